@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace tamrix {
+
+// The link status code: how the last transaction ended, or 9 while one runs.
+enum LinkStatusCode : qint16 {
+    StatusOk = 0,
+    StatusTimeout = 1,
+    StatusNoData = 2,
+    StatusNotReady = 3,
+    StatusBadCommand = 4,
+    StatusBadData = 5,
+    StatusBadMode = 6,
+    StatusChecksum = 7,
+    StatusPortNotReady = 8,
+    StatusBusy = 9,
+    StatusLost = 10,
+};
+
+// Text shown for a code by the communications test and the console. Code 0 has none (the
+// reply itself is shown).
+QString Comm_StatusText(int code);
+
+// Link status code of a reply's status letter.
+qint16 statusOfLetter(char letter);
+
+} // namespace tamrix

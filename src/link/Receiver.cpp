@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Receiver.h"
+
+#include "Checksum.h"
+#include "LinkStatus.h"
+
+namespace tamrix {
+
+namespace {
+
+void evaluate(LinkState& link) {
+    const QByteArray& f = link.rx.RxBytes;
+    const qsizetype u = f.size() - 1;
+    quint8 crc[2];
+    Comm_CRCBytes(f, crc);
+    if (crc[0] != static_cast<quint8>(f[u - 1]) || crc[1] != static_cast<quint8>(f[u])) {
+        link.status = StatusChecksum;
+        return;
+    }
+    link.Online = true;
+    const char letter = f[2];
+    link.status = statusOfLetter(letter);
+    if (letter != 'A') return;
+    // The data lies between the status letter and the checksum. Taken from the frame itself,
+    // so skipped length bytes 1 and 2 (which do land in RxText) cannot shift it.
+    link.RxData = u - 1 > 3 ? f.mid(3, u - 1 - 3) : QByteArray();
+    if (link.TxText.size() >= 3 && link.TxText[2] == '@') link.VersionText = link.RxData;
+}
+
+} // namespace
+
+void Comm_ReceiveByte(LinkState& link, quint8 b) {
+    RxFrame& rx = link.rx;
+    if (b == 0) return;
+    rx.RxText.append(static_cast<char>(b));
+    if (b == '!') {
+        rx.RxIndex = 1;
+        rx.RxText = QByteArrayLiteral("!");
+        return;
+    }
+    if (rx.RxIndex == 0) return;
+    if (rx.RxIndex == 1) {
+        if (b == 1 || b == 2) return;
+        if (b < 34) {
+            // Too short to hold sync, length and checksum: no frame can follow; wait for the
+            // next sync (the transaction ends by its time limit if none comes).
+            rx.RxIndex = 0;
+            rx.RxBytes.clear();
+            return;
+        }
+        rx.RxBytes = QByteArray(b - 31, '\0');
+        rx.RxBytes[0] = '!';
+        rx.RxBytes[1] = static_cast<char>(b);
+        rx.RxIndex = 2;
+        return;
+    }
+    const qint32 u = qint32(rx.RxBytes.size()) - 1;
+    if (rx.RxIndex < u) {
+        rx.RxBytes[rx.RxIndex++] = static_cast<char>(b);
+        return;
+    }
+    rx.RxBytes[u] = static_cast<char>(b);
+    rx.RxIndex = u;
+    evaluate(link);
+}
+
+} // namespace tamrix

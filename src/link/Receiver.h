@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+
+namespace tamrix {
+
+// The receiver's record: the partial reply and the one-slot command queue.
+struct RxFrame {
+    QByteArray PendingCommand;
+    QByteArray RxText; // non-zero bytes since the last "!", starting with it
+    qint32 RxIndex = 0; // 0 no sync yet, 1 length expected, >= 2 next offset to store
+    QByteArray RxBytes; // the frame, offsets 0 .. L - 32
+};
+
+// What a received reply changes: the status code and the data the link keeps.
+struct LinkState {
+    qint16 status = 0;
+    bool Online = false;
+    QByteArray TxText;
+    QByteArray RxData;
+    QByteArray VersionText;
+    RxFrame rx;
+};
+
+// Feeds one received byte to the receiver; a completed frame sets the status code and data.
+void Comm_ReceiveByte(LinkState& link, quint8 b);
+
+} // namespace tamrix

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "EventPump.h"
+
+namespace tamrix {
+
+class QtEventPump : public EventPump {
+public:
+    void processPending() override;
+    void waitForEvents(int msLeft) override;
+};
+
+} // namespace tamrix

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "QtSerialPort.h"
+
+#include <QFileInfo>
+
+namespace tamrix {
+
+QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+QtSerialPort::~QtSerialPort() = default;
+
+void QtSerialPort::setDevice(const QString& device) {
+    if (m_port.isOpen()) m_port.close();
+    // A full path keeps QSerialPort from prefixing /dev/ (ptys live elsewhere too).
+    const QString path = device.contains(QLatin1Char('/')) ? QFileInfo(device).absoluteFilePath() : device;
+    m_port.setPortName(path);
+}
+
+bool QtSerialPort::open() {
+    m_hungUp = false;
+    m_error.clear();
+    m_port.setBaudRate(m_baud);
+    m_port.setDataBits(QSerialPort::Data8);
+    m_port.setParity(QSerialPort::NoParity);
+    m_port.setStopBits(QSerialPort::OneStop);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_error = m_port.errorString();
+        return false;
+    }
+    // Fails with "Inappropriate ioctl" on a pty; the line works without it.
+    m_port.setRequestToSend(false);
+    m_port.clearError();
+    return true;
+}
+
+void QtSerialPort::close() {
+    m_hungUp = false;
+    if (m_port.isOpen()) m_port.close();
+}
+
+bool QtSerialPort::isOpen() const { return m_port.isOpen() && !m_hungUp; }
+
+void QtSerialPort::discardInput() {
+    if (!isOpen()) return;
+    m_port.clear(QSerialPort::Input);
+    m_port.readAll();
+}
+
+bool QtSerialPort::write(const QByteArray& bytes) {
+    if (!isOpen()) return false;
+    return m_port.write(bytes) == bytes.size();
+}
+
+qint64 QtSerialPort::bytesWaiting() { return isOpen() ? m_port.bytesAvailable() : 0; }
+
+int QtSerialPort::readByte() {
+    if (!isOpen()) return -1;
+    char c;
+    if (m_port.read(&c, 1) != 1) return -1;
+    return static_cast<unsigned char>(c);
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+    if (m_hungUp) return;
+    m_hungUp = true;
+    m_error = m_port.errorString();
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (m_hungUp && m_port.isOpen()) m_port.close();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace tamrix

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tamrix {
+
+// The serial line to the instrument, as the link sees it: one device, opened and closed,
+// polled for single bytes.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    virtual void setDevice(const QString& device) = 0;
+    virtual QString device() const = 0;
+    // Line settings are applied on the next open(): baud, no parity, 8 data bits, 1 stop bit,
+    // no flow control, request-to-send off.
+    virtual void setBaud(qint32 baud) = 0;
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString errorString() const = 0;
+
+    virtual void discardInput() = 0;
+    virtual bool write(const QByteArray& bytes) = 0;
+    virtual qint64 bytesWaiting() = 0;
+    // One byte of input, or -1 when none waits.
+    virtual int readByte() = 0;
+};
+
+} // namespace tamrix

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SystemClock.h"
+
+namespace tamrix {
+
+double SystemClock::secondsSinceMidnight() const {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+
+} // namespace tamrix

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TimeUtil.h"
+
+#include "Clock.h"
+#include "EventPump.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamrix {
+
+double ElapsedSeconds(double start, double now) {
+    if (start > now) return now + SecondsPerDay - start;
+    return now - start;
+}
+
+void Delay(EventPump& pump, const Clock& clock, double seconds, const std::function<bool()>& done) {
+    const double start = clock.secondsSinceMidnight();
+    pump.processPending();
+    for (;;) {
+        if (done && done()) return;
+        const double left = seconds - ElapsedSeconds(start, clock.secondsSinceMidnight());
+        if (left <= 0) return;
+        pump.waitForEvents(std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
+    }
+}
+
+} // namespace tamrix

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace tamrix::fakes {
+
+struct ShownMessage {
+    QString text, title;
+    MsgButtons buttons;
+    MsgIcon icon;
+    bool systemModal;
+};
+
+// Records every box shown and answers from a script (Ok/Yes when the script is empty).
+class FakeDialogs : public Dialogs {
+public:
+    MsgAnswer messageBox(const QString& text, const QString& title, MsgButtons buttons,
+                         MsgIcon icon, bool systemModal = false) override {
+        messages.push_back({text, title, buttons, icon, systemModal});
+        if (!answers.empty()) {
+            const MsgAnswer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
+                                                                                   : MsgAnswer::Ok;
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString&,
+                                    const QString&) override {
+        prompts.push_back(prompt);
+        if (inputs.empty()) return std::nullopt;
+        auto v = inputs.front();
+        inputs.pop_front();
+        return v;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override {
+        return takeFile();
+    }
+    QString saveFileName(const QString&, const QString&, const QString&) override {
+        return takeFile();
+    }
+
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& m : messages) out << m.text;
+        return out;
+    }
+
+    std::vector<ShownMessage> messages;
+    std::deque<MsgAnswer> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> files;
+    QStringList prompts;
+
+private:
+    QString takeFile() {
+        if (files.empty()) return {};
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace tamrix::fakes

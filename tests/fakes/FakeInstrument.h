@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Checksum.h"
+#include "FakePump.h"
+#include "SerialPort.h"
+#include "TcpClient.h"
+
+#include <QByteArrayList>
+#include <QMap>
+#include <functional>
+#include <optional>
+
+namespace tamrix::fakes {
+
+// One answer of the fake instrument: a reply frame with a status letter and data, raw bytes,
+// or silence; delivered after `delay` seconds of fake time.
+struct FakeReply {
+    char status = 'A';
+    QByteArray data;
+    std::optional<QByteArray> raw; // sent as is instead of a frame
+    bool silent = false;
+    double delay = 0.002;
+
+    static FakeReply ok(QByteArray d) { return {'A', std::move(d)}; }
+    static FakeReply refuse(char letter) { return {letter, {}}; }
+    static FakeReply none() {
+        FakeReply r;
+        r.silent = true;
+        return r;
+    }
+};
+
+// Decodes command frames, records the commands and answers them through the pump.
+class FakeInstrument {
+public:
+    explicit FakeInstrument(FakePump& pump) : m_pump(pump) {}
+
+    // Fixed replies by command text; a handler, when set, decides first.
+    QMap<QByteArray, QByteArray> replies;
+    std::function<std::optional<FakeReply>(const QByteArray& command)> handler;
+    QByteArrayList commands;
+    QByteArrayList badFrames;
+
+    void receive(const QByteArray& frame, std::function<void(QByteArray)> deliver) {
+        const auto cmd = decode(frame);
+        if (!cmd) {
+            badFrames << frame;
+            return;
+        }
+        commands << *cmd;
+        FakeReply r = answer(*cmd);
+        if (r.silent) return;
+        const QByteArray bytes = r.raw ? *r.raw : buildReplyFrame(r.status, r.data);
+        m_pump.schedule(r.delay, [deliver, bytes] { deliver(bytes); });
+    }
+
+    static std::optional<QByteArray> decode(const QByteArray& frame) {
+        if (frame.size() < 5 || frame[0] != '!') return std::nullopt;
+        const int n = quint8(frame[1]) - 34;
+        if (n < 1 || frame.size() != n + 4) return std::nullopt;
+        if (Comm_CRCText(frame.mid(1, n + 1)) != frame.right(2)) return std::nullopt;
+        return frame.mid(2, n);
+    }
+
+private:
+    FakeReply answer(const QByteArray& cmd) {
+        if (handler)
+            if (auto r = handler(cmd)) return *r;
+        const auto it = replies.find(cmd);
+        if (it != replies.end()) return FakeReply::ok(*it);
+        return FakeReply::refuse('C');
+    }
+
+    FakePump& m_pump;
+};
+
+class FakeTcpClient : public TcpClient {
+public:
+    explicit FakeTcpClient(FakeInstrument* instrument = nullptr) : m_instrument(instrument) {}
+
+    bool reachable = true;   // whether a connect succeeds
+    bool connected = false;
+    QByteArray inbox;
+    QStringList connects;    // "host:port" of every connect started
+    int discards = 0;
+
+    void connectToHost(const QString& host, quint16 port) override {
+        connects << QStringLiteral("%1:%2").arg(host).arg(port);
+        if (!connected) connected = reachable;
+    }
+    bool isConnected() const override { return connected; }
+    bool send(const QByteArray& bytes) override {
+        if (!connected) return false;
+        if (m_instrument) m_instrument->receive(bytes, [this](QByteArray b) { inbox += b; });
+        return true;
+    }
+    qint64 bytesAvailable() override { return inbox.size(); }
+    QByteArray readAll() override {
+        QByteArray out;
+        out.swap(inbox);
+        return out;
+    }
+    void discardInput() override {
+        ++discards;
+        inbox.clear();
+    }
+
+private:
+    FakeInstrument* m_instrument;
+};
+
+class FakeSerialPort : public SerialPort {
+public:
+    explicit FakeSerialPort(FakeInstrument* instrument = nullptr) : m_instrument(instrument) {}
+
+    QStringList available{QStringLiteral("/dev/ttyS0")}; // devices that can be opened
+    bool failWrites = false;
+    bool opened = false;
+    QString dev;
+    qint32 baud = 0;
+    QByteArray inbox;
+    QStringList log; // "open DEV", "close DEV"
+
+    void setDevice(const QString& d) override { dev = d; }
+    QString device() const override { return dev; }
+    void setBaud(qint32 b) override { baud = b; }
+    bool open() override {
+        log << QStringLiteral("open ") + dev;
+        if (!available.contains(dev)) return false;
+        opened = true;
+        return true;
+    }
+    void close() override {
+        log << QStringLiteral("close ") + dev;
+        opened = false;
+    }
+    bool isOpen() const override { return opened; }
+    QString errorString() const override { return QStringLiteral("No such file or directory"); }
+    void discardInput() override { inbox.clear(); }
+    bool write(const QByteArray& bytes) override {
+        if (!opened || failWrites) return false;
+        if (m_instrument) m_instrument->receive(bytes, [this](QByteArray b) { inbox += b; });
+        return true;
+    }
+    qint64 bytesWaiting() override { return inbox.size(); }
+    int readByte() override {
+        if (inbox.isEmpty()) return -1;
+        const int b = quint8(inbox[0]);
+        inbox.remove(0, 1);
+        return b;
+    }
+
+private:
+    FakeInstrument* m_instrument;
+};
+
+} // namespace tamrix::fakes

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Checksum.h"
+#include "LinkStatus.h"
+#include "Receiver.h"
+
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+
+LinkState busyAfter(const QByteArray& command) {
+    LinkState s;
+    s.status = StatusBusy;
+    s.TxText = buildCommandFrame(command);
+    return s;
+}
+
+void feed(LinkState& s, const QByteArray& bytes) {
+    for (char c : bytes) Comm_ReceiveByte(s, quint8(c));
+}
+
+} // namespace
+
+TEST(Checksum, IdentifyCommandChecksum) {
+    EXPECT_EQ(crc14(QByteArray("\x23@", 2)), 0x0AAD);
+    EXPECT_EQ(Comm_CRCText(QByteArray()), QByteArray("\xA1\xA1")); // empty range: 161, 161
+}
+
+TEST(Checksum, WorkedFrames) {
+    struct Case {
+        QByteArray frame;
+        const char* bytes;
+    } cases[] = {
+        {buildCommandFrame("@"), "21 23 40 4F 37"},
+        {buildCommandFrame("J"), "21 23 4A 4F 38"},
+        {buildCommandFrame("P1"), "21 24 50 31 5A 91"},
+        {buildCommandFrame("U?"), "21 24 55 3F 5B 54"},
+        {buildCommandFrame("A1?"), "21 25 41 31 3F 2E 95"},
+        {buildReplyFrame('A', ""), "21 24 41 35 97"},
+        {buildReplyFrame('A', "6"), "21 25 41 36 76 86"},
+        {buildReplyFrame('C', ""), "21 24 43 34 2C"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.frame.toHex(' '), hex(c.bytes).toHex(' '));
+}
+
+TEST(Checksum, CRCBytesCoversLengthAndTextOnly) {
+    const QByteArray frame = hex("21 24 50 31 5A 91");
+    quint8 out[2];
+    Comm_CRCBytes(frame, out);
+    EXPECT_EQ(out[0], 0x5A);
+    EXPECT_EQ(out[1], 0x91);
+    QByteArray zeroLength = frame;
+    zeroLength[1] = 0;
+    Comm_CRCBytes(zeroLength, out);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+}
+
+TEST(Checksum, CommandTextLimit) {
+    EXPECT_EQ(buildCommandFrame(QByteArray(221, 'x')).size(), 225);
+    EXPECT_TRUE(buildCommandFrame(QByteArray(222, 'x')).isEmpty());
+    EXPECT_TRUE(buildCommandFrame("").isEmpty());
+}
+
+TEST(StatusText, TableOfCodes) {
+    const char* texts[] = {"",          "Timeout",        "No Data",        "Not Ready",
+                           "Bad Command", "Bad Data",     "Bad Mode",       "Checksum Error",
+                           "Port Not Ready", "Instrument Busy", "Lost Communications"};
+    for (int code = 0; code <= 10; ++code) EXPECT_EQ(Comm_StatusText(code), QString::fromLatin1(texts[code]));
+    EXPECT_EQ(Comm_StatusText(11), QStringLiteral("Unknown Error"));
+    EXPECT_EQ(Comm_StatusText(-1), QStringLiteral("Unknown Error"));
+}
+
+TEST(Receiver, StatusLetters) {
+    const std::pair<char, int> cases[] = {{'A', 0}, {'B', 3}, {'C', 4}, {'D', 5}, {'E', 6}, {'Z', 5}, {'a', 5}};
+    for (auto [letter, code] : cases) {
+        LinkState s = busyAfter("P1");
+        feed(s, buildReplyFrame(letter, letter == 'A' ? "" : "junk"));
+        EXPECT_EQ(s.status, code) << letter;
+        EXPECT_TRUE(s.Online);
+        EXPECT_TRUE(s.RxData.isEmpty());
+    }
+}
+
+TEST(Receiver, DataAndVersion) {
+    LinkState s = busyAfter("@");
+    feed(s, buildReplyFrame('A', "TAMRIX 4.10"));
+    EXPECT_EQ(s.status, StatusOk);
+    EXPECT_EQ(s.RxData, QByteArray("TAMRIX 4.10"));
+    EXPECT_EQ(s.VersionText, QByteArray("TAMRIX 4.10"));
+
+    LinkState other = busyAfter("P1");
+    feed(other, buildReplyFrame('A', "5987654.3"));
+    EXPECT_EQ(other.RxData, QByteArray("5987654.3"));
+    EXPECT_TRUE(other.VersionText.isEmpty());
+}
+
+TEST(Receiver, AlteredChecksumKeepsOnline) {
+    for (bool wasOnline : {false, true}) {
+        LinkState s = busyAfter("P1");
+        s.Online = wasOnline;
+        QByteArray f = buildReplyFrame('A', "12.5");
+        f[f.size() - 1] = char(f[f.size() - 1] + 1);
+        feed(s, f);
+        EXPECT_EQ(s.status, StatusChecksum);
+        EXPECT_EQ(s.Online, wasOnline);
+        EXPECT_TRUE(s.RxData.isEmpty());
+    }
+}
+
+TEST(Receiver, NoiseSyncZerosAndShortLengths) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray data;
+    } cases[] = {
+        {"noise before sync", QByteArray("xyz\x7f", 4) + buildReplyFrame('A', "42"), "42"},
+        {"sync in mid-frame", buildReplyFrame('A', "999").left(4) + buildReplyFrame('A', "7"), "7"},
+        {"zero bytes", [] {
+             QByteArray f = buildReplyFrame('A', "1.5");
+             f.insert(3, '\0');
+             f.insert(1, '\0');
+             return f;
+         }(), "1.5"},
+        {"length bytes 1 and 2 skipped", [] {
+             QByteArray f = buildReplyFrame('A', "88");
+             f.insert(1, QByteArray("\x01\x02", 2));
+             return f;
+         }(), "88"},
+    };
+    for (const auto& c : cases) {
+        LinkState s = busyAfter("P1");
+        feed(s, c.bytes);
+        EXPECT_EQ(s.status, StatusOk) << c.name;
+        EXPECT_EQ(s.RxData, c.data) << c.name;
+    }
+}
+
+TEST(Receiver, ReevaluatesAfterCompleteFrame) {
+    LinkState s = busyAfter("P1");
+    feed(s, buildReplyFrame('A', "5"));
+    ASSERT_EQ(s.status, StatusOk);
+    s.status = StatusBusy;
+    Comm_ReceiveByte(s, 'x'); // overwrites the last checksum character
+    EXPECT_EQ(s.status, StatusChecksum);
+}
+
+TEST(Receiver, TooShortLengthsStoreNothingAndWaitForSync) {
+    for (int length = 3; length <= 35; ++length) {
+        if (length == '!') continue; // that is the sync character itself
+        LinkState s = busyAfter("P1");
+        QByteArray bytes("!");
+        bytes.append(char(length));
+        bytes.append(QByteArray(40, 'A'));
+        feed(s, bytes);
+        if (length < 34) EXPECT_EQ(s.status, StatusBusy) << length;
+        feed(s, buildReplyFrame('A', "3"));
+        EXPECT_EQ(s.status, StatusOk) << length;
+        EXPECT_EQ(s.RxData, QByteArray("3")) << length;
+    }
+}

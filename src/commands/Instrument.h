@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FilmRecord.h"
+#include "SysParams.h"
+
+#include <QByteArray>
+#include <stdexcept>
+
+namespace tamrix {
+
+class Link;
+
+// A film or system parameter reply whose value words are not numbers (or are too few). Thrown
+// by ReadFilm and ReadSystem after the fields before the failing one were stored.
+class ReplyConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The latest measurements; sensor arrays are indexed 1..6 (index 0 unused).
+struct Readings {
+    static constexpr int MaxSensors = 6;
+    double Freq[MaxSensors + 1] = {};
+    double Rate[MaxSensors + 1] = {};
+    double Thick[MaxSensors + 1] = {};
+    double AvgRate = 0;
+    double AvgThick = 0;
+    double Elapsed = 0;
+    double RunStart = 0;
+};
+
+// The instrument's command set over the link: measurements, films, system parameters and
+// operating commands. Read routines return true when they failed.
+class Instrument {
+public:
+    Instrument(Link& link, FilmTable& films);
+
+    Link& link() { return m_link; }
+    FilmTable& films() { return m_films; }
+
+    // Measurements
+    Readings readings;
+    bool ReadData();
+    void SetRunStart(double secondsSinceMidnight) { readings.RunStart = secondsSinceMidnight; }
+
+    // Films
+    void SelectFilm(qint16 n);
+    qint16 GetSelectedFilm() const { return m_selectedFilm; }
+    bool ReadFilm(qint16 filmNo, qint16 slot); // may throw ReplyConversionError
+    qint16 WriteFilm(qint16 slot);
+
+    // System parameters
+    SysParams SysParam;
+    bool ReadSystem(); // may throw ReplyConversionError
+    qint16 WriteSystem();
+
+    // Operating commands
+    qint16 SetDefaults();
+    qint16 ZeroThickness();
+    qint16 ZeroTime();
+    qint16 GetShutter(); // -999 when there is no reading
+    void SetShutter(qint16 n);
+
+    static constexpr qint16 NoShutterReading = -999;
+
+private:
+    Link& m_link;
+    FilmTable& m_films;
+    qint16 m_selectedFilm = 0;
+};
+
+} // namespace tamrix

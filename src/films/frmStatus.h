@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ProgressWindow.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class frmStatus;
+}
+
+namespace tamrix {
+
+class EventPump;
+
+// The small "Loading" window shown while films are read or moved. It sits above the window
+// that owns it and does not block it.
+class frmStatus : public QWidget, public ProgressWindow {
+    Q_OBJECT
+public:
+    frmStatus(EventPump& pump, QWidget* owner = nullptr);
+    ~frmStatus() override;
+
+    void ProgressShow(const QString& text) override;
+    void Progress(qint16 percent) override;
+    void ProgressHide() override;
+
+private:
+    std::unique_ptr<Ui::frmStatus> ui;
+    EventPump& m_pump;
+    bool m_busyPointer = false; // whether ProgressShow pushed the busy pointer
+};
+
+} // namespace tamrix

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+namespace tamrix {
+
+// The live charts as the update cycle drives them. The chart code implements this over the
+// window's History; until then NoLivePlot stands in.
+class LivePlot {
+public:
+    virtual ~LivePlot() = default;
+
+    // Once at load: creates and loads the charts; PlotIndex = 1.
+    virtual void SetupGraphs() = 0;
+    // Reloads the charts and replots the history from its first unplotted slot.
+    virtual void InitGraph() = 0;
+    // Plots the samples filed since the last call (not the newest slot itself).
+    virtual void UpdateGraph() = 0;
+    // ReInit on each of the four charts, in order.
+    virtual void ReInitAll() = 0;
+    virtual void resetPlotIndex() = 0;
+
+    // Which chart is shown: 1..4; any other value is stored but changes nothing on screen.
+    virtual qint16 Graph() const = 0;
+    virtual void setGraph(qint16 g) = 0;
+};
+
+} // namespace tamrix

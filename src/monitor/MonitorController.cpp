@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MonitorController.h"
+
+#include "Clock.h"
+#include "DataLogRecorder.h"
+#include "DataLogSettings.h"
+#include "Dialogs.h"
+#include "History.h"
+#include "Instrument.h"
+#include "Link.h"
+#include "LivePlot.h"
+#include "MainView.h"
+#include "NumberText.h"
+#include "ProgressWindow.h"
+
+#include <algorithm>
+
+namespace tamrix {
+
+namespace {
+
+const QColor StartGreen(0, 255, 0);
+const QColor StopRed(255, 0, 0);
+
+// Marks a section that ticks must not enter; restores the previous state so sections nest.
+class CycleSection {
+public:
+    explicit CycleSection(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~CycleSection() { m_flag = m_was; }
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
+
+QString withoutBlanks(const QByteArray& text) {
+    QString s = QString::fromLatin1(text);
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' ')) ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
+    return s.mid(a, b - a);
+}
+
+} // namespace
+
+MonitorController::MonitorController(const MonitorParts& parts, MainView& view)
+    : m_parts(parts), m_view(view), m_readouts(parts.history, parts.cmds, view) {}
+
+bool MonitorController::Form_Load() {
+    if (m_runMode == 3) return false;
+    m_parts.loadSettings();
+    m_parts.plot.SetupGraphs();
+    History& h = m_parts.history;
+    h.HistWrapped = false;
+    h.HistStart = 1;
+    h.HistIndex = 1;
+    m_view.setBusyCursor(true);
+    m_view.showAndPaint();
+    setRunMode(0);
+    if (!m_parts.link.Comm_Connect()) m_view.setCommMenuEnabled(true);
+    setRunMode(1);
+    m_view.setBusyCursor(false);
+    return true;
+}
+
+void MonitorController::Form_QueryUnload() {
+    m_parts.saveSettings();
+    setRunMode(3);
+    m_view.CloseForms();
+}
+
+void MonitorController::InitForm() {
+    Link& link = m_parts.link;
+    const bool online = link.Comm_IsOnline();
+    m_view.setOnlineControls(online);
+    m_view.clearFilms();
+    if (!online) {
+        m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
+        return;
+    }
+    m_view.setCaption(QStringLiteral("Tamrix Comm - [Ver. ") + withoutBlanks(link.Comm_GetVersion()) +
+                      QLatin1Char(']'));
+    CycleSection section(m_cycleRunning);
+    readFilmList();
+    if (m_view.filmCount() > 0 && m_view.selectedFilm() < 0) {
+        m_view.selectFilm(0);
+        cboFilms_Click();
+    }
+    readSystemParameters();
+}
+
+void MonitorController::readFilmList() {
+    ProgressWindow& progress = m_parts.progress;
+    progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
+    const int n = m_parts.link.Comm_GetFilmCount();
+    int i = 1;
+    try {
+        for (; i <= n; ++i) {
+            progress.Progress(ProgressWindow::percentOf(i, n));
+            if (m_parts.cmds.ReadFilm(qint16(i), qint16(i))) break;
+            m_view.addFilm(m_parts.cmds.films()[i].FilmName);
+        }
+    } catch (const ReplyConversionError& e) {
+        // Like a film that cannot be read, it ends the list; the operator is told why.
+        progress.ProgressHide();
+        reportUnreadable(QStringLiteral("Film %1 could not be read: a value in the instrument's "
+                                        "reply is not a number. The film list ends before it.")
+                             .arg(i),
+                         e);
+        return;
+    }
+    progress.ProgressHide();
+}
+
+void MonitorController::readSystemParameters() {
+    try {
+        m_parts.cmds.ReadSystem();
+    } catch (const ReplyConversionError& e) {
+        reportUnreadable(QStringLiteral("The system parameters could not all be read: a value in "
+                                        "the instrument's reply is not a number."),
+                         e);
+    }
+}
+
+void MonitorController::reportUnreadable(const QString& headline, const std::exception& e) {
+    m_parts.link.dialogs().messageBox(headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
+                                      applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void MonitorController::tmrUpdate_Timer() {
+    if (m_cycleRunning) return;
+    CycleSection section(m_cycleRunning);
+    Link& link = m_parts.link;
+    Instrument& cmds = m_parts.cmds;
+    if (!link.Comm_IsOnline()) return;
+    switch (link.Comm_GetStatus()) {
+    case StatusOk: break;
+    case StatusTimeout:
+        if (m_runMode != 0) link.Comm_Connect();
+        return;
+    default: return; // busy, lost or a reply error: the flags wait for a later tick
+    }
+
+    ReadTamrix();
+    if (FilmChangePending) changeFilm();
+    if (ZeroPending) {
+        cmds.ZeroThickness();
+        cmds.ZeroTime();
+        ZeroAll();
+        ZeroPending = false;
+    }
+    if (ShutterTogglePending) {
+        // Decided on the state read by an earlier tick.
+        if (shutterReadsClosed()) {
+            cmds.SetShutter(1);
+            if (m_runMode == 1) StartStopPending = true;
+        } else {
+            cmds.SetShutter(0);
+        }
+        ShutterTogglePending = false;
+    }
+    if (m_runMode != 0) {
+        ShutterState = cmds.GetShutter();
+        m_view.setShutterCaption(*ShutterState > 0 ? QStringLiteral("Close Shutter")
+                                                   : QStringLiteral("Open Shutter"));
+        if (StartStopPending) {
+            setRunMode(m_runMode == 1 ? 2 : 1);
+            StartStopPending = false;
+        }
+    }
+}
+
+void MonitorController::changeFilm() {
+    Instrument& cmds = m_parts.cmds;
+    const qint16 n = qint16(m_view.selectedFilm() + 1);
+    cmds.SelectFilm(n);
+    try {
+        cmds.ReadFilm(n, n);
+    } catch (const ReplyConversionError& e) {
+        reportUnreadable(QStringLiteral("Film %1 could not be read completely: a value in the "
+                                        "instrument's reply is not a number.")
+                             .arg(n),
+                         e);
+    }
+    m_readouts.ShowReadings(m_runMode);
+    FilmChangePending = false;
+}
+
+void MonitorController::ReadTamrix() {
+    Instrument& cmds = m_parts.cmds;
+    if (cmds.ReadData()) return;
+    History& h = m_parts.history;
+    const auto i = size_t(h.HistIndex);
+    const Readings& r = cmds.readings;
+    const double t = roundHalfEven(r.Elapsed, 3);
+    h.AvgHistory[i] = {t, r.AvgRate, r.AvgThick};
+    h.ChanHistory[i][0] = t;
+    const int sensors = std::min<int>(m_parts.link.Comm_GetSensorCount(), History::Sensors);
+    for (int j = 1; j <= sensors; ++j) {
+        h.ChanHistory[i][size_t(j)] = roundHalfEven(r.Rate[j], 3);
+        h.ChanFreq[size_t(j)] = r.Freq[j];
+    }
+    m_readouts.ShowReadings(m_runMode);
+    if (m_runMode != 2) return;
+    m_parts.plot.UpdateGraph();
+    const DataLogSettings& log = m_parts.dataLog;
+    if (log.loggingOn() && log.Start <= t && t <= log.End && log.Start != log.End)
+        m_parts.recorder.UpdateDataLog();
+    h.advance();
+}
+
+void MonitorController::ZeroAll() {
+    History& h = m_parts.history;
+    h.clearSlots();
+    h.HistWrapped = false;
+    h.HistIndex = 1;
+    m_parts.plot.resetPlotIndex();
+    m_parts.plot.InitGraph();
+    m_parts.plot.ReInitAll();
+    m_parts.cmds.SetRunStart(m_parts.link.clock().secondsSinceMidnight());
+    m_parts.cmds.ZeroTime();
+}
+
+void MonitorController::setRunMode(qint16 m) {
+    const bool logging = m_parts.dataLog.loggingOn();
+    if (m_runMode == 2 && logging) m_parts.recorder.writeRunEnd();
+    m_runMode = m;
+    if (m == 0 || m == 1) {
+        m_view.setRunControlsEnabled(true);
+        if (m == 1) InitForm();
+    } else if (m == 2) {
+        m_view.setRunControlsEnabled(false);
+    }
+    const bool online = m_parts.link.Comm_IsOnline();
+    switch (m) {
+    case 0: m_view.setTimerEnabled(false); break;
+    case 1:
+        m_view.setTimerEnabled(online);
+        m_view.setStartStop(QStringLiteral("START"), StartGreen);
+        break;
+    case 2:
+        m_view.setTimerEnabled(online);
+        m_view.setStartStop(QStringLiteral("STOP"), StopRed);
+        m_parts.cmds.SetRunStart(m_parts.link.clock().secondsSinceMidnight());
+        ZeroAll();
+        m_parts.cmds.ZeroTime();
+        if (logging) {
+            m_parts.recorder.InitDataLog();
+            m_parts.recorder.writeRunStart();
+        }
+        break;
+    default: break; // closing: nothing more
+    }
+}
+
+} // namespace tamrix

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReadoutDisplay.h"
+
+#include "History.h"
+#include "Instrument.h"
+#include "Link.h"
+#include "MainView.h"
+#include "NumberText.h"
+#include "ReadoutFormat.h"
+
+#include <algorithm>
+
+namespace tamrix {
+
+namespace {
+
+constexpr int FirstSensorBox = 3;
+constexpr int FinalThickBox = 9;
+constexpr int ElapsedBox = 10;
+constexpr int RemainingBox = 11;
+
+} // namespace
+
+ReadoutDisplay::ReadoutDisplay(const History& history, Instrument& cmds, MainView& view)
+    : m_history(history), m_cmds(cmds), m_view(view) {}
+
+void ReadoutDisplay::setDisplay(qint16 m) {
+    m_display = m;
+    QString pattern;
+    switch (m) {
+    case Rates: pattern = QStringLiteral("Rate %1 (A/s)"); break;
+    case Thicknesses: pattern = QStringLiteral("Thick %1 (kA)"); break;
+    case Frequencies: pattern = QStringLiteral("Freq %1 (Hz)"); break;
+    default: return;
+    }
+    m_checked = m;
+    m_view.setSensorViewChecked(m);
+    for (int s = 1; s <= History::Sensors; ++s)
+        m_view.setReadoutLabel(FirstSensorBox + s - 1, pattern.arg(s));
+}
+
+void ReadoutDisplay::ShowReadings(qint16 runMode) {
+    if (runMode == 0) return;
+    const int i = m_history.HistIndex;
+    const auto& avg = m_history.AvgHistory[size_t(i)];
+    const double endThick = m_cmds.films()[m_cmds.GetSelectedFilm()].EndThick;
+    if (runMode == 2) {
+        m_view.setReadout(ElapsedBox, FormatElapsed(avg[0]));
+        m_view.setReadout(RemainingBox, TimeRemainingText(endThick, avg[2], avg[1]));
+    }
+    m_view.setReadout(FinalThickBox, FormatThickness(endThick));
+    m_view.setReadout(1, FormatRate(avg[1]));
+    m_view.setReadout(2, FormatThickness(avg[2]));
+
+    const int sensors = std::clamp<int>(m_cmds.link().Comm_GetSensorCount(), 0, History::Sensors);
+    for (int j = 1; j <= History::Sensors; ++j) {
+        const int box = FirstSensorBox + j - 1;
+        if (j > sensors) {
+            m_view.setReadout(box, QStringLiteral("OFF"));
+            continue;
+        }
+        switch (m_checked) {
+        case Rates: m_view.setReadout(box, FormatRate(m_history.ChanHistory[size_t(i)][j])); break;
+        case Thicknesses:
+            m_view.setReadout(box, formatPicture(m_cmds.readings.Thick[j], u"0.000"));
+            break;
+        case Frequencies:
+            m_view.setReadout(box, formatPicture(m_history.ChanFreq[size_t(j)], u"0.0"));
+            break;
+        default: break; // no View item checked: the box keeps its text
+        }
+    }
+}
+
+} // namespace tamrix

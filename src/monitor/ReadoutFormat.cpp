@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReadoutFormat.h"
+
+#include "NumberText.h"
+
+#include <cmath>
+
+namespace tamrix {
+
+QString FormatThickness(double v) {
+    if (v < 10) return formatPicture(v, u"#0.000");
+    if (v < 100) return formatPicture(v, u"#0.00");
+    if (v < 1000) return formatPicture(v, u"#0.0");
+    return {};
+}
+
+QString FormatElapsed(double s) {
+    if (!(s > 0) || s >= 362400) return QStringLiteral("0:00:00");
+    const double h = std::floor(s / 3600);
+    const double m = std::floor((s - 3600 * h) / 60);
+    const double c = std::floor(s - 3600 * h - 60 * m);
+    return QStringLiteral("%1:%2:%3")
+        .arg(qint64(h))
+        .arg(qint64(m), 2, 10, QLatin1Char('0'))
+        .arg(qint64(c), 2, 10, QLatin1Char('0'));
+}
+
+QString TimeRemainingText(double finalThick, double thick, double rate) {
+    // Compared in single precision: a thickness that matches the final one to float precision
+    // counts as reached rather than showing a remaining time of noise.
+    const float f = float(finalThick);
+    const float t = float(thick);
+    if (rate != 0 && t < f) return FormatElapsed((finalThick - thick) * 1000 / rate + 1);
+    if (t > f) return FormatElapsed(0);
+    return {};
+}
+
+QString FormatRate(double v) { return formatPicture(v, u"#0.00"); }
+
+} // namespace tamrix

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tamrix {
+
+// Texts of the read-out boxes, kept apart from the window so the rules can be checked alone.
+
+// Thickness in kA with 3, 2 or 1 decimals by magnitude; empty from 1000 kA on. The range is
+// chosen before rounding, so 9.9996 shows as 10.000.
+QString FormatThickness(double v);
+
+// Seconds as h:mm:ss; "0:00:00" for anything not above 0 or from 100 h 40 min on.
+QString FormatElapsed(double seconds);
+
+// Box 11 while running: time until the final thickness F at rate R from thickness T, or the
+// empty text when it cannot be told.
+QString TimeRemainingText(double finalThick, double thick, double rate);
+
+// Rate in A/s, "#0.00".
+QString FormatRate(double v);
+
+} // namespace tamrix

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frmMain.h"
+
+#include "EventPump.h"
+#include "Forms.h"
+#include "HelpViewer.h"
+#include "Link.h"
+#include "LivePlot.h"
+#include "MenuWindows.h"
+#include "ui_frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace tamrix {
+
+namespace {
+
+const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
+constexpr int UpdateIntervalMs = 250;
+
+} // namespace
+
+frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help,
+                 QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), m_link(parts.link),
+      m_plot(parts.plot), m_windows(windows), m_help(help), tmrUpdate(new QTimer(this)),
+      m_cycle(parts, *this) {
+    ui->setupUi(this);
+    tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    tmrUpdate->setInterval(UpdateIntervalMs);
+    for (int k = 1; k <= 11; ++k) {
+        TxtData[size_t(k)] = findChild<QLineEdit*>(QStringLiteral("TxtData_%1").arg(k));
+        LblData[size_t(k)] = findChild<QLabel*>(QStringLiteral("LblData_%1").arg(k));
+    }
+    m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
+                    ui->mnuGraphChanThk};
+    ui->lblNotFound->setVisible(false);
+    nameSeparators();
+    bindControls();
+    bindMenus();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::nameSeparators() {
+    const std::pair<QMenu*, const char*> menus[] = {{ui->mnuFile, "mnuFileSep1"},
+                                                   {ui->mnuSetup, "mnuSetupSep2"},
+                                                   {ui->mnuView, "mnuGraphSep1"},
+                                                   {ui->mnuHelp, "mnuHelpSep1"}};
+    for (const auto& [menu, name] : menus)
+        for (QAction* a : menu->actions())
+            if (a->isSeparator()) a->setObjectName(QString::fromLatin1(name));
+}
+
+void frmMain::bindControls() {
+    connect(tmrUpdate, &QTimer::timeout, this, [this] { m_cycle.tmrUpdate_Timer(); });
+    // A pick by the operator, even of the film already shown, is a request.
+    connect(ui->cboFilms, &QComboBox::activated, this, [this] { m_cycle.cboFilms_Click(); });
+    connect(ui->cmdShutter, &QPushButton::clicked, this, [this] { m_cycle.cmdShutter_Click(); });
+    connect(ui->cmdStartStop, &QPushButton::clicked, this,
+            [this] { m_cycle.cmdStartStop_Click(); });
+    connect(ui->cmdZero, &QPushButton::clicked, this, [this] { m_cycle.cmdZero_Click(); });
+}
+
+void frmMain::bindMenus() {
+    connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog(); });
+    connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuSetupFilms, &QAction::triggered, this, [this] { m_windows.showFilms(); });
+    connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
+    connect(ui->mnuSetupComm, &QAction::triggered, this, &frmMain::mnuSetupComm_Click);
+    connect(ui->mnuSetupGraphs, &QAction::triggered, this,
+            [this] { m_windows.showGraphSettings(); });
+    for (qint16 g = 1; g <= 4; ++g)
+        bindChoice(m_graphItems[size_t(g)], [this, g] { setGraph(g); });
+    const std::pair<QAction*, qint16> views[] = {{ui->mnuSensorRate, ReadoutDisplay::Rates},
+                                                 {ui->mnuSensorThick, ReadoutDisplay::Thicknesses},
+                                                 {ui->mnuSensorFreq, ReadoutDisplay::Frequencies}};
+    for (const auto& [item, m] : views)
+        bindChoice(item, [this, m = m] { m_cycle.readouts().setDisplay(m); });
+    connect(ui->mnuHelpHelp, &QAction::triggered, this, &frmMain::mnuHelpHelp_Click);
+    connect(ui->mnuHelpAbout, &QAction::triggered, this, [this] { m_windows.showAbout(); });
+}
+
+void frmMain::bindChoice(QAction* item, const std::function<void()>& choose) {
+    // Triggering flips the check mark first, so "now unchecked" means it was checked before.
+    connect(item, &QAction::triggered, this, [item, choose](bool checkedNow) {
+        if (!checkedNow) {
+            item->setChecked(true);
+            return;
+        }
+        choose();
+    });
+}
+
+void frmMain::mnuSetupSystem_Click() {
+    tmrUpdate->stop();
+    m_windows.showSystem();
+    tmrUpdate->start();
+}
+
+void frmMain::mnuSetupComm_Click() {
+    tmrUpdate->stop();
+    m_windows.showCommunications();
+    setTimerEnabled(m_link.Comm_IsOnline());
+}
+
+void frmMain::mnuHelpHelp_Click() {
+    setBusyCursor(true);
+    m_help.showContents(HelpFile);
+    setBusyCursor(false);
+}
+
+qint16 frmMain::Graph() const { return m_plot.Graph(); }
+
+void frmMain::setGraph(qint16 g) {
+    m_plot.setGraph(g);
+    if (g < 1 || g > 4) return;
+    for (int k = 1; k <= 4; ++k) m_graphItems[size_t(k)]->setChecked(k == g);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    m_cycle.Form_QueryUnload();
+    event->accept();
+}
+
+void frmMain::setBusyCursor(bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+void frmMain::showAndPaint() {
+    show();
+    m_link.pump().processPending();
+}
+
+void frmMain::CloseForms() {
+    // The window's timer ends with the window, whatever the run mode left it at.
+    tmrUpdate->stop();
+    tamrix::CloseForms(this);
+}
+
+void frmMain::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+void frmMain::setOnlineControls(bool online) {
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdStartStop), static_cast<QWidget*>(ui->cmdZero),
+                       static_cast<QWidget*>(ui->cmdShutter), static_cast<QWidget*>(ui->cboFilms),
+                       static_cast<QWidget*>(ui->lblFilm)})
+        w->setVisible(online);
+    ui->lblNotFound->setVisible(!online);
+}
+
+void frmMain::setRunControlsEnabled(bool enabled) {
+    ui->cboFilms->setEnabled(enabled);
+    for (QAction* a : {ui->mnuFileLog, ui->mnuSetupFilms, ui->mnuSetupComm, ui->mnuSetupSystem,
+                       ui->mnuHelpAbout})
+        a->setEnabled(enabled);
+}
+
+void frmMain::setCommMenuEnabled(bool enabled) { ui->mnuSetupComm->setEnabled(enabled); }
+
+void frmMain::setStartStop(const QString& caption, const QColor& colour) {
+    ui->cmdStartStop->setText(caption);
+    QPalette p = ui->cmdStartStop->palette();
+    p.setColor(QPalette::Button, colour);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    ui->cmdStartStop->setPalette(p);
+}
+
+void frmMain::setShutterCaption(const QString& caption) { ui->cmdShutter->setText(caption); }
+
+void frmMain::setTimerEnabled(bool enabled) {
+    if (enabled) tmrUpdate->start();
+    else tmrUpdate->stop();
+}
+
+bool frmMain::timerEnabled() const { return tmrUpdate->isActive(); }
+
+void frmMain::clearFilms() { ui->cboFilms->clear(); }
+
+void frmMain::addFilm(const QString& name) { ui->cboFilms->addItem(name); }
+
+int frmMain::filmCount() const { return ui->cboFilms->count(); }
+
+int frmMain::selectedFilm() const { return ui->cboFilms->currentIndex(); }
+
+void frmMain::selectFilm(int index) { ui->cboFilms->setCurrentIndex(index); }
+
+void frmMain::setReadout(int box, const QString& text) { TxtData.at(size_t(box))->setText(text); }
+
+void frmMain::setReadoutLabel(int box, const QString& text) {
+    LblData.at(size_t(box))->setText(text);
+}
+
+void frmMain::setSensorViewChecked(int sensorView) {
+    ui->mnuSensorRate->setChecked(sensorView == ReadoutDisplay::Rates);
+    ui->mnuSensorThick->setChecked(sensorView == ReadoutDisplay::Thicknesses);
+    ui->mnuSensorFreq->setChecked(sensorView == ReadoutDisplay::Frequencies);
+}
+
+} // namespace tamrix

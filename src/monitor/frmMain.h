@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MainView.h"
+#include "MonitorController.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace Ui {
+class frmMain;
+}
+
+namespace tamrix {
+
+class HelpViewer;
+class MenuWindows;
+
+// The main window: read-outs, operating buttons, film selector and the menus that open the
+// other windows. It only binds controls; the logic is in MonitorController.
+class frmMain : public QMainWindow, public MainView {
+    Q_OBJECT
+public:
+    frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help,
+            QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    MonitorController& cycle() { return m_cycle; }
+
+    // Which chart is shown (1..4); other values are kept but change nothing.
+    qint16 Graph() const;
+    void setGraph(qint16 g);
+
+    // MainView
+    void setBusyCursor(bool busy) override;
+    void showAndPaint() override;
+    void CloseForms() override;
+    void setCaption(const QString& caption) override;
+    void setOnlineControls(bool online) override;
+    void setRunControlsEnabled(bool enabled) override;
+    void setCommMenuEnabled(bool enabled) override;
+    void setStartStop(const QString& caption, const QColor& colour) override;
+    void setShutterCaption(const QString& caption) override;
+    void setTimerEnabled(bool enabled) override;
+    bool timerEnabled() const override;
+    void clearFilms() override;
+    void addFilm(const QString& name) override;
+    int filmCount() const override;
+    int selectedFilm() const override;
+    void selectFilm(int index) override;
+    void setReadout(int box, const QString& text) override;
+    void setReadoutLabel(int box, const QString& text) override;
+    void setSensorViewChecked(int sensorView) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bindControls();
+    void bindMenus();
+    void nameSeparators();
+    // View items act only when they were not checked before.
+    void bindChoice(QAction* item, const std::function<void()>& choose);
+    void mnuSetupSystem_Click();
+    void mnuSetupComm_Click();
+    void mnuHelpHelp_Click();
+
+    std::unique_ptr<Ui::frmMain> ui;
+    Link& m_link;
+    LivePlot& m_plot;
+    MenuWindows& m_windows;
+    HelpViewer& m_help;
+    QTimer* tmrUpdate;
+    std::array<QLineEdit*, 12> TxtData{}; // 1..11
+    std::array<QLabel*, 12> LblData{};
+    std::array<QAction*, 5> m_graphItems{}; // 1..4
+    MonitorController m_cycle;
+};
+
+} // namespace tamrix

@@ -27,6 +27,8 @@ struct ResponderCore {
         return std::optional<QByteArray>(buildReplyFrame('A', "echo " + c));
     };
     int replyDelayMs = 0;
+    QByteArray lateCommand; // answered after lateMs instead
+    int lateMs = 0;
     QByteArray buffer;
     QByteArrayList commands;
 
@@ -48,8 +50,9 @@ struct ResponderCore {
             const QByteArray cmd = frame.mid(2, n);
             commands << cmd;
             if (auto reply = answer(cmd)) {
-                if (replyDelayMs <= 0) send(*reply);
-                else QTimer::singleShot(replyDelayMs, [send, r = *reply] { send(r); });
+                const int delay = !lateCommand.isEmpty() && cmd == lateCommand ? lateMs : replyDelayMs;
+                if (delay <= 0) send(*reply);
+                else QTimer::singleShot(delay, [send, r = *reply] { send(r); });
             }
         }
     }
@@ -81,7 +84,8 @@ private:
 // A pseudo-terminal pair: the link opens slavePath(), the responder serves the master side.
 class PtyResponder : public ResponderCore {
 public:
-    PtyResponder() {
+    // Without serveNow the pair is made but not served until serve() (needs an event loop).
+    explicit PtyResponder(bool serveNow = true) {
         int slave = -1;
         char name[256] = {};
         if (openpty(&m_master, &slave, name, nullptr, nullptr) != 0) return;
@@ -92,6 +96,9 @@ public:
         m_slavePath = QString::fromLocal8Bit(name);
         m_slaveKeep = slave; // kept open so the master never sees a hang-up between opens
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        if (serveNow) serve();
+    }
+    void serve() {
         m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
             char buf[512];

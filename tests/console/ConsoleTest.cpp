@@ -2,6 +2,7 @@
 // tamrix-console as a process against a responder inside the test.
 #include "ConsoleOptions.h"
 #include "Responders.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ struct Outcome {
 // Runs the console, serving the responder meanwhile; never waits more than 20 s.
 Outcome runConsole(const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
-    p.start(qEnvironmentVariable("TAMRIX_BIN") + QStringLiteral("/tamrix-console"), args);
+    p.start(executablePath("tamrix-console"), args);
     if (!p.waitForStarted(5000)) return {};
     p.write(input);
     p.closeWriteChannel();

@@ -19,6 +19,8 @@ void QtSerialPort::setDevice(const QString& device) {
 }
 
 bool QtSerialPort::open() {
+    // After a hang-up the queued close may not have run yet.
+    if (m_port.isOpen()) m_port.close();
     m_hungUp = false;
     m_error.clear();
     m_port.setBaudRate(m_baud);

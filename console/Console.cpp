@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Console.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace tamrix {
+
+Console::Console(const ConsoleOptions& options)
+    : m_options(options), m_link(m_pump, m_clock, m_dialogs), m_out(stdout) {
+    m_link.Comm_SetPortControl(&m_serial);
+    m_link.Comm_SetSocketControl(&m_tcp);
+    m_out.setEncoding(QStringConverter::Latin1);
+}
+
+int Console::fail(int code, const QString& message) {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return code;
+}
+
+bool Console::connect() {
+    CommSettings& c = m_link.comm;
+    if (m_options.transport == ConsoleOptions::Transport::Tcp) {
+        c.CommType = CommEthernet;
+        c.EAddress = m_options.host;
+        c.EPort = QString::number(m_options.port);
+    } else {
+        c.CommType = CommSerial;
+        c.Port = 1;
+        c.Baud = m_options.baud;
+        m_link.devices().setDevice(1, m_options.device);
+    }
+    return m_link.Comm_Connect();
+}
+
+int Console::run() {
+    if (!connect()) {
+        // The link has already printed what the program would show; when it showed nothing
+        // (a TCP connection that did not come up), say why.
+        if (m_dialogs.takeShown().isEmpty())
+            fail(0, m_options.transport == ConsoleOptions::Transport::Tcp
+                        ? QStringLiteral("No connection to %1:%2: %3.")
+                              .arg(m_options.host)
+                              .arg(m_options.port)
+                              .arg(Comm_StatusText(m_link.Comm_GetStatus()))
+                        : Comm_StatusText(m_link.Comm_GetStatus()));
+        return StatusLost;
+    }
+    return runVerb();
+}
+
+int Console::runVerb() {
+    if (m_options.verb.isEmpty()) return interactive();
+    if (m_options.verb == QLatin1String("send")) return sendAll(m_options.arguments);
+    return fail(ExitUsage, QStringLiteral("unknown verb ") + m_options.verb);
+}
+
+int Console::transact(const QByteArray& command) {
+    const QByteArray reply = m_link.Comm_Send(command);
+    const int status = m_link.Comm_GetStatus();
+    if (status != StatusOk) return fail(status, Comm_StatusText(status));
+    m_out << QString::fromLatin1(reply) << '\n';
+    m_out.flush();
+    return StatusOk;
+}
+
+int Console::sendAll(const QStringList& commands) {
+    if (commands.isEmpty()) return fail(ExitUsage, QStringLiteral("send needs at least one CMD"));
+    for (const QString& c : commands)
+        if (const int status = transact(decodeCommandText(c)); status != StatusOk) return status;
+    return 0;
+}
+
+int Console::interactive() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) return fail(ExitUsage, QStringLiteral("no input"));
+    int last = 0;
+    for (;;) {
+        QByteArray line = in.readLine();
+        if (line.isEmpty()) break;
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        last = transact(decodeCommandText(QString::fromLocal8Bit(line)));
+    }
+    return last == StatusOk ? 0 : last;
+}
+
+} // namespace tamrix

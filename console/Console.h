@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ConsoleDialogs.h"
+#include "ConsoleOptions.h"
+#include "Link.h"
+#include "QtEventPump.h"
+#include "QtSerialPort.h"
+#include "QtTcpClient.h"
+#include "SystemClock.h"
+
+#include <QTextStream>
+
+namespace tamrix {
+
+// The console's session: one link, connected like the program does, and the verbs on it.
+class Console {
+public:
+    explicit Console(const ConsoleOptions& options);
+    int run();
+
+    static constexpr int ExitUsage = 64;
+
+private:
+    bool connect();
+    int runVerb();
+    int sendAll(const QStringList& commands);
+    int interactive();
+    // One transaction; prints the reply or the status text. Returns the status code.
+    int transact(const QByteArray& command);
+    int fail(int code, const QString& message);
+
+    ConsoleOptions m_options;
+    QtEventPump m_pump;
+    SystemClock m_clock;
+    ConsoleDialogs m_dialogs;
+    QtSerialPort m_serial;
+    QtTcpClient m_tcp;
+    Link m_link;
+    QTextStream m_out;
+};
+
+} // namespace tamrix

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ConsoleOptions.h"
+
+namespace tamrix {
+
+QString ConsoleOptions::usage() {
+    return QStringLiteral(
+        "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N]) [VERB ARGS...]\n"
+        "\n"
+        "Connects to a Tamrix exactly as Tamrix Comm does (identify with \"@\", sensor count\n"
+        "with \"J\"), then runs the verb. Without a verb, reads one command per line from\n"
+        "standard input and answers each until end of input; a failed command there is\n"
+        "reported on stderr and the console goes on.\n"
+        "\n"
+        "Connection:\n"
+        "  --tcp HOST:PORT    TCP connection to an instrument on Ethernet\n"
+        "  --serial DEVICE    serial device (it becomes the device of port 1)\n"
+        "  --baud N           serial rate, default 19200\n"
+        "\n"
+        "Verbs:\n"
+        "  send CMD...        sends each CMD as one transaction, in order; prints each reply's\n"
+        "                     data on its own line. In CMD, \\xHH stands for the byte HH and\n"
+        "                     \\\\ for a backslash.\n"
+        "\n"
+        "Exit status: 0 when everything succeeded; a failed transaction prints its status text\n"
+        "on stderr and exits with its status code (1 Timeout, 4 Bad Command, 7 Checksum Error,\n"
+        "...), sending nothing further; a failed connect prints the reason and exits 10;\n"
+        "a bad command line exits 64.\n");
+}
+
+ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
+    ConsoleOptions o;
+    int i = 0;
+    auto value = [&](const QString& name) -> QString {
+        if (i + 1 >= args.size()) {
+            o.error = name + QStringLiteral(" needs a value");
+            return {};
+        }
+        return args[++i];
+    };
+    for (; i < args.size() && o.error.isEmpty(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.help = true;
+        } else if (a == QLatin1String("--tcp")) {
+            const QString v = value(a);
+            const qsizetype colon = v.lastIndexOf(QLatin1Char(':'));
+            bool ok = false;
+            const uint port = colon > 0 ? v.mid(colon + 1).toUInt(&ok) : 0;
+            if (!ok || port == 0 || port > 65535) {
+                if (o.error.isEmpty()) o.error = QStringLiteral("--tcp wants HOST:PORT");
+            } else {
+                o.transport = Transport::Tcp;
+                o.host = v.left(colon);
+                o.port = quint16(port);
+            }
+        } else if (a == QLatin1String("--serial")) {
+            o.device = value(a);
+            o.transport = Transport::Serial;
+        } else if (a == QLatin1String("--baud")) {
+            bool ok = false;
+            o.baud = value(a).toInt(&ok);
+            if (!ok || o.baud <= 0) {
+                if (o.error.isEmpty()) o.error = QStringLiteral("--baud wants a positive number");
+            }
+        } else if (a.startsWith(QLatin1String("--"))) {
+            o.error = QStringLiteral("unknown option ") + a;
+        } else {
+            o.verb = a;
+            o.arguments = args.mid(i + 1);
+            break;
+        }
+    }
+    if (o.error.isEmpty() && !o.help && o.transport == Transport::None)
+        o.error = QStringLiteral("name a connection: --tcp HOST:PORT or --serial DEVICE");
+    return o;
+}
+
+QByteArray decodeCommandText(const QString& word) {
+    const QByteArray in = word.toLatin1();
+    QByteArray out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '\\' && i + 1 < in.size()) {
+            if (in[i + 1] == '\\') {
+                out += '\\';
+                ++i;
+                continue;
+            }
+            if (in[i + 1] == 'x' && i + 3 < in.size()) {
+                bool ok = false;
+                const int b = in.mid(i + 2, 2).toInt(&ok, 16);
+                if (ok) {
+                    out += char(b);
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+} // namespace tamrix

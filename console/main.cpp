@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Console.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const auto options = tamrix::ConsoleOptions::parse(app.arguments().mid(1));
+    if (options.help) {
+        std::fputs(tamrix::ConsoleOptions::usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "tamrix-console: %s\n\n%s", options.error.toLocal8Bit().constData(),
+                     tamrix::ConsoleOptions::usage().toLocal8Bit().constData());
+        return tamrix::Console::ExitUsage;
+    }
+    tamrix::Console console(options);
+    return console.run();
+}

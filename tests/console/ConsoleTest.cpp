@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamrix-console as a process against a responder inside the test.
+#include "ConsoleOptions.h"
+#include "Responders.h"
+#include "TestPaths.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+// Runs the console, serving the responder meanwhile; never waits more than 20 s.
+Outcome runConsole(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(executablePath("tamrix-console"), args);
+    if (!p.waitForStarted(5000)) return {};
+    p.write(input);
+    p.closeWriteChannel();
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(2000);
+        return {};
+    }
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+std::optional<QByteArray> instrument(const QByteArray& cmd) {
+    if (cmd == "@") return buildReplyFrame('A', "TAMRIX 4.10");
+    if (cmd == "J") return buildReplyFrame('A', "6");
+    if (cmd == "SLOW") return std::nullopt;
+    if (cmd == "SUM") {
+        QByteArray f = buildReplyFrame('A', "1");
+        f[f.size() - 1] = char(f[f.size() - 1] + 1);
+        return f;
+    }
+    if (cmd.startsWith('X')) return buildReplyFrame(cmd.size() > 1 ? cmd[1] : 'C', "");
+    return buildReplyFrame('A', "r:" + cmd);
+}
+
+QStringList tcpArgs(const TcpResponder& r) {
+    return {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(r.port())};
+}
+
+} // namespace
+
+TEST(Console, SendPrintsRepliesInOrder) {
+    TcpResponder r;
+    r.answer = instrument;
+    const Outcome o = runConsole(tcpArgs(r) << "send" << "P1" << "A\\x93?" << "M");
+    EXPECT_EQ(o.exitCode, 0) << o.err.constData();
+    EXPECT_EQ(o.out, QByteArray("r:P1\nr:A\x93?\nr:M\n"));
+    EXPECT_EQ(r.commands, (QByteArrayList{"@", "J", "P1", "A\x93?", "M"}));
+}
+
+TEST(Console, FailuresGiveStatusTextAndCode) {
+    struct Case {
+        QByteArray cmd;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"SLOW", 1, "Timeout"},   {"XB", 3, "Not Ready"},      {"XC", 4, "Bad Command"},
+        {"XD", 5, "Bad Data"},    {"XZ", 5, "Bad Data"},       {"XE", 6, "Bad Mode"},
+        {"SUM", 7, "Checksum Error"},
+    };
+    for (const auto& c : cases) {
+        TcpResponder r;
+        r.answer = instrument;
+        const Outcome o = runConsole(tcpArgs(r) << "send" << "P1" << QString::fromLatin1(c.cmd) << "P2");
+        EXPECT_EQ(o.exitCode, c.code) << c.cmd.constData();
+        EXPECT_EQ(o.err.trimmed(), QByteArray(c.text)) << c.cmd.constData();
+        EXPECT_EQ(o.out, QByteArray("r:P1\n"));
+        EXPECT_FALSE(r.commands.contains("P2")) << "nothing is sent after a failure";
+    }
+}
+
+TEST(Console, FailedConnects) {
+    TcpResponder silent;
+    silent.answer = [](const QByteArray&) { return std::optional<QByteArray>(); };
+    Outcome o = runConsole(tcpArgs(silent) << "send" << "P1");
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_EQ(o.err.trimmed(), QByteArray("Instrument not found."));
+
+    o = runConsole({QStringLiteral("--serial"), QStringLiteral("/nonexistent/tty-for-test"),
+                    QStringLiteral("send"), QStringLiteral("P1")});
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_EQ(o.err.trimmed(), QByteArray("Comm Port 1 not available."));
+}
+
+TEST(Console, InteractiveGoesOnAfterAFailure) {
+    TcpResponder r;
+    r.answer = instrument;
+    const Outcome o = runConsole(tcpArgs(r), "P1\r\nXC\n\nM\n");
+    EXPECT_EQ(o.out, QByteArray("r:P1\nr:M\n"));
+    EXPECT_EQ(o.err.trimmed(), QByteArray("Bad Command"));
+    EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST(Console, OverPseudoTerminal) {
+    PtyResponder r;
+    r.answer = instrument;
+    const Outcome o = runConsole({QStringLiteral("--serial"), r.slavePath(), QStringLiteral("--baud"),
+                                  QStringLiteral("115200"), QStringLiteral("send"), QStringLiteral("O")});
+    EXPECT_EQ(o.exitCode, 0) << o.err.constData();
+    EXPECT_EQ(o.out, QByteArray("r:O\n"));
+}
+
+TEST(ConsoleOptions, CommandLine) {
+    auto o = ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:2101"), QStringLiteral("send"), QStringLiteral("--x")});
+    EXPECT_TRUE(o.error.isEmpty());
+    EXPECT_EQ(o.port, 2101);
+    EXPECT_EQ(o.arguments, QStringList{QStringLiteral("--x")});
+    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("send"), QStringLiteral("P1")}).error.isEmpty());
+    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")}).error.isEmpty());
+    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp")}).error.isEmpty());
+    EXPECT_EQ(decodeCommandText(QStringLiteral("A\\x93?\\\\\\xZZ")), QByteArray("A\x93?\\\\xZZ"));
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -65,6 +65,12 @@ public:
     static constexpr qint16 NoShutterReading = -999;
 
 private:
+    // Sends a command whose reply is not used; returns the link status code it ended with.
+    qint16 sendForStatus(QByteArrayView command);
+    // Reads one group of system values; true when the link was not idle.
+    bool readSystemGroup(QByteArrayView query, int first, int count);
+    void writeSystemGroup(char letter, int first, int count);
+
     Link& m_link;
     FilmTable& m_films;
     qint16 m_selectedFilm = 0;

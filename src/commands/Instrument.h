@@ -47,7 +47,9 @@ public:
     // Films
     void SelectFilm(qint16 n);
     qint16 GetSelectedFilm() const { return m_selectedFilm; }
-    bool ReadFilm(qint16 filmNo, qint16 slot); // may throw ReplyConversionError
+    // May throw ReplyConversionError; a slot or film number outside 0..99 throws
+    // std::out_of_range before anything is sent.
+    bool ReadFilm(qint16 filmNo, qint16 slot);
     qint16 WriteFilm(qint16 slot);
 
     // System parameters

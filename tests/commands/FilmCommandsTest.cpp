@@ -23,15 +23,6 @@ void expectAl2(const FilmRecord& film, qint16 filmNum) {
     EXPECT_EQ(film.SensorAvg, 3);
 }
 
-void expectFilmError(const FakeDialogs& dialogs, const QString& text) {
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    const auto& m = dialogs.messages[0];
-    EXPECT_EQ(m.text, text);
-    EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
-    EXPECT_EQ(m.buttons, MsgButtons::Ok);
-    EXPECT_EQ(m.icon, MsgIcon::None);
-}
-
 } // namespace
 
 TEST(SelectFilm, SendsDecimalNumberAndRemembersIt) {
@@ -101,7 +92,7 @@ TEST(ReadFilm, FailuresLeaveTheSlotAlone) {
         f.link.Comm_SetStatus(c.statusBefore);
         EXPECT_TRUE(f.cmds.ReadFilm(4, 4)) << c.what;
         EXPECT_EQ(f.instrument.commands.size(), c.reply ? 1 : 0) << c.what;
-        expectFilmError(f.dialogs, c.message);
+        expectAppMessage(f.dialogs, c.message);
         EXPECT_EQ(f.films[4].FilmName, QStringLiteral("KEEP")) << c.what;
         EXPECT_EQ(f.films[4].FilmNum, 0) << c.what;
     }

@@ -44,13 +44,18 @@ QByteArrayList fullSequence(int sensors) {
                << "O";
 }
 
+struct DepositionFixture : InstrumentFixture {
+    Deposition deposition;
+    explicit DepositionFixture(int sensors) : InstrumentFixture(sensors) {
+        instrument.handler = [this](const QByteArray& c) { return deposition(c); };
+    }
+};
+
 } // namespace
 
 TEST(ReadData, CommandOrderAndUnchangedFrequencies) {
     for (int sensors : {0, 3, 6}) {
-        InstrumentFixture f(sensors);
-        Deposition instrument;
-        f.instrument.handler = [&instrument](const QByteArray& c) { return instrument(c); };
+        DepositionFixture f(sensors);
 
         EXPECT_FALSE(f.cmds.ReadData());
         EXPECT_EQ(f.instrument.commands, fullSequence(sensors)) << sensors;
@@ -65,8 +70,8 @@ TEST(ReadData, CommandOrderAndUnchangedFrequencies) {
         // Same frequencies: only P of each sensor, rate and thickness stand even though the
         // instrument would now report others.
         f.instrument.commands.clear();
-        instrument.overrides["L1"] = FakeReply::ok("99");
-        instrument.overrides["M"] = FakeReply::ok("8");
+        f.deposition.overrides["L1"] = FakeReply::ok("99");
+        f.deposition.overrides["M"] = FakeReply::ok("8");
         EXPECT_FALSE(f.cmds.ReadData());
         QByteArrayList expected;
         for (int s = 1; s <= sensors; ++s)
@@ -82,33 +87,27 @@ TEST(ReadData, CommandOrderAndUnchangedFrequencies) {
 }
 
 TEST(ReadData, OnlyChangedSensorsFetchRateAndThickness) {
-    InstrumentFixture f(3);
-    Deposition instrument;
-    f.instrument.handler = [&instrument](const QByteArray& c) { return instrument(c); };
+    DepositionFixture f(3);
     f.cmds.ReadData();
     f.instrument.commands.clear();
-    instrument.overrides["P1"] = FakeReply::ok("4999000.0");
+    f.deposition.overrides["P1"] = FakeReply::ok("4999000.0");
     f.cmds.ReadData();
     EXPECT_EQ(f.instrument.commands, (QByteArrayList{"P1", "L1", "N1", "P2", "P3", "M", "O"}));
     EXPECT_EQ(f.cmds.readings.Freq[1], 4999000.0);
 }
 
 TEST(ReadData, MoreThanSixSensorsReadsSix) {
-    InstrumentFixture f(9);
+    DepositionFixture f(9);
     ASSERT_EQ(f.link.Comm_GetSensorCount(), 9);
-    Deposition instrument;
-    f.instrument.handler = [&instrument](const QByteArray& c) { return instrument(c); };
     EXPECT_FALSE(f.cmds.ReadData());
     EXPECT_EQ(f.instrument.commands, fullSequence(6));
 }
 
 TEST(ReadData, EmptyOrNonNumericRepliesReadAsZero) {
-    InstrumentFixture f(2);
-    Deposition instrument;
-    f.instrument.handler = [&instrument](const QByteArray& c) { return instrument(c); };
-    instrument.overrides["P1"] = FakeReply::ok(""); // Freq(1) is already 0
-    instrument.overrides["L2"] = FakeReply::ok("rate?");
-    instrument.overrides["O"] = FakeReply::ok("-");
+    DepositionFixture f(2);
+    f.deposition.overrides["P1"] = FakeReply::ok(""); // Freq(1) is already 0
+    f.deposition.overrides["L2"] = FakeReply::ok("rate?");
+    f.deposition.overrides["O"] = FakeReply::ok("-");
     EXPECT_FALSE(f.cmds.ReadData());
     EXPECT_EQ(f.instrument.commands, (QByteArrayList{"P1", "P2", "L2", "N2", "M", "O"}));
     EXPECT_EQ(f.cmds.readings.Rate[2], 0);
@@ -123,23 +122,16 @@ TEST(ReadData, LinkNotIdleOnEntry) {
         EXPECT_TRUE(f.cmds.ReadData());
         EXPECT_TRUE(f.instrument.commands.isEmpty());
         EXPECT_EQ(f.cmds.readings.AvgRate, 4);
-        ASSERT_EQ(f.dialogs.messages.size(), 1u);
-        const auto& m = f.dialogs.messages[0];
-        EXPECT_EQ(m.text, QStringLiteral("Get Data Error"));
-        EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
-        EXPECT_EQ(m.buttons, MsgButtons::Ok);
-        EXPECT_EQ(m.icon, MsgIcon::None);
+        expectAppMessage(f.dialogs, QStringLiteral("Get Data Error"));
     }
 }
 
 TEST(ReadData, FailedCommandReadsZeroAndTheCallGoesOn) {
-    InstrumentFixture f(2);
-    Deposition instrument;
-    f.instrument.handler = [&instrument](const QByteArray& c) { return instrument(c); };
+    DepositionFixture f(2);
     f.cmds.ReadData();
     f.instrument.commands.clear();
-    instrument.overrides["P1"] = FakeReply::none();      // timeout
-    instrument.overrides["P2"] = FakeReply::refuse('C'); // refusal
+    f.deposition.overrides["P1"] = FakeReply::none();      // timeout
+    f.deposition.overrides["P2"] = FakeReply::refuse('C'); // refusal
     EXPECT_FALSE(f.cmds.ReadData());
     // Both frequencies became 0, which forces their rate and thickness to be fetched.
     EXPECT_EQ(f.instrument.commands,
@@ -149,7 +141,7 @@ TEST(ReadData, FailedCommandReadsZeroAndTheCallGoesOn) {
     EXPECT_EQ(f.cmds.readings.Rate[1], 1.25);
 
     // The failure of the last command shows at the next call.
-    instrument.overrides["O"] = FakeReply::none();
+    f.deposition.overrides["O"] = FakeReply::none();
     f.cmds.ReadData();
     EXPECT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
     f.instrument.commands.clear();
@@ -158,9 +150,8 @@ TEST(ReadData, FailedCommandReadsZeroAndTheCallGoesOn) {
 }
 
 TEST(ReadData, ElapsedAcrossMidnight) {
-    InstrumentFixture f(1);
+    DepositionFixture f(1);
     f.clock.setTimeOfDay(23 * 3600 + 59 * 60 + 50);
-    f.instrument.handler = Deposition();
     f.cmds.SetRunStart(f.clock.secondsSinceMidnight());
     f.clock.advance(20);
     ASSERT_LT(f.clock.secondsSinceMidnight(), 11);

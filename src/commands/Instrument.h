@@ -47,7 +47,9 @@ public:
     // Films
     void SelectFilm(qint16 n);
     qint16 GetSelectedFilm() const { return m_selectedFilm; }
-    bool ReadFilm(qint16 filmNo, qint16 slot); // may throw ReplyConversionError
+    // May throw ReplyConversionError; a slot or film number outside 0..99 throws
+    // std::out_of_range before anything is sent.
+    bool ReadFilm(qint16 filmNo, qint16 slot);
     qint16 WriteFilm(qint16 slot);
 
     // System parameters
@@ -65,6 +67,12 @@ public:
     static constexpr qint16 NoShutterReading = -999;
 
 private:
+    // Sends a command whose reply is not used; returns the link status code it ended with.
+    qint16 sendForStatus(QByteArrayView command);
+    // Reads one group of system values; true when the link was not idle.
+    bool readSystemGroup(QByteArrayView query, int first, int count);
+    void writeSystemGroup(char letter, int first, int count);
+
     Link& m_link;
     FilmTable& m_films;
     qint16 m_selectedFilm = 0;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <array>
+#include <stdexcept>
 
 namespace tamrix {
 

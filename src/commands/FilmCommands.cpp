@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Instrument.h"
+
+#include "Dialogs.h"
+#include "FilmRules.h"
+#include "FilmText.h"
+#include "Link.h"
+#include "ReplyWords.h"
+#include "TextRoutines.h"
+
+namespace tamrix {
+
+void Instrument::SelectFilm(qint16 n) {
+    if (m_link.Comm_GetStatus() != StatusOk) return;
+    m_link.Comm_Send("D" + QByteArray::number(n));
+    m_selectedFilm = n;
+}
+
+bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
+    // Bad numbers throw here, before anything is sent or stored.
+    FilmRecord& film = m_films[slot];
+    const QByteArray command = "A" + filmCharacter(filmNo) + "?";
+    Dialogs& dialogs = m_link.dialogs();
+    const auto fail = [&dialogs](const QString& what) {
+        dialogs.messageBox(QStringLiteral("Get Film Error: ") + what, applicationTitle(),
+                           MsgButtons::Ok, MsgIcon::None);
+        return true;
+    };
+    if (m_link.Comm_GetStatus() != StatusOk) return fail(QStringLiteral("Busy"));
+    const QByteArray reply = m_link.Comm_Send(command);
+    // Empty after a timeout or a refusal; a name alone carries no values either.
+    if (reply.size() <= FilmNameLength) return fail(QString::fromLatin1(reply));
+
+    film.FilmName = QString::fromLatin1(reply.left(FilmNameLength));
+    QByteArray rest = CompressSpaces(reply.mid(FilmNameLength));
+    if (rest.startsWith(' ')) rest.remove(0, 1);
+    film.FilmNum = filmNo;
+    const std::pair<double*, const char*> fields[] = {
+        {&film.Density, "Density"},     {&film.Tooling, "Tooling"},   {&film.ZFactor, "ZFactor"},
+        {&film.EndThick, "EndThick"},   {&film.ThickSet, "ThickSet"}, {&film.TimeSet, "TimeSet"},
+        {&film.SensorAvg, "SensorAvg"},
+    };
+    int k = 0;
+    for (const auto& [field, name] : fields)
+        *field = replyNumber(dialogs, rest, ++k,
+                             QStringLiteral("Film %1 %2").arg(filmNo).arg(QLatin1String(name)));
+    return false;
+}
+
+qint16 Instrument::WriteFilm(qint16 slot) {
+    const FilmRecord& film = m_films[slot];
+    return sendForStatus("A" + filmCharacter(slot) + filmText(film));
+}
+
+} // namespace tamrix

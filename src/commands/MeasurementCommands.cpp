@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Instrument.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Link.h"
+#include "NumberText.h"
+#include "TimeUtil.h"
+
+#include <algorithm>
+
+namespace tamrix {
+
+bool Instrument::ReadData() {
+    if (m_link.Comm_GetStatus() != StatusOk) {
+        m_link.dialogs().messageBox(QStringLiteral("Get Data Error"), applicationTitle(),
+                                    MsgButtons::Ok, MsgIcon::None);
+        return true;
+    }
+    // The count is one digit, so up to 9; only six sensors have a place in the readings.
+    const int n = std::clamp<int>(m_link.Comm_GetSensorCount(), 0, Readings::MaxSensors);
+    // Failures are not looked at here: a failed command reads as 0 and shows at the next call.
+    const auto value = [this](const QByteArray& command) {
+        return leadingNumber(m_link.Comm_Send(command));
+    };
+    for (int s = 1; s <= n; ++s) {
+        const QByteArray sensor = QByteArray::number(s);
+        const double f = value("P" + sensor);
+        // An unchanged frequency means nothing was deposited: rate and thickness stand.
+        if (f == readings.Freq[s]) continue;
+        readings.Freq[s] = f;
+        readings.Rate[s] = value("L" + sensor);
+        readings.Thick[s] = value("N" + sensor);
+    }
+    readings.AvgRate = value("M");
+    readings.AvgThick = value("O");
+    readings.Elapsed = ElapsedSeconds(readings.RunStart, m_link.clock().secondsSinceMidnight());
+    return false;
+}
+
+} // namespace tamrix

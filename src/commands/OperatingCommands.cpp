@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Instrument.h"
+
+#include "Link.h"
+#include "NumberText.h"
+
+namespace tamrix {
+
+qint16 Instrument::SetDefaults() {
+    return sendForStatus("Z");
+}
+
+qint16 Instrument::ZeroThickness() {
+    return sendForStatus("S");
+}
+
+qint16 Instrument::ZeroTime() {
+    return sendForStatus("T");
+}
+
+qint16 Instrument::GetShutter() {
+    const QByteArray reply = m_link.Comm_Send("U?");
+    return m_link.Comm_GetStatus() == StatusOk ? toInt16(leadingNumber(reply)) : NoShutterReading;
+}
+
+void Instrument::SetShutter(qint16 n) {
+    m_link.Comm_Send("U" + QByteArray::number(n));
+}
+
+} // namespace tamrix

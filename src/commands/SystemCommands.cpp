@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Instrument.h"
+
+#include "Link.h"
+#include "NumberText.h"
+#include "ReplyWords.h"
+#include "TextRoutines.h"
+
+namespace tamrix {
+
+bool Instrument::readSystemGroup(QByteArrayView query, int first, int count) {
+    if (m_link.Comm_GetStatus() != StatusOk) return true;
+    // A failed query leaves the empty text, whose first word already fails to convert.
+    const QByteArray words = CompressSpaces(m_link.Comm_Send(query));
+    for (int k = 0; k < count; ++k)
+        SysParam[first + k] =
+            replyNumber(m_link.dialogs(), words, k + 1,
+                        QStringLiteral("System parameter %1").arg(SysParams::key(first + k)));
+    return false;
+}
+
+bool Instrument::ReadSystem() {
+    const bool bFailed = readSystemGroup("B?", 0, SysParams::BCount);
+    const bool cFailed = readSystemGroup("C?", SysParams::BCount, SysParams::CCount);
+    return bFailed || cFailed;
+}
+
+void Instrument::writeSystemGroup(char letter, int first, int count) {
+    QByteArray command(1, letter);
+    for (int k = first; k < first + count; ++k)
+        command += shortestText(SysParam[k]).toLatin1() + ' ';
+    m_link.Comm_Send(command);
+}
+
+qint16 Instrument::WriteSystem() {
+    writeSystemGroup('B', 0, SysParams::BCount);
+    if (m_link.Comm_GetStatus() == StatusOk)
+        writeSystemGroup('C', SysParams::BCount, SysParams::CCount);
+    return m_link.Comm_GetStatus();
+}
+
+} // namespace tamrix

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "InstrumentFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+// An instrument whose sensor s reads frequency base + s, rate s + 0.25, thickness s / 10; the
+// replies carry blanks and units around the numbers.
+struct Deposition {
+    double base = 5e6;
+    QMap<QByteArray, FakeReply> overrides;
+
+    std::optional<FakeReply> operator()(const QByteArray& cmd) const {
+        if (overrides.contains(cmd)) return overrides[cmd];
+        const int s = cmd.size() > 1 ? cmd.mid(1).toInt() : 0;
+        switch (cmd[0]) {
+        case 'P':
+            return FakeReply::ok(" " + QByteArray::number(base + s, 'f', 1) + " Hz");
+        case 'L':
+            return FakeReply::ok(QByteArray::number(s + 0.25));
+        case 'N':
+            return FakeReply::ok(QByteArray::number(s / 10.0) + "kA");
+        case 'M':
+            return FakeReply::ok("7.5");
+        case 'O':
+            return FakeReply::ok("0.125");
+        default:
+            return std::nullopt;
+        }
+    }
+};
+
+QByteArrayList fullSequence(int sensors) {
+    QByteArrayList out;
+    for (int s = 1; s <= sensors; ++s) {
+        const QByteArray n = QByteArray::number(s);
+        out << "P" + n << "L" + n << "N" + n;
+    }
+    return out << "M"
+               << "O";
+}
+
+struct DepositionFixture : InstrumentFixture {
+    Deposition deposition;
+    explicit DepositionFixture(int sensors) : InstrumentFixture(sensors) {
+        instrument.handler = [this](const QByteArray& c) { return deposition(c); };
+    }
+};
+
+} // namespace
+
+TEST(ReadData, CommandOrderAndUnchangedFrequencies) {
+    for (int sensors : {0, 3, 6}) {
+        DepositionFixture f(sensors);
+
+        EXPECT_FALSE(f.cmds.ReadData());
+        EXPECT_EQ(f.instrument.commands, fullSequence(sensors)) << sensors;
+        for (int s = 1; s <= sensors; ++s) {
+            EXPECT_EQ(f.cmds.readings.Freq[s], 5e6 + s);
+            EXPECT_EQ(f.cmds.readings.Rate[s], s + 0.25);
+            EXPECT_EQ(f.cmds.readings.Thick[s], s / 10.0);
+        }
+        EXPECT_EQ(f.cmds.readings.AvgRate, 7.5);
+        EXPECT_EQ(f.cmds.readings.AvgThick, 0.125);
+
+        // Same frequencies: only P of each sensor, rate and thickness stand even though the
+        // instrument would now report others.
+        f.instrument.commands.clear();
+        f.deposition.overrides["L1"] = FakeReply::ok("99");
+        f.deposition.overrides["M"] = FakeReply::ok("8");
+        EXPECT_FALSE(f.cmds.ReadData());
+        QByteArrayList expected;
+        for (int s = 1; s <= sensors; ++s)
+            expected << "P" + QByteArray::number(s);
+        expected << "M"
+                 << "O";
+        EXPECT_EQ(f.instrument.commands, expected) << sensors;
+        if (sensors > 0) {
+            EXPECT_EQ(f.cmds.readings.Rate[1], 1.25);
+        }
+        EXPECT_EQ(f.cmds.readings.AvgRate, 8);
+    }
+}
+
+TEST(ReadData, OnlyChangedSensorsFetchRateAndThickness) {
+    DepositionFixture f(3);
+    f.cmds.ReadData();
+    f.instrument.commands.clear();
+    f.deposition.overrides["P1"] = FakeReply::ok("4999000.0");
+    f.cmds.ReadData();
+    EXPECT_EQ(f.instrument.commands, (QByteArrayList{"P1", "L1", "N1", "P2", "P3", "M", "O"}));
+    EXPECT_EQ(f.cmds.readings.Freq[1], 4999000.0);
+}
+
+TEST(ReadData, MoreThanSixSensorsReadsSix) {
+    DepositionFixture f(9);
+    ASSERT_EQ(f.link.Comm_GetSensorCount(), 9);
+    EXPECT_FALSE(f.cmds.ReadData());
+    EXPECT_EQ(f.instrument.commands, fullSequence(6));
+}
+
+TEST(ReadData, EmptyOrNonNumericRepliesReadAsZero) {
+    DepositionFixture f(2);
+    f.deposition.overrides["P1"] = FakeReply::ok(""); // Freq(1) is already 0
+    f.deposition.overrides["L2"] = FakeReply::ok("rate?");
+    f.deposition.overrides["O"] = FakeReply::ok("-");
+    EXPECT_FALSE(f.cmds.ReadData());
+    EXPECT_EQ(f.instrument.commands, (QByteArrayList{"P1", "P2", "L2", "N2", "M", "O"}));
+    EXPECT_EQ(f.cmds.readings.Rate[2], 0);
+    EXPECT_EQ(f.cmds.readings.AvgThick, 0);
+}
+
+TEST(ReadData, LinkNotIdleOnEntry) {
+    for (qint16 status : {StatusBusy, StatusTimeout, StatusBadCommand}) {
+        InstrumentFixture f(3);
+        f.cmds.readings.AvgRate = 4;
+        f.link.Comm_SetStatus(status);
+        EXPECT_TRUE(f.cmds.ReadData());
+        EXPECT_TRUE(f.instrument.commands.isEmpty());
+        EXPECT_EQ(f.cmds.readings.AvgRate, 4);
+        expectAppMessage(f.dialogs, QStringLiteral("Get Data Error"));
+    }
+}
+
+TEST(ReadData, FailedCommandReadsZeroAndTheCallGoesOn) {
+    DepositionFixture f(2);
+    f.cmds.ReadData();
+    f.instrument.commands.clear();
+    f.deposition.overrides["P1"] = FakeReply::none();      // timeout
+    f.deposition.overrides["P2"] = FakeReply::refuse('C'); // refusal
+    EXPECT_FALSE(f.cmds.ReadData());
+    // Both frequencies became 0, which forces their rate and thickness to be fetched.
+    EXPECT_EQ(f.instrument.commands,
+              (QByteArrayList{"P1", "L1", "N1", "P2", "L2", "N2", "M", "O"}));
+    EXPECT_EQ(f.cmds.readings.Freq[1], 0);
+    EXPECT_EQ(f.cmds.readings.Freq[2], 0);
+    EXPECT_EQ(f.cmds.readings.Rate[1], 1.25);
+
+    // The failure of the last command shows at the next call.
+    f.deposition.overrides["O"] = FakeReply::none();
+    f.cmds.ReadData();
+    EXPECT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
+    f.instrument.commands.clear();
+    EXPECT_TRUE(f.cmds.ReadData());
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+}
+
+TEST(ReadData, ElapsedAcrossMidnight) {
+    DepositionFixture f(1);
+    f.clock.setTimeOfDay(23 * 3600 + 59 * 60 + 50);
+    f.cmds.SetRunStart(f.clock.secondsSinceMidnight());
+    f.clock.advance(20);
+    ASSERT_LT(f.clock.secondsSinceMidnight(), 11);
+    EXPECT_FALSE(f.cmds.ReadData());
+    EXPECT_NEAR(f.cmds.readings.Elapsed, 20, 0.5);
+}

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DataLogRecorder.h"
+#include "DataLogSettings.h"
+#include "History.h"
+#include "Instrument.h"
+#include "LinkFixture.h"
+#include "LivePlot.h"
+#include "MainView.h"
+#include "MonitorController.h"
+#include "ProgressWindow.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <QStringList>
+
+namespace tamrix::fakes {
+
+// A small instrument behind the fake link: films, readings, shutter and the zero commands.
+struct FakeTamrix {
+    QMap<int, QByteArray> films;   // film number -> reply to its read
+    double freq[7] = {0, 5.9e6, 5.8e6, 5.7e6, 5.6e6, 5.5e6, 5.4e6};
+    double rate = 2.5, thick = 1.0; // per sensor and average alike
+    int shutter = 0;
+    bool shutterReadFails = false;
+    QByteArray systemB = "2.5 0 1 0 4 100 100 100 100 100 100";
+    QByteArray systemC = "5 6 0 10 0 100 0";
+
+    std::optional<FakeReply> answer(const QByteArray& c) {
+        auto ok = [](const QByteArray& d) {
+            FakeReply r = FakeReply::ok(d);
+            r.delay = 0; // fake time moves only when a test says so
+            return std::optional<FakeReply>(r);
+        };
+        const char k = c.isEmpty() ? 0 : c[0];
+        if (c == "U?") return shutterReadFails ? FakeReply::refuse('C') : *ok(QByteArray::number(shutter));
+        if (k == 'U') {
+            shutter = c.mid(1).toInt();
+            return ok({});
+        }
+        if (k == 'P') return ok(QByteArray::number(freq[c.mid(1).toInt()], 'f', 1));
+        if (k == 'L' || k == 'M') return ok(QByteArray::number(rate, 'f', 4));
+        if (k == 'N' || k == 'O') return ok(QByteArray::number(thick, 'f', 4));
+        if (c == "B?") return ok(systemB);
+        if (c == "C?") return ok(systemC);
+        if (k == 'A' && c.size() == 3 && c[2] == '?') {
+            const int n = quint8(c[1]) - 48;
+            if (films.contains(n)) return ok(films[n]);
+            return FakeReply::refuse('C');
+        }
+        if (k == 'D' || k == 'S' || k == 'T') return ok({});
+        return std::nullopt;
+    }
+
+    void addFilms(int count, double endThick = 1.5) {
+        for (int n = 1; n <= count; ++n)
+            films[n] = QStringLiteral("FILM%1").arg(n).leftJustified(8, QLatin1Char('_')).toLatin1() +
+                       " 2.700 100 1.080 " + QByteArray::number(endThick, 'f', 3) +
+                       " 0.000 90 63";
+    }
+};
+
+// Notes every call of the chart, data log, progress and settings seams in one list.
+struct CallLog {
+    QStringList calls;
+    QList<int> percents;
+};
+
+struct RecordingPlot : LivePlot {
+    explicit RecordingPlot(CallLog& l) : log(l) {}
+    void SetupGraphs() override { log.calls << "SetupGraphs"; }
+    void InitGraph() override { log.calls << "InitGraph"; }
+    void UpdateGraph() override { log.calls << "UpdateGraph"; }
+    void ReInitAll() override { log.calls << "ReInitAll"; }
+    void resetPlotIndex() override { log.calls << "PlotIndex=1"; }
+    qint16 Graph() const override { return graph; }
+    void setGraph(qint16 g) override { graph = g; }
+    CallLog& log;
+    qint16 graph = 0;
+};
+
+struct RecordingRecorder : DataLogRecorder {
+    explicit RecordingRecorder(CallLog& l) : log(l) {}
+    void InitDataLog() override { log.calls << "InitDataLog"; }
+    void writeRunStart() override { log.calls << "RunStart"; }
+    void UpdateDataLog() override { log.calls << "UpdateDataLog"; }
+    void writeRunEnd() override { log.calls << "RunEnd"; }
+    CallLog& log;
+};
+
+struct RecordingProgress : ProgressWindow {
+    explicit RecordingProgress(CallLog& l) : log(l) {}
+    void ProgressShow(const QString& text) override {
+        log.calls << "ProgressShow " + text;
+        shown = true;
+    }
+    void Progress(qint16 p) override { log.percents << p; }
+    void ProgressHide() override {
+        log.calls << "ProgressHide";
+        shown = false;
+    }
+    CallLog& log;
+    bool shown = false;
+};
+
+// The main window as plain state.
+struct FakeView : MainView {
+    bool busy = false, shown = false, closed = false, online = false, runControls = true;
+    bool commMenu = true, timer = false;
+    QString caption, startStop, shutterCaption = QStringLiteral("Open Shutter");
+    QColor startStopColour;
+    QStringList films;
+    int selected = -1;
+    int sensorView = 0;
+    QString readout[12], label[12];
+
+    void setBusyCursor(bool b) override { busy = b; }
+    void showAndPaint() override { shown = true; }
+    void CloseForms() override { closed = true; }
+    void setCaption(const QString& c) override { caption = c; }
+    void setOnlineControls(bool o) override { online = o; }
+    void setRunControlsEnabled(bool e) override { runControls = e; }
+    void setCommMenuEnabled(bool e) override { commMenu = e; }
+    void setStartStop(const QString& c, const QColor& col) override {
+        startStop = c;
+        startStopColour = col;
+    }
+    void setShutterCaption(const QString& c) override { shutterCaption = c; }
+    void setTimerEnabled(bool e) override { timer = e; }
+    bool timerEnabled() const override { return timer; }
+    void clearFilms() override {
+        films.clear();
+        selected = -1;
+    }
+    void addFilm(const QString& n) override { films << n; }
+    int filmCount() const override { return int(films.size()); }
+    int selectedFilm() const override { return selected; }
+    void selectFilm(int i) override { selected = i; }
+    void setReadout(int box, const QString& t) override { readout[box] = t; }
+    void setReadoutLabel(int box, const QString& t) override { label[box] = t; }
+    void setSensorViewChecked(int v) override { sensorView = v; }
+};
+
+// The update cycle over a fake instrument with 9 films (firmware 4.08) and three sensors.
+struct MonitorFixture : LinkFixture {
+    FakeTamrix tamrix;
+    FilmTable films;
+    Instrument cmds{link, films};
+    History history;
+    DataLogSettings dataLog;
+    CallLog log;
+    RecordingPlot plot{log};
+    RecordingRecorder recorder{log};
+    RecordingProgress progress{log};
+    FakeView view;
+    MonitorParts parts{link,     cmds,     history,
+                       dataLog,  plot,     recorder,
+                       progress, [this] { log.calls << "LoadSettings"; },
+                       [this] { log.calls << "SaveSettings"; }};
+    MonitorController ctl{parts, view};
+
+    explicit MonitorFixture(int sensors = 3, QByteArray version = "TAMRIX 4.08")
+        : LinkFixture(version, sensors) {
+        tamrix.addFilms(99);
+        instrument.handler = [this](const QByteArray& c) { return tamrix.answer(c); };
+    }
+    // Start-up as the program does it; what it sent and logged is forgotten.
+    void start() {
+        ASSERT_TRUE(ctl.Form_Load());
+        forget();
+    }
+    void forget() {
+        instrument.commands.clear();
+        log.calls.clear();
+        log.percents.clear();
+        dialogs.messages.clear();
+    }
+    QByteArrayList sent() const { return instrument.commands; }
+    int countSent(const QByteArray& c) const { return int(instrument.commands.count(c)); }
+};
+
+} // namespace tamrix::fakes

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MonitorFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+QByteArrayList filmReads(int n) {
+    QByteArrayList out;
+    for (int i = 1; i <= n; ++i) out << "A" + QByteArray(1, char(48 + i)) + "?";
+    return out;
+}
+
+} // namespace
+
+TEST(Startup, OnlineReadsFilmsAndSystemThenTicksSelectFilmOne) {
+    MonitorFixture f;
+    ASSERT_TRUE(f.ctl.Form_Load());
+    const QByteArrayList expected =
+        QByteArrayList{"@", "J"} + filmReads(9) + QByteArrayList{"B?", "C?"};
+    EXPECT_EQ(f.sent(), expected);
+    EXPECT_EQ(f.log.calls, (QStringList{"LoadSettings", "SetupGraphs",
+                                        "ProgressShow Reading Tamrix Films", "ProgressHide"}));
+    EXPECT_EQ(f.log.percents, (QList<int>{11, 22, 33, 44, 56, 67, 78, 89, 100}));
+    EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
+    EXPECT_TRUE(f.view.shown);
+    EXPECT_FALSE(f.view.busy);
+    EXPECT_TRUE(f.view.online);
+    ASSERT_EQ(f.view.films.size(), 9);
+    EXPECT_EQ(f.view.films[0], QStringLiteral("FILM1___"));
+    EXPECT_EQ(f.view.selected, 0);
+    EXPECT_TRUE(f.ctl.FilmChangePending);
+    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_TRUE(f.view.timer);
+    EXPECT_EQ(f.view.startStop, QStringLiteral("START"));
+    EXPECT_EQ(f.view.startStopColour, QColor(0, 255, 0));
+    EXPECT_EQ(f.cmds.SysParam[SysParams::Filter], 4);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+
+    f.forget();
+    f.ctl.tmrUpdate_Timer();
+    const QByteArrayList sent = f.sent();
+    const auto d1 = sent.indexOf("D1");
+    ASSERT_GE(d1, 0);
+    EXPECT_EQ(sent.mid(d1), (QByteArrayList{"D1", "A1?", "U?"}));
+    EXPECT_EQ(f.cmds.GetSelectedFilm(), 1);
+    EXPECT_FALSE(f.ctl.FilmChangePending);
+    EXPECT_EQ(f.view.readout[9], QStringLiteral("1.500"));
+}
+
+TEST(Startup, NinetyNineFilmsAndTheVersionTextInTheCaption) {
+    MonitorFixture f(6, "TAMRIX 4.10 ");
+    f.start();
+    // The version is the last four characters, ".10 "; the caption drops the blank.
+    EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Ver. .10]"));
+    MonitorFixture g(6, "TAMRIX 4.10");
+    ASSERT_TRUE(g.ctl.Form_Load());
+    EXPECT_EQ(g.view.caption, QStringLiteral("Tamrix Comm - [Ver. 4.10]"));
+    EXPECT_EQ(g.view.films.size(), 99);
+    EXPECT_EQ(g.log.percents.size(), 99);
+    EXPECT_EQ(g.log.percents[49], 51);
+    EXPECT_EQ(g.log.percents.back(), 100);
+    MonitorFixture shortId(6, "4.08");
+    ASSERT_TRUE(shortId.ctl.Form_Load());
+    EXPECT_EQ(shortId.view.caption, QStringLiteral("Tamrix Comm - [Ver. ]"));
+    EXPECT_EQ(shortId.view.films.size(), 99);
+}
+
+TEST(Startup, FilmListEndsAtTheFirstFilmThatCannotBeRead) {
+    MonitorFixture f;
+    f.tamrix.films.remove(4);
+    ASSERT_TRUE(f.ctl.Form_Load());
+    EXPECT_EQ(f.view.films.size(), 3);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Get Film Error: ")});
+    EXPECT_EQ(f.countSent("A5?"), 0);
+    // The refusal leaves a reply error, so the system parameters are not asked for.
+    EXPECT_EQ(f.countSent("B?"), 0);
+    EXPECT_EQ(f.link.Comm_GetStatus(), StatusBadCommand);
+}
+
+TEST(Startup, OffLine) {
+    MonitorFixture f;
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    ASSERT_TRUE(f.ctl.Form_Load());
+    EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Off Line]"));
+    EXPECT_FALSE(f.view.online);
+    EXPECT_TRUE(f.view.films.empty());
+    EXPECT_TRUE(f.view.commMenu);
+    EXPECT_FALSE(f.view.timer);
+    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
+    EXPECT_FALSE(f.log.calls.contains("ProgressShow Reading Tamrix Films"));
+
+    // Ticks do nothing off line; clicks only raise flags.
+    f.forget();
+    f.ctl.cmdZero_Click();
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_TRUE(f.sent().isEmpty());
+    EXPECT_TRUE(f.ctl.ZeroPending);
+}
+
+TEST(Startup, LoadWhileClosingEndsTheProgram) {
+    MonitorFixture f;
+    f.start();
+    f.ctl.Form_QueryUnload();
+    f.forget();
+    EXPECT_FALSE(f.ctl.Form_Load());
+    EXPECT_TRUE(f.sent().isEmpty());
+    EXPECT_TRUE(f.log.calls.isEmpty());
+}
+
+TEST(Startup, UnreadableRepliesAreReportedAndLeaveTheWindowUsable) {
+    MonitorFixture f;
+    f.tamrix.films[3] = "FILM3___ 2.700 x 1.080 1.500 0.000 90 63";
+    f.tamrix.systemC = "5 6 0 ten 0 100 0";
+    ASSERT_TRUE(f.ctl.Form_Load());
+    EXPECT_EQ(f.view.films, (QStringList{"FILM1___", "FILM2___"}));
+    EXPECT_FALSE(f.progress.shown);
+    ASSERT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_TRUE(f.dialogs.messages[0].text.startsWith(QStringLiteral("Film 3 could not be read")));
+    EXPECT_TRUE(f.dialogs.messages[0].text.contains(QStringLiteral("Tooling")));
+    EXPECT_TRUE(f.dialogs.messages[1].text.startsWith(QStringLiteral("The system parameters")));
+    EXPECT_EQ(f.dialogs.messages[1].title, QStringLiteral("Tamrix Comm"));
+    EXPECT_EQ(f.dialogs.messages[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(f.cmds.SysParam[SysParams::FreqMax], 6); // stored before the bad value
+    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_TRUE(f.view.timer);
+    EXPECT_EQ(f.view.selected, 0);
+
+    // A film change whose reply cannot be read is reported; the tick goes on.
+    f.ctl.tmrUpdate_Timer(); // selects film 1 as queued at start-up
+    f.forget();
+    f.view.selected = 2;
+    f.ctl.cboFilms_Click();
+    f.ctl.cmdZero_Click();
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_FALSE(f.ctl.FilmChangePending);
+    EXPECT_EQ(f.countSent("S"), 1);
+    EXPECT_EQ(f.countSent("U?"), 1);
+}
+
+TEST(Shutdown, SavesSettingsThenEndsTheLoggedRun) {
+    MonitorFixture f;
+    f.dataLog.Type = 2;
+    f.start();
+    f.ctl.setRunMode(2);
+    f.forget();
+    f.view.timer = true;
+    f.ctl.Form_QueryUnload();
+    EXPECT_EQ(f.log.calls, (QStringList{"SaveSettings", "RunEnd"}));
+    EXPECT_EQ(f.ctl.RunMode(), 3);
+    EXPECT_TRUE(f.view.closed);
+    EXPECT_TRUE(f.view.timer); // closing leaves the timer to the window
+    EXPECT_TRUE(f.sent().isEmpty());
+}

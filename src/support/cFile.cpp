@@ -37,14 +37,13 @@ std::vector<Line> readLines(const QString& path, bool* ok = nullptr) {
                          crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
         pos = nl + 1;
     }
-    // A byte order mark some editors put first would hide the first section.
-    if (!lines.empty() && lines[0].text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
-        lines[0].text.remove(0, 3);
     return lines;
 }
 
 bool sectionOf(const QString& line, QString* name) {
-    const QString t = line.trimmed();
+    QString t = line.trimmed();
+    // The byte order mark some editors write first would otherwise hide the first section.
+    if (t.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"))) t = t.mid(3).trimmed();
     if (!t.startsWith(QLatin1Char('['))) return false;
     const qsizetype end = t.indexOf(QLatin1Char(']'));
     if (end < 0) return false;
@@ -114,11 +113,10 @@ QString cFile::ReadIniStr(const QString& section, const QString& key,
 }
 
 bool cFile::WriteIniStr(const QString& section, const QString& key, const QString& value) const {
-    // Checked again here: the file may have gone since setFileName, and it must not be created.
-    if (!FileExists(m_fileName)) return false;
+    if (m_fileName.isEmpty()) return false;
     bool ok = false;
     std::vector<Line> lines = readLines(m_fileName, &ok);
-    if (!ok) return false;
+    if (!ok) return false; // gone since setFileName: it must not be created
 
     QString eol = QStringLiteral("\r\n");
     for (const Line& l : lines)

@@ -158,4 +158,6 @@ TEST(cFile, DamagedFileIsReadAndWrittenWithoutHarm) {
 TEST(cFile, ByteOrderMarkDoesNotHideFirstSection) {
     IniFile ini("\xEF\xBB\xBF[View]\r\nDisplay=3\r\n");
     EXPECT_EQ(ini.file.ReadIniStr(S("View"), S("Display"), S("0")), S("3"));
+    EXPECT_TRUE(ini.file.WriteIniStr(S("View"), S("Display"), S("1")));
+    EXPECT_EQ(ini.bytes(), QByteArray("\xEF\xBB\xBF[View]\r\nDisplay=1\r\n"));
 }

@@ -7,7 +7,8 @@
 namespace tamrix {
 
 Console::Console(const ConsoleOptions& options)
-    : m_options(options), m_link(m_pump, m_clock, m_dialogs), m_out(stdout) {
+    : m_options(options), m_link(m_pump, m_clock, m_dialogs), m_instrument(m_link, m_films),
+      m_out(stdout) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
     m_out.setEncoding(QStringConverter::Latin1);
@@ -48,12 +49,6 @@ int Console::run() {
         return StatusLost;
     }
     return runVerb();
-}
-
-int Console::runVerb() {
-    if (m_options.verb.isEmpty()) return interactive();
-    if (m_options.verb == QLatin1String("send")) return sendAll(m_options.arguments);
-    return fail(ExitUsage, QStringLiteral("unknown verb ") + m_options.verb);
 }
 
 int Console::transact(const QByteArray& command) {

@@ -3,6 +3,8 @@
 
 #include "ConsoleDialogs.h"
 #include "ConsoleOptions.h"
+#include "FilmRecord.h"
+#include "Instrument.h"
 #include "Link.h"
 #include "QtEventPump.h"
 #include "QtSerialPort.h"
@@ -30,6 +32,21 @@ private:
     int transact(const QByteArray& command);
     int fail(int code, const QString& message);
 
+    // Verbs on the command set (ConsoleVerbs.cpp)
+    int readings();
+    int films();
+    int printFilm(int n);
+    int filmNumber(const QString& word, int& n);
+    int writeFilm(const QStringList& args);
+    int system();
+    int writeSystem(const QStringList& args);
+    int shutter(const QStringList& args);
+    int statusOf(qint16 code);
+    int usageError(const QString& message);
+    // A failed command routine: its own message was printed already, else its status text.
+    int linkFailure();
+    void printLine(const QString& line);
+
     ConsoleOptions m_options;
     QtEventPump m_pump;
     SystemClock m_clock;
@@ -37,6 +54,8 @@ private:
     QtSerialPort m_serial;
     QtTcpClient m_tcp;
     Link m_link;
+    FilmTable m_films;
+    Instrument m_instrument;
     QTextStream m_out;
 };
 

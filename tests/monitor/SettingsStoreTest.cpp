@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SettingsStore.h"
+#include "ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+const QString Ini = QStringLiteral("Monitor.ini");
+
+// The program's objects that the store fills, pre-set to values no default has, so a test sees
+// every assignment.
+struct Objects {
+    CommSettings comm{7, 7, 7, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
+    SerialDeviceMap devices;
+    DataLogSettings dataLog{QStringLiteral("x"), 7, 7, 7, 7, 0};
+    SysParams sys;
+    QString dbFile = QStringLiteral("x");
+    qint16 display = -1, graph = -1;
+
+    Objects() {
+        sys.values.fill(42);
+        devices.setDevice(4, QStringLiteral("/dev/old"));
+    }
+    ProgramSettings settings() {
+        return {comm,
+                devices,
+                dataLog,
+                sys,
+                dbFile,
+                [this] { return display; },
+                [this](qint16 v) { display = v; },
+                [this] { return graph; },
+                [this](qint16 v) { graph = v; }};
+    }
+    void load(const QString& path) {
+        auto s = settings();
+        LoadSettings(path, s);
+    }
+    void save(const QString& path) { SaveSettings(path, settings()); }
+};
+
+void expectDefaultsExceptInterval(const Objects& o) {
+    EXPECT_EQ(o.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_EQ(o.display, 0);
+    EXPECT_EQ(o.graph, 0);
+    EXPECT_EQ(o.comm.CommType, 0);
+    EXPECT_EQ(o.comm.Baud, 19200);
+    EXPECT_EQ(o.comm.Port, 1);
+    EXPECT_EQ(o.comm.USBSerNum, QStringLiteral("0"));
+    EXPECT_EQ(o.comm.EPort, QStringLiteral("2101"));
+    EXPECT_EQ(o.comm.EAddress, defaultEthernetAddress());
+    EXPECT_EQ(o.devices.device(4), SerialDeviceMap::defaultDevice(4));
+    EXPECT_EQ(o.dataLog.File, QStringLiteral("tamrix.txt"));
+    EXPECT_EQ(o.dataLog.Type, 0);
+    EXPECT_EQ(o.dataLog.Start, 0);
+    EXPECT_EQ(o.dataLog.End, 300);
+    const double sys[SysParams::Count] = {2.5, 0,   0, 0, 4, 100, 100, 100, 100,
+                                          100, 100, 5, 6, 0, 10,  0,   100, 0};
+    for (int i = 0; i < SysParams::Count; ++i)
+        EXPECT_EQ(o.sys[i], sys[i]) << SysParams::Index(i);
+}
+
+} // namespace
+
+TEST(SettingsStore, DefaultEthernetAddressIsPrivateDottedText) {
+    EXPECT_EQ(defaultEthernetAddress(), QStringLiteral("192.168.1.200"));
+}
+
+TEST(SettingsStore, MissingEmptyOrDamagedFileGivesDefaults) {
+    const struct {
+        const char* name;
+        QByteArray content; // null: no file at all
+    } cases[] = {
+        {"missing", QByteArray()},
+        {"empty", QByteArray("")},
+        {"damaged", QByteArray("\x01\xFF[View\r\nDisplay\r\n[DataLog]\r\nType=one\r\n=5\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::ScratchDir dir;
+        if (!c.content.isNull()) dir.write(Ini, c.content);
+        Objects o;
+        o.load(dir.path(Ini));
+        expectDefaultsExceptInterval(o);
+        EXPECT_EQ(o.dataLog.Interval, 1);
+    }
+}
+
+TEST(SettingsStore, SaveWithoutFileCreatesNothing) {
+    fakes::ScratchDir dir;
+    Objects o;
+    o.save(dir.path(Ini));
+    EXPECT_FALSE(dir.exists(Ini));
+}
+
+TEST(SettingsStore, OnlyLogIntervalInFile) {
+    fakes::ScratchDir dir;
+    Objects o;
+    o.load(dir.write(Ini, "[DataLog]\r\nInterval=5\r\n"));
+    EXPECT_EQ(o.dataLog.Interval, 5);
+    expectDefaultsExceptInterval(o);
+}
+
+TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
+    fakes::ScratchDir dir;
+    const QString log = dir.write(QStringLiteral("run log.txt"), "");
+    Objects o;
+    o.display = 2;
+    o.graph = 3;
+    o.comm = {
+        CommEthernet,          3, 9600, QStringLiteral("TX 0042"), QStringLiteral("127.0.0.1"),
+        QStringLiteral("5000")};
+    o.devices.clearOverrides();
+    o.devices.setDevice(2, QStringLiteral("/dev/ttyUSB0"));
+    o.dataLog = {log, 2, 10, 600, 5, 0};
+    o.sys.values = {0.25, 1,   1, 1,   8,     97.5, 98,   99,   100,
+                    101,  102, 5, 6.5, 0.125, 0.5,  -2.5, 12.5, 1};
+    o.dbFile = QStringLiteral("films.mdb");
+    o.save(dir.write(Ini, ""));
+
+    EXPECT_EQ(
+        QString::fromLatin1(dir.read(Ini)),
+        QStringLiteral("[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
+                       "[CommSettings]\r\nCommType=2\r\nBaud=9600\r\nPort=3\r\n"
+                       "USBSerNum=TX 0042\r\nEPort=5000\r\nEAddress=127.0.0.1\r\n"
+                       "Device2=/dev/ttyUSB0\r\n\r\n"
+                       "[DataLog]\r\nFile=%1\r\nType=2\r\nStart=10\r\nEnd=600\r\nInterval=5\r\n\r\n"
+                       "[System]\r\nSimulate=1\r\nResolution=1\r\nDisplay=1\r\nFilter=8\r\n"
+                       "Timebase=.25\r\nTool1=97.5\r\nTool2=98\r\nTool3=99\r\nTool4=100\r\n"
+                       "Tool5=101\r\nTool6=102\r\nEtch=1\r\nFreqMin=5.0\r\nFreqMax=6.5\r\n"
+                       "ThickMin=-2.5\r\nThickMax=12.500\r\nRateMin=0.125\r\nRate Max=.500\r\n"
+                       "\r\n[DBFile]\r\nName=films.mdb\r\n")
+            .arg(log));
+
+    Objects back;
+    back.load(dir.path(Ini));
+    EXPECT_EQ(back.display, 2);
+    EXPECT_EQ(back.graph, 3);
+    EXPECT_EQ(back.comm.CommType, CommEthernet);
+    EXPECT_EQ(back.comm.Port, 3);
+    EXPECT_EQ(back.comm.Baud, 9600);
+    EXPECT_EQ(back.comm.USBSerNum, o.comm.USBSerNum);
+    EXPECT_EQ(back.comm.EAddress, o.comm.EAddress);
+    EXPECT_EQ(back.comm.EPort, o.comm.EPort);
+    EXPECT_EQ(back.devices.device(2), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_FALSE(back.devices.hasOverride(4));
+    EXPECT_EQ(back.dataLog.File, log);
+    EXPECT_EQ(back.dataLog.Type, 2);
+    EXPECT_EQ(back.dataLog.Start, 10);
+    EXPECT_EQ(back.dataLog.End, 600);
+    EXPECT_EQ(back.dataLog.Interval, 5);
+    EXPECT_EQ(back.sys.values, o.sys.values);
+    EXPECT_EQ(back.dbFile, o.dbFile);
+}
+
+TEST(SettingsStore, SaveKeepsTheUsersFileAndTheLastRealDatabase) {
+    fakes::ScratchDir dir;
+    const QByteArray file = "; written by hand\r\n"
+                            "[commsettings]\r\n"
+                            "eaddress = 10.0.0.7\r\n"
+                            "Device5=\r\n"
+                            "[DBFile]\r\n"
+                            "name=C:\\Films\\old.mdb\r\n";
+    const QString ini = dir.write(Ini, file);
+    for (const char* upload : {"UploadData.mdb", "/opt/tamrix/uploaddata.mdb"}) {
+        Objects o;
+        o.load(ini);
+        EXPECT_EQ(o.comm.EAddress, QStringLiteral("10.0.0.7"));
+        EXPECT_FALSE(o.devices.hasOverride(5));
+        EXPECT_EQ(o.dbFile, QStringLiteral("C:\\Films\\old.mdb"));
+        o.dbFile = QString::fromLatin1(upload);
+        o.save(ini);
+        const QByteArray saved = dir.read(Ini);
+        EXPECT_TRUE(saved.startsWith(file.left(file.indexOf("[DBFile]")))) << saved.constData();
+        EXPECT_TRUE(saved.contains("[DBFile]\r\nname=C:\\Films\\old.mdb\r\n"));
+        EXPECT_FALSE(saved.contains("UploadData") || saved.contains("uploaddata"));
+    }
+}
+
+TEST(SettingsStore, LogFileKeepsItsFolderOnlyWhenItExists) {
+    fakes::ScratchDir dir;
+    const QString existing = dir.write(QStringLiteral("old.txt"), "x");
+    const struct {
+        QString stored, loaded;
+    } cases[] = {
+        {existing, existing},
+        {QStringLiteral("C:\\Logs\\run.txt"), QStringLiteral("run.txt")},
+        {dir.path(QStringLiteral("gone/run.txt")), QStringLiteral("run.txt")},
+        {QStringLiteral("plain.txt"), QStringLiteral("plain.txt")},
+    };
+    for (const auto& c : cases) {
+        Objects o;
+        o.load(dir.write(Ini, "[DataLog]\nFile=" + c.stored.toLatin1() + "\n"));
+        EXPECT_EQ(o.dataLog.File, c.loaded) << c.stored.toStdString();
+    }
+}
+
+TEST(SettingsStore, NumberTexts) {
+    const struct {
+        const char* text;
+        qint16 port;     // 16-bit, default 1
+        qint32 baud;     // 32-bit, default 19200
+        double timebase; // default "2,5"
+    } cases[] = {
+        {"7", 7, 7, 7},
+        {" 2.5 ", 2, 2, 2.5}, // halves to even
+        {"3.5", 4, 4, 3.5},
+        {"1,25", 1, 1, 1.25},       // comma as decimal point when there is no "."
+        {"1,234.5", 1, 19200, 2.5}, // grouping is not read: no number
+        {"abc", 1, 19200, 2.5},
+        {"12abc", 1, 19200, 2.5},
+        {"40000", 1, 40000, 40000}, // does not fit 16 bits
+        {"-5", -5, -5, -5},
+        {"3e9", 1, 19200, 3e9},
+    };
+    for (const auto& c : cases) {
+        fakes::ScratchDir dir;
+        const QByteArray t(c.text);
+        Objects o;
+        o.load(dir.write(Ini, "[CommSettings]\nPort=" + t + "\nBaud=" + t +
+                                  "\n[System]\nTimebase=" + t + "\n"));
+        EXPECT_EQ(o.comm.Port, c.port) << c.text;
+        EXPECT_EQ(o.comm.Baud, c.baud) << c.text;
+        EXPECT_EQ(o.sys[SysParams::Timebase], c.timebase) << c.text;
+    }
+}

@@ -22,6 +22,9 @@ public:
     frmStatus(EventPump& pump, QWidget* owner = nullptr);
     ~frmStatus() override;
 
+    // The owner keeps the window above itself and deletes it with itself.
+    void setOwner(QWidget* owner) { setParent(owner, windowFlags()); }
+
     void ProgressShow(const QString& text) override;
     void Progress(qint16 percent) override;
     void ProgressHide() override;

@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MenuWindows.h"
+#include "MessageHelpViewer.h"
+#include "MonitorFixture.h"
+#include "NoLivePlot.h"
+#include "frmMain.h"
+#include "frmStatus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+// Stands in for the windows the menus open; notes whether the timer ran while each was open.
+struct RecordingWindows : MenuWindows {
+    std::function<bool()> timerActive;
+    QStringList opened;
+    void note(const char* name) {
+        opened << QStringLiteral("%1 timer=%2").arg(QLatin1String(name)).arg(timerActive());
+    }
+    void showDataLog() override { note("DataLog"); }
+    void showFilms() override { note("Films"); }
+    void showSystem() override { note("System"); }
+    void showCommunications() override { note("Comm"); }
+    void showGraphSettings() override { note("Graph"); }
+    void showAbout() override { note("About"); }
+};
+
+struct RecordingHelp : HelpViewer {
+    QStringList files;
+    void showContents(const QString& f) override { files << f; }
+};
+
+// The real window over the fake instrument.
+struct WindowFixture : MonitorFixture {
+    frmStatus status{pump};
+    NoLivePlot livePlot;
+    RecordingWindows windows;
+    RecordingHelp help;
+    MonitorParts windowParts{link,     cmds,      history,
+                             dataLog,  livePlot,  recorder,
+                             status,   [this] { log.calls << "LoadSettings"; },
+                             [this] { log.calls << "SaveSettings"; }};
+    frmMain window{windowParts, windows, help};
+
+    WindowFixture() {
+        windows.timerActive = [this] { return timer()->isActive(); };
+    }
+    template <class T> T* find(const QString& name) const {
+        T* w = window.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QTimer* timer() const { return find<QTimer>(QStringLiteral("tmrUpdate")); }
+    // What the timer does when it fires.
+    void tick() { QMetaObject::invokeMethod(timer(), "timeout"); }
+    QAction* item(const char* name) const { return find<QAction>(QString::fromLatin1(name)); }
+    bool shown(const char* name) const {
+        return find<QWidget>(QString::fromLatin1(name))->isVisibleTo(&window);
+    }
+    void goOffLine() {
+        instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    }
+};
+
+} // namespace
+
+TEST(MainWindow, ControlsAndMenusCarryTheirNamesAndCaptions) {
+    WindowFixture f;
+    const char* labels[] = {nullptr,      "Avg. Rate (A/s)", "Avg. Thick (kA)", "Rate 1",
+                            "Rate 2",     "Rate 3",          "Rate 4",          "Rate 5",
+                            "Rate 6",     "Final Thick (kA)", "Elapsed Time",   "Time Remaining"};
+    for (int k = 1; k <= 11; ++k) {
+        EXPECT_TRUE(f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->isReadOnly());
+        EXPECT_EQ(f.find<QLabel>(QStringLiteral("LblData_%1").arg(k))->text(),
+                  QString::fromLatin1(labels[k]));
+    }
+    EXPECT_EQ(f.find<QLineEdit>("TxtData_11")->toolTip(),
+              QStringLiteral("Estimtaed time to final thickness."));
+    EXPECT_EQ(f.find<QLineEdit>("TxtData_5")->toolTip(), QStringLiteral("Rate of this sensor."));
+    EXPECT_EQ(f.find<QPushButton>("cmdZero")->text(), QStringLiteral("Zero"));
+    EXPECT_EQ(f.find<QPushButton>("cmdZero")->toolTip(), QStringLiteral("Zero Tamrix thickness."));
+    EXPECT_EQ(f.find<QPushButton>("cmdShutter")->text(), QStringLiteral("Open Shutter"));
+    EXPECT_EQ(f.find<QLabel>("lblFilm")->text(), QStringLiteral("Film"));
+    EXPECT_EQ(f.find<QLabel>("lblNotFound")->text(), QStringLiteral("Tamrix Off Line"));
+    f.find<QComboBox>("cboFilms");
+    f.find<QWidget>("chartArea");
+
+    const std::pair<const char*, const char*> menus[] = {
+        {"mnuFile", "&File"}, {"mnuSetup", "&Edit"}, {"mnuView", "&View"}, {"mnuHelp", "&Help"}};
+    QStringList bar;
+    for (QAction* a : f.window.menuBar()->actions()) bar << a->menu()->objectName();
+    EXPECT_EQ(bar, (QStringList{"mnuFile", "mnuSetup", "mnuView", "mnuHelp"}));
+    for (const auto& [name, title] : menus)
+        EXPECT_EQ(f.find<QMenu>(QString::fromLatin1(name))->title(), QString::fromLatin1(title));
+
+    const std::pair<const char*, QStringList> items[] = {
+        {"mnuFile", {"mnuFileLog &Data Log", "mnuFileSep1 ", "mnuFileExit E&xit"}},
+        {"mnuSetup",
+         {"mnuSetupFilms &Films", "mnuSetupSystem &System", "mnuSetupComm &Communcations",
+          "mnuSetupSep2 ", "mnuSetupGraphs &Graph"}},
+        {"mnuView",
+         {"mnuGraphAvgRate &Average Rate Graph", "mnuGraphChanRate &Sensor Rates Graph",
+          "mnuGraphAvgThk A&verage Thickness Graph", "mnuGraphChanThk Se&nsor Thickness Graph",
+          "mnuGraphSep1 ", "mnuSensorRate Sensor &Rates Display",
+          "mnuSensorThick Sensor &Thickness Display", "mnuSensorFreq Sensor &Frequency Display"}},
+        {"mnuHelp", {"mnuHelpHelp &Help", "mnuHelpSep1 ", "mnuHelpAbout &About"}},
+    };
+    for (const auto& [menu, expected] : items) {
+        QStringList got;
+        for (QAction* a : f.find<QMenu>(QString::fromLatin1(menu))->actions()) {
+            got << a->objectName() + QLatin1Char(' ') + a->text();
+            EXPECT_TRUE(a->isEnabled());
+            EXPECT_FALSE(a->isChecked());
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST(MainWindow, StartsOnlineWithTheVersionAndTheFilmList) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    EXPECT_TRUE(f.window.isVisible());
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
+    auto* films = f.find<QComboBox>("cboFilms");
+    ASSERT_EQ(films->count(), 9);
+    EXPECT_EQ(films->itemText(8), QStringLiteral("FILM9___"));
+    EXPECT_EQ(films->currentIndex(), 0);
+    for (const char* name : {"cmdStartStop", "cmdZero", "cmdShutter", "cboFilms", "lblFilm"})
+        EXPECT_TRUE(f.shown(name)) << name;
+    EXPECT_FALSE(f.shown("lblNotFound"));
+    EXPECT_FALSE(f.status.isVisible());
+    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_EQ(f.timer()->interval(), 250);
+    auto* startStop = f.find<QPushButton>("cmdStartStop");
+    EXPECT_EQ(startStop->text(), QStringLiteral("START"));
+    EXPECT_EQ(startStop->palette().color(QPalette::Button), QColor(0, 255, 0));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The first tick makes film 1 active; three Zero clicks before a tick zero once.
+    f.forget();
+    f.find<QPushButton>("cmdZero")->click();
+    f.find<QPushButton>("cmdZero")->click();
+    f.find<QPushButton>("cmdZero")->click();
+    f.tick();
+    EXPECT_EQ(f.countSent("D1"), 1);
+    EXPECT_EQ(f.countSent("S"), 1);
+    f.tick();
+    EXPECT_EQ(f.countSent("S"), 1);
+    EXPECT_EQ(f.find<QLineEdit>("TxtData_1")->text(), QStringLiteral("2.50"));
+    EXPECT_EQ(f.find<QLineEdit>("TxtData_6")->text(), QStringLiteral("OFF"));
+
+    // A run locks the film selector and five menu items.
+    f.find<QPushButton>("cmdStartStop")->click();
+    f.tick();
+    EXPECT_EQ(startStop->text(), QStringLiteral("STOP"));
+    EXPECT_EQ(startStop->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_FALSE(films->isEnabled());
+    for (const char* name :
+         {"mnuFileLog", "mnuSetupFilms", "mnuSetupComm", "mnuSetupSystem", "mnuHelpAbout"})
+        EXPECT_FALSE(f.item(name)->isEnabled()) << name;
+    EXPECT_TRUE(f.item("mnuSetupGraphs")->isEnabled());
+}
+
+TEST(MainWindow, StartsOffLine) {
+    WindowFixture f;
+    f.goOffLine();
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Tamrix Comm - [Off Line]"));
+    EXPECT_TRUE(f.shown("lblNotFound"));
+    for (const char* name : {"cmdStartStop", "cmdZero", "cmdShutter", "cboFilms", "lblFilm"})
+        EXPECT_FALSE(f.shown(name)) << name;
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
+    EXPECT_FALSE(f.timer()->isActive());
+    EXPECT_TRUE(f.item("mnuSetupComm")->isEnabled());
+}
+
+TEST(MainWindow, SystemAndCommunicationsStopTheTimerWhileOpen) {
+    WindowFixture online;
+    ASSERT_TRUE(online.window.cycle().Form_Load());
+    online.item("mnuSetupSystem")->trigger();
+    online.item("mnuSetupComm")->trigger();
+    EXPECT_EQ(online.windows.opened, (QStringList{"System timer=0", "Comm timer=0"}));
+    EXPECT_TRUE(online.timer()->isActive());
+
+    WindowFixture off;
+    off.goOffLine();
+    ASSERT_TRUE(off.window.cycle().Form_Load());
+    off.item("mnuSetupSystem")->trigger();
+    EXPECT_TRUE(off.timer()->isActive()); // on again even off line
+    off.item("mnuSetupComm")->trigger();
+    EXPECT_FALSE(off.timer()->isActive()); // only when online
+
+    // The others open their windows and leave the timer running.
+    for (const char* name : {"mnuFileLog", "mnuSetupFilms", "mnuSetupGraphs", "mnuHelpAbout"})
+        online.item(name)->trigger();
+    EXPECT_EQ(online.windows.opened.mid(2),
+              (QStringList{"DataLog timer=1", "Films timer=1", "Graph timer=1", "About timer=1"}));
+}
+
+TEST(MainWindow, ViewItemsActOnlyWhenNotAlreadyChecked) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    QAction* freq = f.item("mnuSensorFreq");
+    freq->trigger();
+    EXPECT_TRUE(freq->isChecked());
+    EXPECT_EQ(f.window.cycle().readouts().Display(), 3);
+    EXPECT_EQ(f.find<QLabel>("LblData_3")->text(), QStringLiteral("Freq 1 (Hz)"));
+    f.window.cycle().readouts().setDisplay(9); // kept, nothing else changes
+    freq->trigger();
+    EXPECT_TRUE(freq->isChecked());
+    EXPECT_EQ(f.window.cycle().readouts().Display(), 9);
+    f.item("mnuSensorRate")->trigger();
+    EXPECT_FALSE(freq->isChecked());
+    EXPECT_EQ(f.find<QLabel>("LblData_8")->text(), QStringLiteral("Rate 6 (A/s)"));
+
+    f.item("mnuGraphChanThk")->trigger();
+    EXPECT_EQ(f.window.Graph(), 4);
+    f.item("mnuGraphAvgRate")->trigger();
+    EXPECT_EQ(f.window.Graph(), 1);
+    EXPECT_FALSE(f.item("mnuGraphChanThk")->isChecked());
+    f.window.setGraph(0);
+    EXPECT_EQ(f.window.Graph(), 0);
+    EXPECT_TRUE(f.item("mnuGraphAvgRate")->isChecked());
+}
+
+TEST(MainWindow, ClosingSavesSettingsAndStopsTheTimer) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.forget();
+    f.item("mnuFileExit")->trigger();
+    EXPECT_FALSE(f.window.isVisible());
+    EXPECT_EQ(f.log.calls, QStringList{"SaveSettings"});
+    EXPECT_EQ(f.window.cycle().RunMode(), 3);
+    EXPECT_FALSE(f.timer()->isActive());
+}
+
+TEST(MainWindow, HelpAsksTheViewerForTheHelpFile) {
+    WindowFixture f;
+    f.item("mnuHelpHelp")->trigger();
+    EXPECT_EQ(f.help.files, QStringList{QStringLiteral("TAMRIX COMM.HLP")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    FakeDialogs dialogs;
+    MessageHelpViewer viewer(dialogs);
+    viewer.showContents(QStringLiteral("TAMRIX COMM.HLP"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("\"TAMRIX COMM.HLP\"")));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
+}

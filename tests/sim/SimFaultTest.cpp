@@ -67,9 +67,7 @@ TEST_P(SimGarbage, NoiseBeforeTheReply) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SimGarbage, ::testing::Values(Transport::Tcp, Transport::Pty),
-                         [](const auto& info) {
-                             return info.param == Transport::Tcp ? "Tcp" : "Pty";
-                         });
+                         transportName);
 
 TEST_F(SimFaults, DelayBeyondTheReplyLimitLosesTheInstrument) {
     ASSERT_TRUE(startSim(Transport::Tcp, {"--delay-ms", "1300"}));

@@ -15,16 +15,18 @@ void SimLinkFixture::SetUpTestSuite() {
     new QCoreApplication(argc, argv);
 }
 
+bool SimLinkFixture::failedStart(const QString& line) {
+    ADD_FAILURE() << "simulator said \"" << line.toStdString()
+                  << "\": " << sim.process().readAllStandardError().toStdString();
+    return false;
+}
+
 bool SimLinkFixture::startSim(Transport transport, QStringList extra) {
     link.Comm_SetPortControl(&serial);
     link.Comm_SetSocketControl(&tcp);
     if (transport == Transport::Tcp) {
         const QString line = sim.start(QStringList{"--tcp", "127.0.0.1:0"} + extra);
-        if (!line.startsWith("tcp 127.0.0.1:")) {
-            ADD_FAILURE() << "simulator said \"" << line.toStdString()
-                          << "\": " << sim.process().readAllStandardError().toStdString();
-            return false;
-        }
+        if (!line.startsWith("tcp 127.0.0.1:")) return failedStart(line);
         link.comm.CommType = CommEthernet;
         link.comm.EAddress = QStringLiteral("127.0.0.1");
         link.comm.EPort = line.section(':', -1);
@@ -33,11 +35,7 @@ bool SimLinkFixture::startSim(Transport transport, QStringList extra) {
     // A name of its own: the serial port's lock file is named after it.
     ptyPath = dir.filePath(QStringLiteral("tamrix-pty-%1").arg(QCoreApplication::applicationPid()));
     const QString line = sim.start(QStringList{"--pty", ptyPath} + extra);
-    if (line != "pty " + ptyPath) {
-        ADD_FAILURE() << "simulator said \"" << line.toStdString()
-                      << "\": " << sim.process().readAllStandardError().toStdString();
-        return false;
-    }
+    if (line != "pty " + ptyPath) return failedStart(line);
     link.comm.CommType = CommSerial;
     link.comm.Port = 1;
     link.comm.Baud = 19200;

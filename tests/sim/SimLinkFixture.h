@@ -16,6 +16,11 @@ namespace tamrix::sim {
 
 enum class Transport { Tcp, Pty };
 
+// Test name suffix of a transport parameter.
+inline std::string transportName(const ::testing::TestParamInfo<Transport>& info) {
+    return info.param == Transport::Tcp ? "Tcp" : "Pty";
+}
+
 // The program's own link, on the real Qt transports, talking to a tamrix-sim started for the
 // test. The simulator is stopped in teardown whatever happened.
 class SimLinkFixture : public ::testing::Test {
@@ -26,6 +31,7 @@ class SimLinkFixture : public ::testing::Test {
     // it (without connecting). False, with the reason recorded, when it did not come up.
     bool startSim(Transport transport, QStringList extra = {});
     bool connect() { return link.Comm_Connect(); }
+    bool failedStart(const QString& firstLine);
 
     struct Answer {
         qint16 status;

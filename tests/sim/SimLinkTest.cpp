@@ -81,9 +81,7 @@ TEST_P(SimOverLink, FilmAndGroupWritesReadBackUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SimOverLink, ::testing::Values(Transport::Tcp, Transport::Pty),
-                         [](const auto& info) {
-                             return info.param == Transport::Tcp ? "Tcp" : "Pty";
-                         });
+                         transportName);
 
 using SimLive = SimLinkFixture;
 

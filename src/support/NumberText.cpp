@@ -46,7 +46,8 @@ double parse(QByteArrayView s) {
 // Decimal digits of |v| rounded half away from zero to `decimals` places: returns the integer
 // digits and fraction digits.
 void roundedDigits(double v, int decimals, std::string& intPart, std::string& fracPart) {
-    char buf[64];
+    // Fixed notation of the largest double takes 309 digits.
+    char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
     std::string s(buf, r.ptr);
     const auto dot = s.find('.');

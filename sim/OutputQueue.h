@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+namespace tamrix::sim {
+
+// Sends replies on their way: each one after the configured delay, and at most baud / 10 bytes
+// a second when a baud rate is set, like a serial line would. Replies leave in order.
+class OutputQueue : public QObject {
+    Q_OBJECT
+  public:
+    using Sink = std::function<void(const QByteArray&)>;
+
+    OutputQueue(Sink sink, int delayMs, int baud, QObject* parent = nullptr);
+
+    // Queues bytes; afterSent runs once their last byte has gone to the sink.
+    void send(QByteArray bytes, std::function<void()> afterSent = {});
+    bool isIdle() const { return m_items.empty(); }
+
+  private:
+    struct Item {
+        double due; // ms on m_clock
+        QByteArray bytes;
+        std::function<void()> afterSent;
+        qsizetype sent = 0;
+    };
+
+    double nowMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    void pump();
+
+    Sink m_sink;
+    int m_delayMs;
+    double m_msPerByte; // 0: as fast as the transport goes
+    double m_lineFreeAt = 0;
+    std::deque<Item> m_items;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+};
+
+} // namespace tamrix::sim

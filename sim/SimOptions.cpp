@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SimOptions.h"
+
+#include "NumberText.h"
+#include "SimCommands.h"
+
+namespace tamrix::sim {
+
+namespace {
+
+struct IntOption {
+    const char* name;
+    int* target;
+    int min, max;
+};
+
+std::optional<int> wholeNumber(const QString& text, int min, int max) {
+    bool ok = false;
+    const long long v = text.toLongLong(&ok);
+    if (!ok || text.trimmed() != text || v < min || v > max) return std::nullopt;
+    return int(v);
+}
+
+bool parseTcp(const QString& text, SimOptions& o, QString* error) {
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    QString host = colon < 0 ? QString() : text.left(colon);
+    const auto port = colon < 0 ? std::nullopt : wholeNumber(text.mid(colon + 1), 0, 65535);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    if (host.isEmpty() || !port) {
+        *error =
+            QStringLiteral("--tcp wants HOST:PORT, for example 127.0.0.1:0 (got \"%1\")").arg(text);
+        return false;
+    }
+    const QHostAddress address(host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1")
+                                                                  : host);
+    if (address.isNull() || !address.isLoopback()) {
+        *error = QStringLiteral("%1 is not a loopback address; the simulator listens on "
+                                "loopback only (for example 127.0.0.1)")
+                     .arg(host);
+        return false;
+    }
+    o.tcpAddress = address;
+    o.tcpPort = quint16(*port);
+    return true;
+}
+
+} // namespace
+
+QString SimOptions::usage() {
+    return QStringLiteral(
+        "Usage: tamrix-sim (--tcp HOST:PORT | --pty PATH) [options]\n"
+        "Simulates a Tamrix deposition monitor on a loopback TCP port and/or a pseudo-terminal.\n"
+        "\n"
+        "  --tcp HOST:PORT        listen on HOST (a loopback address) and PORT (0: a free one);\n"
+        "                         prints \"tcp ADDRESS:PORT\"\n"
+        "  --pty PATH             create a raw pty and a symlink PATH to it; prints \"pty PATH\"\n"
+        "  --seconds N            end after N seconds (default: run until killed)\n"
+        "  --version TEXT         identification text (default \"TAMRIX 4.10\": 99 films;\n"
+        "                         a text ending in 4.08 or lower gives 9 films)\n"
+        "  --sensors N            number of sensors, 1 to 6 (default 6)\n"
+        "  --rate R               deposition rate in A/s with the shutter open (default 2.5)\n"
+        "  --state FILE           keep films and system parameters in FILE across runs\n"
+        "  --log FILE             append one line per command to FILE\n"
+        "  --drop-every N         no reply to every Nth command\n"
+        "  --corrupt-every N      bad checksum on every Nth reply\n"
+        "  --garbage-every N      noise bytes before every Nth reply\n"
+        "  --delay-ms N           send each reply N ms late\n"
+        "  --disconnect-after N   TCP: close the connection after N replies\n"
+        "  --baud N               send at most N/10 bytes a second\n"
+        "  --help                 show this text\n");
+}
+
+std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QString* error) {
+    SimOptions o;
+    const IntOption ints[] = {
+        {"--sensors", &o.instrument.sensors, 1, 6},
+        {"--drop-every", &o.faults.dropEvery, 0, 1000000000},
+        {"--corrupt-every", &o.faults.corruptEvery, 0, 1000000000},
+        {"--garbage-every", &o.faults.garbageEvery, 0, 1000000000},
+        {"--disconnect-after", &o.faults.disconnectAfter, 0, 1000000000},
+        {"--delay-ms", &o.faults.delayMs, 0, 3600000},
+        {"--baud", &o.faults.baud, 0, 100000000},
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& name = arguments[i];
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            o.help = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size() || !name.startsWith(QLatin1String("--"))) {
+            *error = name.startsWith(QLatin1String("--"))
+                         ? QStringLiteral("%1 needs a value").arg(name)
+                         : QStringLiteral("unexpected argument \"%1\"").arg(name);
+            return std::nullopt;
+        }
+        const QString value = arguments[++i];
+        const auto intOption = std::find_if(std::begin(ints), std::end(ints),
+                                            [&](const IntOption& x) { return name == x.name; });
+        if (intOption != std::end(ints)) {
+            const auto v = wholeNumber(value, intOption->min, intOption->max);
+            if (!v) {
+                *error = QStringLiteral("%1 wants a whole number from %2 to %3 (got \"%4\")")
+                             .arg(name)
+                             .arg(intOption->min)
+                             .arg(intOption->max)
+                             .arg(value);
+                return std::nullopt;
+            }
+            *intOption->target = *v;
+        } else if (name == QLatin1String("--tcp")) {
+            if (!parseTcp(value, o, error)) return std::nullopt;
+        } else if (name == QLatin1String("--pty")) {
+            o.ptyPath = value;
+        } else if (name == QLatin1String("--state")) {
+            o.statePath = value;
+        } else if (name == QLatin1String("--log")) {
+            o.logPath = value;
+        } else if (name == QLatin1String("--version")) {
+            o.instrument.version = value.toLatin1();
+            // A sync character in the answer would cut the reply frame in two.
+            if (value.contains(QLatin1Char('!')) || value.size() > MaxReplyData ||
+                QString::fromLatin1(o.instrument.version) != value) {
+                *error = QStringLiteral("--version wants Latin-1 text of at most %1 characters "
+                                        "without \"!\"")
+                             .arg(MaxReplyData);
+                return std::nullopt;
+            }
+        } else if (name == QLatin1String("--seconds") || name == QLatin1String("--rate")) {
+            const auto v = strictNumber(value.toLatin1());
+            const bool seconds = name == QLatin1String("--seconds");
+            if (!v || (seconds ? *v <= 0 : *v < 0) || *v > 1e6) {
+                *error =
+                    QStringLiteral("%1 wants a number %2 (got \"%3\")")
+                        .arg(name,
+                             seconds ? QStringLiteral("above 0") : QStringLiteral("of 0 or more"),
+                             value);
+                return std::nullopt;
+            }
+            (seconds ? o.seconds : o.instrument.targetRate) = *v;
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(name);
+            return std::nullopt;
+        }
+    }
+    if (!o.help && !o.tcpAddress && o.ptyPath.isEmpty()) {
+        *error = QStringLiteral("give --tcp HOST:PORT or --pty PATH (or both)");
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace tamrix::sim

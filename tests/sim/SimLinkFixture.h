@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FakeDialogs.h"
+#include "Link.h"
+#include "QtEventPump.h"
+#include "QtSerialPort.h"
+#include "QtTcpClient.h"
+#include "SimProcess.h"
+#include "SystemClock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tamrix::sim {
+
+enum class Transport { Tcp, Pty };
+
+// Test name suffix of a transport parameter.
+inline std::string transportName(const ::testing::TestParamInfo<Transport>& info) {
+    return info.param == Transport::Tcp ? "Tcp" : "Pty";
+}
+
+// The program's own link, on the real Qt transports, talking to a tamrix-sim started for the
+// test. The simulator is stopped in teardown whatever happened.
+class SimLinkFixture : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+
+    // Starts the simulator on the transport with the extra arguments and points the link at
+    // it (without connecting). False, with the reason recorded, when it did not come up.
+    bool startSim(Transport transport, QStringList extra = {});
+    bool connect() { return link.Comm_Connect(); }
+    bool failedStart(const QString& firstLine);
+
+    struct Answer {
+        qint16 status;
+        QByteArray reply;
+    };
+    Answer send(QByteArrayView command) {
+        const QByteArray reply = link.Comm_Send(command);
+        return {link.Comm_GetStatus(), reply};
+    }
+    // Lets the event loop run for about that long (the simulator's clock moves on meanwhile).
+    void settle(int ms);
+
+    QtEventPump pump;
+    SystemClock clock;
+    fakes::FakeDialogs dialogs;
+    QtTcpClient tcp;
+    QtSerialPort serial;
+    Link link{pump, clock, dialogs};
+    SimProcess sim;
+    QTemporaryDir dir;
+    QString ptyPath;
+};
+
+} // namespace tamrix::sim

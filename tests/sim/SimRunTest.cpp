@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SimLinkFixture.h"
+
+#include <QFile>
+
+using namespace tamrix;
+using namespace tamrix::sim;
+
+namespace {
+using SimRun = SimLinkFixture;
+} // namespace
+
+TEST_F(SimRun, StateFileKeepsWritesAcrossRestarts) {
+    const QString state = dir.filePath("state.json");
+    {
+        QFile damaged(state);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{ half a file");
+    }
+    ASSERT_TRUE(startSim(Transport::Tcp, {"--state", state}));
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(send("B?").reply, "0.25 0 1 0 4 100 100 100 100 100 100");
+    EXPECT_EQ(send("A5SIO2____ 2.648 87 1.000 12.500 11.250 90 63").status, StatusOk);
+    EXPECT_EQ(send("B0.5 1 0 1 8 90 91 92 93 94 95.5 ").status, StatusOk);
+    ASSERT_TRUE(sim.stop());
+    const QString complaint = QString::fromLocal8Bit(sim.process().readAllStandardError());
+    EXPECT_TRUE(complaint.contains("state file " + state + " cannot be used"))
+        << complaint.toStdString();
+    EXPECT_TRUE(QFile::exists(state + ".damaged"));
+
+    ASSERT_TRUE(startSim(Transport::Tcp, {"--state", state}));
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(send("A5?").reply, "SIO2____ 2.648 87 1.000 12.500 11.250 90 63");
+    EXPECT_EQ(send("B?").reply, "0.5 1 0 1 8 90 91 92 93 94 95.5");
+    EXPECT_TRUE(sim.process().readAllStandardError().isEmpty());
+}
+
+TEST_F(SimRun, EndsAfterTheGivenSeconds) {
+    ASSERT_TRUE(startSim(Transport::Pty, {"--seconds", "0.3"}));
+    ASSERT_TRUE(sim.waitForExit(10000));
+    EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.process().exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(ptyPath));
+}
+
+TEST_F(SimRun, RefusesAnAddressThatIsNotLoopback) {
+    EXPECT_TRUE(sim.start({"--tcp", "0.0.0.0:0"}).isEmpty());
+    ASSERT_TRUE(sim.waitForExit(10000));
+    EXPECT_NE(sim.process().exitCode(), 0);
+    EXPECT_TRUE(sim.process().readAllStandardError().contains("not a loopback address"));
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window against the real simulator over loopback TCP.
+#include "DataLogSettings.h"
+#include "FakeDialogs.h"
+#include "HelpViewer.h"
+#include "History.h"
+#include "Instrument.h"
+#include "Link.h"
+#include "NoDataLogRecorder.h"
+#include "NoLivePlot.h"
+#include "NoMenuWindows.h"
+#include "QtEventPump.h"
+#include "QtTcpClient.h"
+#include "SimProcess.h"
+#include "SystemClock.h"
+#include "frmMain.h"
+#include "frmStatus.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+struct NoHelp : HelpViewer {
+    void showContents(const QString&) override {}
+};
+
+struct SimWindow : ::testing::Test {
+    sim::SimProcess sim;
+    QtEventPump pump;
+    SystemClock clock;
+    fakes::FakeDialogs dialogs;
+    QtTcpClient tcp;
+    Link link{pump, clock, dialogs};
+    FilmTable films;
+    Instrument cmds{link, films};
+    History history;
+    DataLogSettings dataLog;
+    NoLivePlot plot;
+    NoDataLogRecorder recorder;
+    frmStatus status{pump};
+    NoMenuWindows windows;
+    NoHelp help;
+    MonitorParts parts{link, cmds, history, dataLog, plot, recorder, status};
+    frmMain window{parts, windows, help};
+
+    void SetUp() override {
+        const QString line = sim.start({"--tcp", "127.0.0.1:0", "--version", "TAMRIX 4.08",
+                                        "--sensors", "3", "--rate", "20"});
+        ASSERT_TRUE(line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) << line.toStdString();
+        link.Comm_SetSocketControl(&tcp);
+        link.comm.CommType = CommEthernet;
+        link.comm.EAddress = QStringLiteral("127.0.0.1");
+        link.comm.EPort = line.section(QLatin1Char(':'), -1);
+    }
+    void TearDown() override { sim.stop(); }
+
+    QString box(int k) const {
+        return window.findChild<QLineEdit*>(QStringLiteral("TxtData_%1").arg(k))->text();
+    }
+    QPushButton* button(const char* name) const {
+        return window.findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // Ticks as the timer would, a quarter second apart, until done() or the bound.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 60) {
+        for (int n = 0; n < maxTicks; ++n) {
+            QMetaObject::invokeMethod(window.findChild<QTimer*>(QStringLiteral("tmrUpdate")),
+                                      "timeout");
+            if (done()) return true;
+            QTimer pause;
+            pause.setSingleShot(true);
+            pause.start(250);
+            while (pause.isActive()) pump.waitForEvents(250);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(SimWindow, ConnectsListsFilmsAndRunsFromStartToStop) {
+    ASSERT_TRUE(window.cycle().Form_Load());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("cboFilms"));
+    ASSERT_EQ(list->count(), 9);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("FILM_1__"));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(" | ").toStdString();
+    window.cycle().readouts().setDisplay(1);
+
+    ASSERT_TRUE(tickUntil([&] { return cmds.GetSelectedFilm() == 1; }));
+    EXPECT_EQ(box(9), QStringLiteral("1.000"));
+    EXPECT_EQ(box(6), QStringLiteral("OFF"));
+
+    // Opening the shutter starts the run; the rate comes up and the clock runs.
+    button("cmdShutter")->click();
+    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == 2; }));
+    EXPECT_EQ(button("cmdShutter")->text(), QStringLiteral("Close Shutter"));
+    EXPECT_EQ(button("cmdStartStop")->text(), QStringLiteral("STOP"));
+    ASSERT_TRUE(tickUntil([&] { return box(1).toDouble() > 1 && box(10) != "0:00:00"; }));
+    EXPECT_GT(box(3).toDouble(), 0);
+    EXPECT_GT(history.HistIndex, 1);
+    EXPECT_FALSE(box(11).isEmpty());
+
+    button("cmdStartStop")->click();
+    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == 1; }));
+    EXPECT_EQ(button("cmdStartStop")->text(), QStringLiteral("START"));
+    EXPECT_EQ(list->count(), 9);
+    EXPECT_FALSE(status.isVisible());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(" | ").toStdString();
+    window.close();
+}

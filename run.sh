@@ -67,11 +67,12 @@ fi
 simout=$(mktemp)
 sim_pid=""
 comm_pid=""
+xvfb_pid=""
 # Ends what this script started, by PID: the program (when run.sh itself is stopped) and the
 # simulator.
 stop_started() {
   local pid
-  for pid in $comm_pid $sim_pid; do
+  for pid in $comm_pid $sim_pid $xvfb_pid; do
     if kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
@@ -96,12 +97,23 @@ if ! grep -q '^tcp ' "$simout"; then
 fi
 echo "run.sh: tamrix-sim listening: $(grep -m1 '^tcp ' "$simout")"
 
-# In the background so that a signal to run.sh is handled at once, not after the program ends.
 if [ $xvfb -eq 1 ]; then
-  xvfb-run -a -s "-screen 0 1280x900x24" "$bin/tamrix-comm" &
-else
-  "$bin/tamrix-comm" &
+  # Xvfb picks a free display and writes its number to the file.
+  xdisplay=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$xdisplay" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -s "$xdisplay" ] && break
+    sleep 0.1
+  done
+  [ -s "$xdisplay" ] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(tr -d '[:space:]' < "$xdisplay")"
+  rm -f "$xdisplay"
+  echo "run.sh: virtual display $DISPLAY (screenshot: DISPLAY=$DISPLAY import -window root shot.png)"
 fi
+
+# In the background so that a signal to run.sh is handled at once, not after the program ends.
+"$bin/tamrix-comm" &
 comm_pid=$!
 status=0
 wait "$comm_pid" || status=$?

@@ -7,6 +7,7 @@
 #include "Link.h"
 #include "LivePlot.h"
 #include "MenuWindows.h"
+#include "ReadoutFit.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
@@ -19,6 +20,12 @@ namespace {
 
 const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
 constexpr int UpdateIntervalMs = 250;
+
+// Widest texts the boxes show: rates and thicknesses like 100.00, times like 10:00:00, and
+// crystal frequencies like 5999999.9.
+const QString WidestNumber = QStringLiteral("000.00");
+const QString WidestTime = QStringLiteral("00:00:00");
+const QString WidestFrequency = QStringLiteral("0000000.0");
 
 } // namespace
 
@@ -37,6 +44,7 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
+    fitReadouts();
     nameSeparators();
     bindControls();
     bindMenus();
@@ -52,6 +60,14 @@ void frmMain::nameSeparators() {
     for (const auto& [menu, name] : menus)
         for (QAction* a : menu->actions())
             if (a->isSeparator()) a->setObjectName(QString::fromLatin1(name));
+}
+
+void frmMain::fitReadouts() {
+    for (int k = 1; k <= 11; ++k) {
+        QLineEdit* box = TxtData[size_t(k)];
+        const QString& widest = k == 10 || k == 11 ? WidestTime : WidestNumber;
+        m_fit[size_t(k)] = new ReadoutFit(box, widest, box->font().pointSizeF());
+    }
 }
 
 void frmMain::bindControls() {
@@ -197,6 +213,8 @@ void frmMain::setSensorViewChecked(int sensorView) {
     ui->mnuSensorRate->setChecked(sensorView == ReadoutDisplay::Rates);
     ui->mnuSensorThick->setChecked(sensorView == ReadoutDisplay::Thicknesses);
     ui->mnuSensorFreq->setChecked(sensorView == ReadoutDisplay::Frequencies);
+    const bool freq = sensorView == ReadoutDisplay::Frequencies;
+    for (int k = 3; k <= 8; ++k) m_fit[size_t(k)]->setWidest(freq ? WidestFrequency : WidestNumber);
 }
 
 } // namespace tamrix

@@ -21,6 +21,7 @@ namespace tamrix {
 
 class HelpViewer;
 class MenuWindows;
+class ReadoutFit;
 
 // The main window: read-outs, operating buttons, film selector and the menus that open the
 // other windows. It only binds controls; the logic is in MonitorController.
@@ -65,6 +66,7 @@ private:
     void bindControls();
     void bindMenus();
     void nameSeparators();
+    void fitReadouts();
     // View items act only when they were not checked before.
     void bindChoice(QAction* item, const std::function<void()>& choose);
     void mnuSetupSystem_Click();
@@ -79,6 +81,7 @@ private:
     QTimer* tmrUpdate;
     std::array<QLineEdit*, 12> TxtData{}; // 1..11
     std::array<QLabel*, 12> LblData{};
+    std::array<ReadoutFit*, 12> m_fit{};
     std::array<QAction*, 5> m_graphItems{}; // 1..4
     MonitorController m_cycle;
 };

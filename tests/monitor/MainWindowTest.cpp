@@ -259,3 +259,23 @@ TEST(MainWindow, HelpAsksTheViewerForTheHelpFile) {
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("\"TAMRIX COMM.HLP\"")));
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
 }
+
+TEST(MainWindow, ReadoutsKeepTheirWidestTextInsideTheBoxAtAnySize) {
+    WindowFixture f;
+    f.window.show();
+    f.window.cycle().readouts().setDisplay(3);
+    for (const QSize size : {QSize(900, 600), QSize(1600, 1000)}) {
+        f.window.resize(size);
+        QApplication::processEvents();
+        const std::pair<const char*, const char*> widest[] = {
+            {"TxtData_1", "000.00"}, {"TxtData_2", "000.00"}, {"TxtData_9", "000.00"},
+            {"TxtData_11", "00:00:00"}, {"TxtData_8", "0000000.0"}};
+        for (const auto& [name, text] : widest) {
+            auto* box = f.find<QLineEdit>(QString::fromLatin1(name));
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(QString::fromLatin1(text)),
+                      box->width() - 20)
+                << name << " at " << size.width();
+            EXPECT_GE(box->font().pointSizeF(), 12) << name << " at " << size.width();
+        }
+    }
+}

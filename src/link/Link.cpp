@@ -150,6 +150,11 @@ QByteArray Link::Comm_Send(QByteArrayView command) {
     } else {
         m_state.TxText = frame;
         m_state.RxData.clear();
+        // The frame finished last belongs to the transaction that received it. Left complete,
+        // the first stray byte before this reply's sync would evaluate it again and could pass
+        // the old data off as this command's reply.
+        m_state.rx.RxIndex = 0;
+        m_state.rx.RxText.clear();
         if (transmit(frame)) {
             m_pump.processPending();
             reply = Comm_WaitReply();

@@ -22,8 +22,16 @@ struct FakeReply {
     bool silent = false;
     double delay = 0.002;
 
-    static FakeReply ok(QByteArray d) { return {'A', std::move(d)}; }
-    static FakeReply refuse(char letter) { return {letter, {}}; }
+    static FakeReply ok(QByteArray d) {
+        FakeReply r;
+        r.data = std::move(d);
+        return r;
+    }
+    static FakeReply refuse(char letter) {
+        FakeReply r;
+        r.status = letter;
+        return r;
+    }
     static FakeReply none() {
         FakeReply r;
         r.silent = true;

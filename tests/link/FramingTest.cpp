@@ -156,7 +156,9 @@ TEST(Receiver, TooShortLengthsStoreNothingAndWaitForSync) {
         bytes.append(char(length));
         bytes.append(QByteArray(40, 'A'));
         feed(s, bytes);
-        if (length < 34) EXPECT_EQ(s.status, StatusBusy) << length;
+        if (length < 34) {
+            EXPECT_EQ(s.status, StatusBusy) << length;
+        }
         feed(s, buildReplyFrame('A', "3"));
         EXPECT_EQ(s.status, StatusOk) << length;
         EXPECT_EQ(s.RxData, QByteArray("3")) << length;

@@ -263,3 +263,22 @@ TEST(Transaction, LateTcpReplyDoesNotShiftLaterReplies) {
     EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("reply to P2"));
     EXPECT_EQ(f.link.Comm_Send("P3"), QByteArray("reply to P3"));
 }
+
+TEST(Transaction, StrayByteNeverRevivesThePreviousReply) {
+    for (auto type : {CommEthernet, CommSerial}) {
+        LinkFixture f;
+        f.link.comm.CommType = type;
+        ASSERT_TRUE(f.connect());
+        const QByteArray old = buildReplyFrame('A', "old data");
+        f.instrument.handler = [old](const QByteArray& cmd) -> std::optional<FakeReply> {
+            FakeReply r;
+            if (cmd == "P1") r.raw = old;
+            // A stray byte equal to the old frame's last checksum character, then the reply.
+            else r.raw = old.right(1) + buildReplyFrame('A', "new");
+            return r;
+        };
+        EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray("old data"));
+        EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("new")) << type;
+        EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
+    }
+}

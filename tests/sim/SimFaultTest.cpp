@@ -54,15 +54,11 @@ TEST_F(SimFaults, CorruptEveryNthReplyIsAChecksumError) {
 TEST_P(SimGarbage, NoiseBeforeTheReply) {
     ASSERT_TRUE(startSim(GetParam(), {"--garbage-every", "3"}));
     ASSERT_TRUE(connect());
+    // Noise before the sync character only lengthens the received text, byte by byte as well
+    // as in one chunk.
     const Answer a = send("J");
-    if (GetParam() == Transport::Tcp) {
-        // Noise and frame arrive together and the link feeds them all: the frame wins.
-        EXPECT_EQ(a.status, StatusOk);
-        EXPECT_EQ(a.reply, "6");
-    } else {
-        // Byte by byte, the first noise byte spoils the frame the receiver finished last.
-        EXPECT_EQ(a.status, StatusChecksum);
-    }
+    EXPECT_EQ(a.status, StatusOk);
+    EXPECT_EQ(a.reply, "6");
     EXPECT_EQ(send("J").reply, "6") << "the next reply is clean";
 }
 

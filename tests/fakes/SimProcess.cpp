@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimProcess.h"
 
+#include "TestPaths.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 namespace tamrix::sim {
 
-QString SimProcess::program() {
-    const QString bin = qEnvironmentVariable("TAMRIX_BIN");
-    return (bin.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bin")
-                          : bin) +
-           QStringLiteral("/tamrix-sim");
-}
+QString SimProcess::program() { return fakes::executablePath("tamrix-sim"); }
 
 QString SimProcess::start(const QStringList& arguments) {
     m_process.setProgram(program());

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamrix-console against the simulator: every kind of value, film and parameter round trips,
+// and a deposition seen through the readings.
+#include "SimProcess.h"
+#include "TestPaths.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out, err;
+};
+
+class ConsoleAgainstSim : public ::testing::Test {
+protected:
+    void SetUp() override { start({}); }
+
+    void start(QStringList extra) {
+        sim.stop();
+        const QString first = sim.start(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"),
+                                                    QStringLiteral("--seconds"), QStringLiteral("120")} +
+                                        extra);
+        const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+        ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+        address = QStringLiteral("127.0.0.1:") + m.captured(1);
+    }
+
+    Outcome console(QStringList args) {
+        QProcess p;
+        p.start(fakes::executablePath("tamrix-console"), QStringList{QStringLiteral("--tcp"), address} + args);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished(2000);
+            return {};
+        }
+        return {p.exitCode(), QString::fromLatin1(p.readAllStandardOutput()),
+                QString::fromLatin1(p.readAllStandardError())};
+    }
+
+    sim::SimProcess sim;
+    QString address;
+};
+
+QStringList lines(const QString& s) { return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+} // namespace
+
+TEST_F(ConsoleAgainstSim, ReadsEveryKindOfValue) {
+    Outcome o = console({QStringLiteral("readings")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList r = lines(o.out);
+    ASSERT_EQ(r.size(), 7);
+    for (int s = 1; s <= 6; ++s) {
+        const QStringList f = r[s - 1].split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 4);
+        EXPECT_EQ(f[0], QString::number(s));
+        EXPECT_GT(f[1].toDouble(), 5e6) << "crystal frequency near 6 MHz";
+    }
+    EXPECT_TRUE(r[6].startsWith(QLatin1String("avg\t")));
+
+    o = console({QStringLiteral("films")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(lines(o.out).size(), 99);
+
+    o = console({QStringLiteral("shutter")});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out.trimmed(), QStringLiteral("0"));
+    o = console({QStringLiteral("send"), QStringLiteral("@"), QStringLiteral("J")});
+    EXPECT_EQ(lines(o.out).value(1).right(1), QStringLiteral("6"));
+}
+
+TEST_F(ConsoleAgainstSim, FilmAndParameterGroupsRoundTrip) {
+    Outcome o = console({QStringLiteral("write-film"), QStringLiteral("12"), QStringLiteral("Al 2"),
+                         QStringLiteral("2.7"), QStringLiteral("99.6"), QStringLiteral("1.08"),
+                         QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("3")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    o = console({QStringLiteral("film"), QStringLiteral("12")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out, QStringLiteral("12\tAL_2____ 2.700 100 1.080 1.000 0.000 90 3\n"));
+
+    const QStringList values = QStringLiteral("0.5 1 0 1 6 90 95 100 105 110 115 5.1 6.2 0 20 0 250 1")
+                                   .split(QLatin1Char(' '));
+    o = console(QStringList{QStringLiteral("write-system")} + values);
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    o = console({QStringLiteral("system")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList sys = lines(o.out);
+    ASSERT_EQ(sys.size(), 18);
+    EXPECT_EQ(sys[0].toStdString(), "Timebase=0.5");
+    EXPECT_EQ(sys[14].toStdString(), "Rate Max=20");
+    QStringList read;
+    for (const QString& l : sys) read << l.section(QLatin1Char('='), 1);
+    EXPECT_EQ(read, values);
+}
+
+TEST_F(ConsoleAgainstSim, OpenShutterAndThicknessGrows) {
+    auto avgThick = [this] {
+        const Outcome o = console({QStringLiteral("readings")});
+        return lines(o.out).value(6).section(QLatin1Char('\t'), 2).toDouble();
+    };
+    ASSERT_EQ(console({QStringLiteral("zero")}).exitCode, 0);
+    const double before = avgThick();
+    ASSERT_EQ(console({QStringLiteral("shutter"), QStringLiteral("1")}).exitCode, 0);
+    EXPECT_EQ(console({QStringLiteral("shutter")}).out.trimmed(), QStringLiteral("1"));
+    QThread::msleep(1500);
+    EXPECT_GT(avgThick(), before);
+    ASSERT_EQ(console({QStringLiteral("shutter"), QStringLiteral("0")}).exitCode, 0);
+    ASSERT_EQ(console({QStringLiteral("defaults")}).exitCode, 0);
+}
+
+TEST_F(ConsoleAgainstSim, FailingVerbsReportAndExitNonZero) {
+    Outcome o = console({QStringLiteral("film"), QStringLiteral("100")});
+    EXPECT_EQ(o.exitCode, 64);
+    o = console({QStringLiteral("write-system"), QStringLiteral("1")});
+    EXPECT_EQ(o.exitCode, 64);
+    o = console({QStringLiteral("send"), QStringLiteral("Q")});
+    EXPECT_EQ(o.exitCode, 4);
+    EXPECT_EQ(o.err.trimmed(), QStringLiteral("Bad Command"));
+
+    start({QStringLiteral("--drop-every"), QStringLiteral("3")}); // "@", "J", then the film read
+    o = console({QStringLiteral("film"), QStringLiteral("1")});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err.trimmed(), QStringLiteral("Get Film Error:"));
+}

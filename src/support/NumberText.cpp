@@ -103,9 +103,10 @@ QString formatPicture(double v, QStringView picture) {
     const int minInt = int(intPic.count(QLatin1Char('0')));
     std::string ip, fp;
     roundedDigits(v, decimals, ip, fp);
+    // A value that rounds to zero shows no sign.
+    const bool nonZero = !ip.empty() || fp.find_first_not_of('0') != std::string::npos;
     if (ip.size() < size_t(minInt)) ip.insert(0, size_t(minInt) - ip.size(), '0');
     QString out;
-    const bool nonZero = !ip.empty() || fp.find_first_not_of('0') != std::string::npos;
     if (v < 0 && nonZero) out += QLatin1Char('-');
     out += QString::fromStdString(ip);
     if (decimals > 0) out += QLatin1Char('.') + QString::fromStdString(fp);

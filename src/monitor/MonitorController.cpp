@@ -116,8 +116,13 @@ void MonitorController::readSystemParameters() {
     try {
         m_parts.cmds.ReadSystem();
     } catch (const ReplyConversionError& e) {
-        reportUnreadable(QStringLiteral("The system parameters could not all be read: a value in "
-                                        "the instrument's reply is not a number."),
+        // A query that timed out or was refused has no values at all; say why.
+        const qint16 status = m_parts.link.Comm_GetStatus();
+        reportUnreadable(status != StatusOk
+                             ? QStringLiteral("The system parameters could not be read: %1.")
+                                   .arg(Comm_StatusText(status))
+                             : QStringLiteral("The system parameters could not all be read: a "
+                                              "value in the instrument's reply is not a number."),
                          e);
     }
 }

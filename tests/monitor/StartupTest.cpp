@@ -143,6 +143,18 @@ TEST(Startup, UnreadableRepliesAreReportedAndLeaveTheWindowUsable) {
     EXPECT_EQ(f.countSent("U?"), 1);
 }
 
+TEST(Startup, SystemQueryThatTimesOutSaysSo) {
+    MonitorFixture f;
+    f.instrument.handler = [&f](const QByteArray& c) {
+        return c == "B?" ? FakeReply::none() : f.tamrix.answer(c);
+    };
+    ASSERT_TRUE(f.ctl.Form_Load());
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(f.dialogs.messages[0].text.startsWith(
+        QStringLiteral("The system parameters could not be read: Timeout.")));
+    EXPECT_EQ(f.ctl.RunMode(), 1);
+}
+
 TEST(Shutdown, SavesSettingsThenEndsTheLoggedRun) {
     MonitorFixture f;
     f.dataLog.Type = 2;

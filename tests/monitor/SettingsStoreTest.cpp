@@ -160,7 +160,7 @@ TEST(SettingsStore, SaveKeepsTheUsersFileAndTheLastRealDatabase) {
     fakes::ScratchDir dir;
     const QByteArray file = "; written by hand\r\n"
                             "[commsettings]\r\n"
-                            "eaddress = 10.0.0.7\r\n"
+                            "eaddress = 127.0.0.42\r\n"
                             "Device5=\r\n"
                             "[DBFile]\r\n"
                             "name=C:\\Films\\old.mdb\r\n";
@@ -168,7 +168,7 @@ TEST(SettingsStore, SaveKeepsTheUsersFileAndTheLastRealDatabase) {
     for (const char* upload : {"UploadData.mdb", "/opt/tamrix/uploaddata.mdb"}) {
         Objects o;
         o.load(ini);
-        EXPECT_EQ(o.comm.EAddress, QStringLiteral("10.0.0.7"));
+        EXPECT_EQ(o.comm.EAddress, QStringLiteral("127.0.0.42"));
         EXPECT_FALSE(o.devices.hasOverride(5));
         EXPECT_EQ(o.dbFile, QStringLiteral("C:\\Films\\old.mdb"));
         o.dbFile = QString::fromLatin1(upload);

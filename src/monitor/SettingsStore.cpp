@@ -22,32 +22,32 @@ const QString System = QStringLiteral("System");
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
 
-// [System] keys in file order; an empty picture means the shortest text.
+// [System] entries in file order (keys from SysParams::key); an empty picture means the
+// shortest text.
 struct SystemKey {
     SysParams::Index index;
-    const char* key;
     const char* defaultText;
     const char* picture;
 };
 constexpr SystemKey SystemKeys[] = {
-    {SysParams::Simulate, "Simulate", "0", ""},
-    {SysParams::Resolution, "Resolution", "0", ""},
-    {SysParams::Display, "Display", "0", ""},
-    {SysParams::Filter, "Filter", "4", ""},
-    {SysParams::Timebase, "Timebase", "2,5", "#.00"},
-    {SysParams::Tool1, "Tool1", "100", ""},
-    {SysParams::Tool2, "Tool2", "100", ""},
-    {SysParams::Tool3, "Tool3", "100", ""},
-    {SysParams::Tool4, "Tool4", "100", ""},
-    {SysParams::Tool5, "Tool5", "100", ""},
-    {SysParams::Tool6, "Tool6", "100", ""},
-    {SysParams::Etch, "Etch", "0", ""},
-    {SysParams::FreqMin, "FreqMin", "5.0", "#.0"},
-    {SysParams::FreqMax, "FreqMax", "6.0", "#.0"},
-    {SysParams::ThickMin, "ThickMin", "0", ""},
-    {SysParams::ThickMax, "ThickMax", "100", "#.000"},
-    {SysParams::RateMin, "RateMin", "0", ""},
-    {SysParams::RateMax, "Rate Max", "10", "#.000"},
+    {SysParams::Simulate, "0", ""},
+    {SysParams::Resolution, "0", ""},
+    {SysParams::Display, "0", ""},
+    {SysParams::Filter, "4", ""},
+    {SysParams::Timebase, "2,5", "#.00"},
+    {SysParams::Tool1, "100", ""},
+    {SysParams::Tool2, "100", ""},
+    {SysParams::Tool3, "100", ""},
+    {SysParams::Tool4, "100", ""},
+    {SysParams::Tool5, "100", ""},
+    {SysParams::Tool6, "100", ""},
+    {SysParams::Etch, "0", ""},
+    {SysParams::FreqMin, "5.0", "#.0"},
+    {SysParams::FreqMax, "6.0", "#.0"},
+    {SysParams::ThickMin, "0", ""},
+    {SysParams::ThickMax, "100", "#.000"},
+    {SysParams::RateMin, "0", ""},
+    {SysParams::RateMax, "10", "#.000"},
 };
 
 std::optional<double> numberOf(QString text) {
@@ -119,7 +119,7 @@ void LoadSettings(const QString& iniPath, ProgramSettings& s) {
     d.Interval = readInteger<qint16>(f, DataLog, QStringLiteral("Interval"), 1);
 
     for (const SystemKey& k : SystemKeys)
-        s.sys[k.index] = readDouble(f, System, QLatin1String(k.key), QLatin1String(k.defaultText));
+        s.sys[k.index] = readDouble(f, System, SysParams::key(k.index), QLatin1String(k.defaultText));
 }
 
 void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
@@ -153,8 +153,8 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
 
     for (const SystemKey& k : SystemKeys) {
         const double v = s.sys[k.index];
-        put(System, k.key,
-            *k.picture ? formatPicture(v, QString::fromLatin1(k.picture)) : shortestText(v));
+        f.WriteIniStr(System, SysParams::key(k.index),
+                      *k.picture ? formatPicture(v, QString::fromLatin1(k.picture)) : shortestText(v));
     }
 
     // The scratch copy of an upload is no database to come back to.

@@ -84,7 +84,7 @@ TEST(cFile, WriteReplacesOnlyTheValueInPlace) {
     IniFile ini("; kept comment\r\n"
                 "[CommSettings]\r\n"
                 "Baud = 19200\r\n"
-                "eaddress=10.0.0.7\r\n"
+                "eaddress=127.0.0.42\r\n"
                 "\r\n"
                 "[System]\r\n"
                 "Rate Max=10\r\n");
@@ -93,7 +93,7 @@ TEST(cFile, WriteReplacesOnlyTheValueInPlace) {
     EXPECT_EQ(ini.bytes(), QByteArray("; kept comment\r\n"
                                       "[CommSettings]\r\n"
                                       "Baud = 9600\r\n"
-                                      "eaddress=10.0.0.7\r\n"
+                                      "eaddress=127.0.0.42\r\n"
                                       "\r\n"
                                       "[System]\r\n"
                                       "Rate Max=20.000\r\n"));

@@ -55,8 +55,7 @@ int Console::transact(const QByteArray& command) {
     const QByteArray reply = m_link.Comm_Send(command);
     const int status = m_link.Comm_GetStatus();
     if (status != StatusOk) return fail(status, Comm_StatusText(status));
-    m_out << QString::fromLatin1(reply) << '\n';
-    m_out.flush();
+    printLine(QString::fromLatin1(reply));
     return StatusOk;
 }
 

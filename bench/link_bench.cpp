@@ -2,12 +2,12 @@
 // Transaction time and CPU use of the link over loopback TCP and a pty. The responder runs in a
 // child process so that the CPU figures are the link's alone.
 #include "FakeDialogs.h"
-#include "Link.h"
-#include "QtEventPump.h"
-#include "QtSerialPort.h"
-#include "QtTcpClient.h"
 #include "Responders.h"
-#include "SystemClock.h"
+#include "link/Link.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTcpClient.h"
+#include "platform/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -50,7 +50,8 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
         t.start();
         link.Comm_Send("P1");
         times.push_back(t.nsecsElapsed() / 1e6);
-        if (link.Comm_GetStatus() != StatusOk) std::printf("%s: status %d\n", name, link.Comm_GetStatus());
+        if (link.Comm_GetStatus() != StatusOk)
+            std::printf("%s: status %d\n", name, link.Comm_GetStatus());
     }
     const double cpu = cpuSeconds() - cpu0;
     std::sort(times.begin(), times.end());

@@ -7,8 +7,8 @@
 namespace tamrix {
 
 Console::Console(const ConsoleOptions& options)
-    : m_options(options), m_link(m_pump, m_clock, m_dialogs), m_instrument(m_link, m_films),
-      m_out(stdout) {
+    : m_options(options), m_link(m_pump, m_clock, m_dialogs),
+      m_instrument(m_link, m_films, m_dialogs, m_clock), m_out(stdout) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
     m_out.setEncoding(QStringConverter::Latin1);

@@ -3,13 +3,13 @@
 
 #include "ConsoleDialogs.h"
 #include "ConsoleOptions.h"
-#include "FilmRecord.h"
-#include "Instrument.h"
-#include "Link.h"
-#include "QtEventPump.h"
-#include "QtSerialPort.h"
-#include "QtTcpClient.h"
-#include "SystemClock.h"
+#include "commands/Instrument.h"
+#include "films/core/FilmRecord.h"
+#include "link/Link.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTcpClient.h"
+#include "platform/SystemClock.h"
 
 #include <QTextStream>
 

@@ -12,7 +12,7 @@ MsgAnswer ConsoleDialogs::messageBox(const QString& text, const QString&, MsgBut
     std::fflush(stderr);
     // A question cannot be answered here; the safe answer keeps everything as it is.
     return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No
-                                                                               : MsgAnswer::Ok;
+                                                                              : MsgAnswer::Ok;
 }
 
 std::optional<QString> ConsoleDialogs::inputBox(const QString& prompt, const QString&,

@@ -17,7 +17,7 @@ struct ConsoleOptions {
     QString verb;          // empty: commands from standard input
     QStringList arguments; // of the verb
     bool help = false;
-    QString error;         // set when the command line is unusable
+    QString error; // set when the command line is unusable
 
     static ConsoleOptions parse(const QStringList& args);
     static QString usage();

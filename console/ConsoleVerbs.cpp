@@ -2,8 +2,8 @@
 // The console's verbs on top of the command set.
 #include "Console.h"
 
-#include "FilmText.h"
-#include "NumberText.h"
+#include "commands/FilmText.h"
+#include "support/NumberText.h"
 
 namespace tamrix {
 
@@ -15,16 +15,19 @@ int failureCode(const Link& link) {
     return s != StatusOk && s != StatusBusy ? s : 1;
 }
 
-std::optional<double> number(const QString& word) { return strictNumber(word.toLatin1()); }
+std::optional<double> number(const QString& word) {
+    return strictNumber(word.toLatin1());
+}
 
 } // namespace
 
-int Console::usageError(const QString& message) { return fail(ExitUsage, message); }
+int Console::usageError(const QString& message) {
+    return fail(ExitUsage, message);
+}
 
 int Console::linkFailure() {
     // Command routines that show no message of their own are reported by their status text.
-    if (m_dialogs.takeShown().isEmpty())
-        fail(0, Comm_StatusText(m_link.Comm_GetStatus()));
+    if (m_dialogs.takeShown().isEmpty()) fail(0, Comm_StatusText(m_link.Comm_GetStatus()));
     return failureCode(m_link);
 }
 
@@ -39,9 +42,10 @@ int Console::readings() {
     const Readings& r = m_instrument.readings;
     const int n = std::min<int>(m_link.Comm_GetSensorCount(), Readings::MaxSensors);
     for (int s = 1; s <= n; ++s)
-        printLine(QStringLiteral("%1\t%2\t%3\t%4")
-                      .arg(s)
-                      .arg(shortestText(r.Freq[s]), shortestText(r.Rate[s]), shortestText(r.Thick[s])));
+        printLine(
+            QStringLiteral("%1\t%2\t%3\t%4")
+                .arg(s)
+                .arg(shortestText(r.Freq[s]), shortestText(r.Rate[s]), shortestText(r.Thick[s])));
     printLine(QStringLiteral("avg\t%1\t%2").arg(shortestText(r.AvgRate), shortestText(r.AvgThick)));
     return 0;
 }
@@ -67,7 +71,8 @@ int Console::filmNumber(const QString& word, int& n) {
     bool ok = false;
     n = word.toInt(&ok);
     if (!ok || n < 1 || n > m_link.Comm_GetFilmCount())
-        return usageError(QStringLiteral("film number must be 1 to %1").arg(m_link.Comm_GetFilmCount()));
+        return usageError(
+            QStringLiteral("film number must be 1 to %1").arg(m_link.Comm_GetFilmCount()));
     return 0;
 }
 
@@ -111,7 +116,8 @@ int Console::system() {
 
 int Console::writeSystem(const QStringList& a) {
     if (a.size() != SysParams::Count)
-        return usageError(QStringLiteral("write-system needs %1 values in wire order").arg(SysParams::Count));
+        return usageError(
+            QStringLiteral("write-system needs %1 values in wire order").arg(SysParams::Count));
     SysParams p;
     for (int i = 0; i < SysParams::Count; ++i) {
         const auto x = number(a[i]);
@@ -136,12 +142,16 @@ int Console::shutter(const QStringList& a) {
     return m_link.Comm_GetStatus() == StatusOk ? 0 : linkFailure();
 }
 
-int Console::statusOf(qint16 code) { return code == 0 ? 0 : linkFailure(); }
+int Console::statusOf(qint16 code) {
+    return code == 0 ? 0 : linkFailure();
+}
 
 int Console::runVerb() {
     const QString& v = m_options.verb;
     const QStringList& a = m_options.arguments;
-    auto noArgs = [&](auto fn) { return a.isEmpty() ? fn() : usageError(v + QStringLiteral(" takes no arguments")); };
+    auto noArgs = [&](auto fn) {
+        return a.isEmpty() ? fn() : usageError(v + QStringLiteral(" takes no arguments"));
+    };
     if (v.isEmpty()) return interactive();
     if (v == QLatin1String("send")) return sendAll(a);
     if (v == QLatin1String("readings")) return noArgs([this] { return readings(); });
@@ -161,7 +171,8 @@ int Console::runVerb() {
             if (const int rc = statusOf(m_instrument.ZeroThickness())) return rc;
             return statusOf(m_instrument.ZeroTime());
         });
-    if (v == QLatin1String("defaults")) return noArgs([this] { return statusOf(m_instrument.SetDefaults()); });
+    if (v == QLatin1String("defaults"))
+        return noArgs([this] { return statusOf(m_instrument.SetDefaults()); });
     return usageError(QStringLiteral("unknown verb ") + v);
 }
 

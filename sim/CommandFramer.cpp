@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandFramer.h"
 
-#include "Checksum.h"
+#include "link/Checksum.h"
 
 namespace tamrix::sim {
 
@@ -17,8 +17,7 @@ std::vector<ReceivedCommand> CommandFramer::feed(QByteArrayView bytes) {
             continue;
         }
         switch (m_state) {
-        case State::Idle:
-            break;
+        case State::Idle: break;
         case State::Length:
             if (b < 34) {
                 // Cannot be a length character: wait for the next sync.

@@ -16,10 +16,10 @@ struct ReceivedCommand {
 // Anything before a sync character is line noise; a sync character always starts a new frame,
 // also in the middle of one.
 class CommandFramer {
-  public:
+public:
     std::vector<ReceivedCommand> feed(QByteArrayView bytes);
 
-  private:
+private:
     enum class State { Idle, Length, Body };
     State m_state = State::Idle;
     int m_expected = 0; // text + two checksum characters still to come, in all

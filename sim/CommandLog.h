@@ -11,7 +11,7 @@ namespace tamrix::sim {
 //   time, command as printable text, status letter answered or "-", and a note when a fault or
 //   a bad checksum was involved.
 class CommandLog {
-  public:
+public:
     // Opens (appends to) the file; false with the reason in *error.
     bool open(const QString& path, QString* error);
     bool isOpen() const { return m_file.isOpen(); }
@@ -21,7 +21,7 @@ class CommandLog {
     // Printable bytes stay; every other byte (and the backslash) becomes \xHH.
     static QByteArray printable(QByteArrayView bytes);
 
-  private:
+private:
     QFile m_file;
 };
 

@@ -19,8 +19,7 @@ QByteArray FaultPlan::spoil(const QByteArray& frame, QByteArray* note) {
         // receivers skip.
         std::uniform_int_distribution<int> length(3, 8), byte(1, 32);
         QByteArray noise;
-        for (int i = length(m_random); i > 0; --i)
-            noise += static_cast<char>(byte(m_random));
+        for (int i = length(m_random); i > 0; --i) noise += static_cast<char>(byte(m_random));
         out.prepend(noise);
         *note += note->isEmpty() ? "noise" : " noise";
     }

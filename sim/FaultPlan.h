@@ -19,7 +19,7 @@ struct FaultSettings {
 // Counts commands and replies and decides which of them a fault hits. One plan serves the
 // whole run; the disconnect count starts afresh with every connection.
 class FaultPlan {
-  public:
+public:
     explicit FaultPlan(FaultSettings settings) : m_settings(settings) {}
 
     const FaultSettings& settings() const { return m_settings; }
@@ -37,7 +37,7 @@ class FaultPlan {
         return m_settings.disconnectAfter > 0 && sentOnConnection >= m_settings.disconnectAfter;
     }
 
-  private:
+private:
     static bool hits(int every, long long count) { return every > 0 && count % every == 0; }
 
     FaultSettings m_settings;

@@ -14,7 +14,7 @@ namespace tamrix::sim {
 // a second when a baud rate is set, like a serial line would. Replies leave in order.
 class OutputQueue : public QObject {
     Q_OBJECT
-  public:
+public:
     using Sink = std::function<void(const QByteArray&)>;
 
     OutputQueue(Sink sink, int delayMs, int baud, QObject* parent = nullptr);
@@ -23,7 +23,7 @@ class OutputQueue : public QObject {
     void send(QByteArray bytes, std::function<void()> afterSent = {});
     bool isIdle() const { return m_items.empty(); }
 
-  private:
+private:
     struct Item {
         double due; // ms on m_clock
         QByteArray bytes;

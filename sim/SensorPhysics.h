@@ -5,7 +5,7 @@ namespace tamrix::sim {
 
 // One quartz crystal: what it reads while material arrives at it.
 class SensorPhysics {
-  public:
+public:
     explicit SensorPhysics(double startFrequency) : m_frequency(startFrequency) {}
 
     // One measurement period of dt seconds. sourceRate is the rate (Å/s) the source sends to the
@@ -22,7 +22,7 @@ class SensorPhysics {
     // Frequency fall of a 6 MHz-class crystal per kÅ of material of density 1 (Sauerbrey).
     static double hertzPerKiloAngstrom(double frequency);
 
-  private:
+private:
     double m_crystalRate = 0; // true rate at the crystal, Å/s
     double m_rate = 0;
     double m_thickness = 0;

@@ -29,8 +29,7 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {}
 
 SignalWatcher::~SignalWatcher() {
     if (pipeFds[0] < 0) return;
-    for (int s : Watched)
-        std::signal(s, SIG_DFL);
+    for (int s : Watched) std::signal(s, SIG_DFL);
     m_notifier.reset();
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
@@ -51,8 +50,7 @@ bool SignalWatcher::install(QString* error) {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : Watched)
-        sigaction(s, &action, nullptr);
+    for (int s : Watched) sigaction(s, &action, nullptr);
     return true;
 }
 

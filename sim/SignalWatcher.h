@@ -11,16 +11,16 @@ namespace tamrix::sim {
 // ends through its normal clean-up (the pty symlink is removed) when it is killed politely.
 class SignalWatcher : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SignalWatcher(QObject* parent = nullptr);
     ~SignalWatcher() override;
 
     bool install(QString* error);
 
-  signals:
+signals:
     void stopRequested(int signalNumber);
 
-  private:
+private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimCommands.h"
 
-#include "NumberText.h"
 #include "SimInstrument.h"
+#include "support/NumberText.h"
 
 namespace tamrix::sim {
 
@@ -35,31 +35,22 @@ SimReply SimCommands::execute(QByteArrayView command) {
     const char letter = command[0];
     const QByteArrayView arg = command.sliced(1);
     switch (letter) {
-    case '@':
-        return arg.isEmpty() ? ok(m_instrument.version()) : BadData;
-    case 'J':
-        return arg.isEmpty() ? ok(QByteArray::number(m_instrument.sensorCount())) : BadData;
+    case '@': return arg.isEmpty() ? ok(m_instrument.version()) : BadData;
+    case 'J': return arg.isEmpty() ? ok(QByteArray::number(m_instrument.sensorCount())) : BadData;
     case 'P':
     case 'L':
     case 'N':
     case 'M':
-    case 'O':
-        return measurement(letter, arg);
-    case 'A':
-        return film(arg);
-    case 'D':
-        return select(arg);
+    case 'O': return measurement(letter, arg);
+    case 'A': return film(arg);
+    case 'D': return select(arg);
     case 'B':
-    case 'C':
-        return group(letter, arg);
-    case 'U':
-        return shutter(arg);
+    case 'C': return group(letter, arg);
+    case 'U': return shutter(arg);
     case 'Z':
     case 'S':
-    case 'T':
-        return operate(letter, arg);
-    default:
-        return {'C', {}};
+    case 'T': return operate(letter, arg);
+    default: return {'C', {}};
     }
 }
 
@@ -72,12 +63,9 @@ SimReply SimCommands::measurement(char letter, QByteArrayView arg) {
     const auto s = decimalArgument(arg);
     if (!s || *s < 1 || *s > m_instrument.sensorCount()) return BadData;
     switch (letter) {
-    case 'P':
-        return ok(fixedText(m_instrument.frequency(*s), 1));
-    case 'L':
-        return ok(fixedText(m_instrument.rate(*s), 2));
-    default:
-        return ok(fixedText(m_instrument.thickness(*s), 3));
+    case 'P': return ok(fixedText(m_instrument.frequency(*s), 1));
+    case 'L': return ok(fixedText(m_instrument.rate(*s), 2));
+    default: return ok(fixedText(m_instrument.thickness(*s), 3));
     }
 }
 

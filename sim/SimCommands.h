@@ -18,12 +18,12 @@ struct SimReply {
 // The instrument's command set: takes a command text apart, acts on the instrument and words
 // the answer.
 class SimCommands {
-  public:
+public:
     explicit SimCommands(SimInstrument& instrument) : m_instrument(instrument) {}
 
     SimReply execute(QByteArrayView command);
 
-  private:
+private:
     SimReply measurement(char letter, QByteArrayView arg);
     SimReply film(QByteArrayView arg);
     SimReply select(QByteArrayView arg);

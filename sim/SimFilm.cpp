@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimFilm.h"
 
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 #include <QList>
 
@@ -11,13 +11,10 @@ namespace {
 
 QString valueText(int index, double v) {
     switch (index) {
-    case SimFilm::Tooling:
-        return formatPicture(v, u"0");
+    case SimFilm::Tooling: return formatPicture(v, u"0");
     case SimFilm::TimeSet:
-    case SimFilm::SensorAvg:
-        return shortestText(v);
-    default:
-        return fixedText(v, 3);
+    case SimFilm::SensorAvg: return shortestText(v);
+    default: return fixedText(v, 3);
     }
 }
 
@@ -32,8 +29,7 @@ SimFilm SimFilm::defaults(int number, int sensors) {
 
 QByteArray SimFilm::wireText() const {
     QByteArray out = name;
-    for (int i = 0; i < ValueCount; ++i)
-        out += ' ' + valueText(i, values[size_t(i)]).toLatin1();
+    for (int i = 0; i < ValueCount; ++i) out += ' ' + valueText(i, values[size_t(i)]).toLatin1();
     return out;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimInstrument.h"
 
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 #include <algorithm>
 
@@ -29,8 +29,7 @@ std::vector<SimFilm> defaultFilms(int sensors) {
 SimInstrument::SimInstrument(SimConfig config, TimeSource now)
     : m_config(std::move(config)), m_now(std::move(now)), m_lastStep(m_now()),
       m_random(m_config.seed), m_films(defaultFilms(m_config.sensors)) {
-    for (int s = 0; s < m_config.sensors; ++s)
-        m_sensors.emplace_back(StartFrequency[s]);
+    for (int s = 0; s < m_config.sensors; ++s) m_sensors.emplace_back(StartFrequency[s]);
 }
 
 int SimInstrument::filmCount() const {
@@ -63,14 +62,12 @@ void SimInstrument::resetDefaults() {
 }
 
 void SimInstrument::restore(const std::vector<SimFilm>& films, const SimParams& params) {
-    for (size_t i = 0; i < films.size() && i < m_films.size(); ++i)
-        m_films[i] = films[i];
+    for (size_t i = 0; i < films.size() && i < m_films.size(); ++i) m_films[i] = films[i];
     m_params = params;
 }
 
 void SimInstrument::zeroThickness() {
-    for (auto& s : m_sensors)
-        s.zeroThickness();
+    for (auto& s : m_sensors) s.zeroThickness();
 }
 
 std::vector<int> SimInstrument::activeSensors() const {
@@ -85,8 +82,7 @@ std::vector<int> SimInstrument::activeSensors() const {
 double SimInstrument::average(double (SensorPhysics::*value)() const) const {
     const std::vector<int> set = activeSensors();
     double sum = 0;
-    for (int s : set)
-        sum += (sensorAt(s).*value)();
+    for (int s : set) sum += (sensorAt(s).*value)();
     return sum / double(set.size());
 }
 

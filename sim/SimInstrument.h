@@ -22,7 +22,7 @@ struct SimConfig {
 // The simulated deposition monitor: films, system parameters, shutter and crystals. Time comes
 // from the given source (seconds, never decreasing), so tests can drive it.
 class SimInstrument {
-  public:
+public:
     using TimeSource = std::function<double()>;
     static constexpr int FilmSlots = 99; // held always; the version limits what can be reached
 
@@ -60,7 +60,7 @@ class SimInstrument {
     // Sensors of the active film that exist on this instrument; sensor 1 when it names none.
     std::vector<int> activeSensors() const;
 
-  private:
+private:
     const SensorPhysics& sensorAt(int s) const { return m_sensors.at(size_t(s - 1)); }
     void step(double dt);
     void changed();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimOptions.h"
 
-#include "NumberText.h"
 #include "SimCommands.h"
+#include "support/NumberText.h"
 
 namespace tamrix::sim {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimParams.h"
 
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 #include <QList>
 

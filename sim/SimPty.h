@@ -14,7 +14,7 @@ namespace tamrix::sim {
 // slave side. The symlink goes away with this object.
 class SimPty : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SimPty(SimSession::Shared shared, QObject* parent = nullptr);
     ~SimPty() override;
 
@@ -23,7 +23,7 @@ class SimPty : public QObject {
     bool open(const QString& linkPath, QString* error);
     QString slavePath() const { return m_slavePath; }
 
-  private:
+private:
     void onReadable();
     void write(const QByteArray& bytes);
 

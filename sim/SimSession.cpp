@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimSession.h"
 
-#include "Checksum.h"
 #include "CommandLog.h"
 #include "FaultPlan.h"
 #include "SimCommands.h"
+#include "link/Checksum.h"
 
 namespace tamrix::sim {
 

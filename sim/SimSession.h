@@ -17,7 +17,7 @@ class SimCommands;
 // the output queue, and logs it. The instrument, faults and log are shared by every session.
 class SimSession : public QObject {
     Q_OBJECT
-  public:
+public:
     struct Shared {
         SimCommands& commands;
         FaultPlan& faults;
@@ -30,7 +30,7 @@ class SimSession : public QObject {
 
     void receive(QByteArrayView bytes);
 
-  private:
+private:
     void answer(const QByteArray& command);
 
     Shared m_shared;

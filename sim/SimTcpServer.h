@@ -16,13 +16,13 @@ namespace tamrix::sim {
 // after losing its link is never locked out by its own stale connection).
 class SimTcpServer : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SimTcpServer(SimSession::Shared shared, QObject* parent = nullptr);
 
     bool listen(const QHostAddress& address, quint16 port, QString* error);
     quint16 port() const { return m_server.serverPort(); }
 
-  private:
+private:
     void onNewConnection();
 
     SimSession::Shared m_shared;

@@ -17,8 +17,7 @@ const QString Kind = QStringLiteral("tamrix-sim state");
 
 QJsonArray numbers(const double* v, int count) {
     QJsonArray a;
-    for (int i = 0; i < count; ++i)
-        a.append(v[i]);
+    for (int i = 0; i < count; ++i) a.append(v[i]);
     return a;
 }
 
@@ -34,8 +33,7 @@ bool readNumbers(const QJsonValue& value, double* out, int count) {
 
 QString freeAsideName(const QString& path) {
     QString name = path + QStringLiteral(".damaged");
-    for (int k = 2; QFile::exists(name); ++k)
-        name = path + QStringLiteral(".damaged-%1").arg(k);
+    for (int k = 2; QFile::exists(name); ++k) name = path + QStringLiteral(".damaged-%1").arg(k);
     return name;
 }
 

@@ -21,7 +21,7 @@ struct StoredState {
 // Keeps the instrument's films and system parameters in a JSON file across runs. Each save
 // replaces the whole file atomically, so a crash never leaves half a file behind.
 class StateFile {
-  public:
+public:
     explicit StateFile(QString path) : m_path(std::move(path)) {}
 
     // Loads the file into the instrument. A missing file keeps the defaults. A damaged file is
@@ -34,7 +34,7 @@ class StateFile {
     static QByteArray serialize(const StoredState& state);
     static std::optional<StoredState> parse(const QByteArray& bytes, QString* reason);
 
-  private:
+private:
     QString m_path;
     bool m_writable = true; // false when a damaged file could not be moved aside
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Instrument.h"
+#include "commands/Instrument.h"
 
-#include "Dialogs.h"
-#include "FilmRules.h"
-#include "FilmText.h"
-#include "Link.h"
-#include "ReplyWords.h"
-#include "TextRoutines.h"
+#include "commands/FilmText.h"
+#include "commands/ReplyWords.h"
+#include "films/core/FilmRules.h"
+#include "link/Link.h"
+#include "platform/Dialogs.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 
@@ -20,7 +20,7 @@ bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
     // Bad numbers throw here, before anything is sent or stored.
     FilmRecord& film = m_films[slot];
     const QByteArray command = "A" + filmCharacter(filmNo) + "?";
-    Dialogs& dialogs = m_link.dialogs();
+    Dialogs& dialogs = m_dialogs;
     const auto fail = [&dialogs](const QString& what) {
         dialogs.messageBox(QStringLiteral("Get Film Error: ") + what, applicationTitle(),
                            MsgButtons::Ok, MsgIcon::None);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmText.h"
+#include "commands/FilmText.h"
 
-#include "FilmRecord.h"
-#include "FilmRules.h"
-#include "NumberText.h"
+#include "films/core/FilmRecord.h"
+#include "films/core/FilmRules.h"
+#include "support/NumberText.h"
 
 #include <stdexcept>
 
@@ -29,8 +29,7 @@ QByteArray filmCharacter(int n) {
 QByteArray filmNameText(const QString& name) {
     QByteArray text = name.left(FilmNameLength).toLatin1();
     text = text.leftJustified(FilmNameLength, ' ');
-    for (char& c : text)
-        c = c == ' ' ? '_' : latin1Upper(c);
+    for (char& c : text) c = c == ' ' ? '_' : latin1Upper(c);
     return text;
 }
 
@@ -41,8 +40,7 @@ QByteArray filmText(const FilmRecord& film) {
         shortestText(film.SensorAvg),
     };
     QByteArray text = filmNameText(film.FilmName);
-    for (const QString& v : values)
-        text += ' ' + v.toLatin1();
+    for (const QString& v : values) text += ' ' + v.toLatin1();
     return text;
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Instrument.h"
+#include "commands/Instrument.h"
 
-#include "Link.h"
+#include "link/Link.h"
 
 namespace tamrix {
 
-Instrument::Instrument(Link& link, FilmTable& films) : m_link(link), m_films(films) {}
+Instrument::Instrument(Link& link, FilmTable& films, Dialogs& dialogs, const Clock& clock)
+    : m_link(link), m_films(films), m_dialogs(dialogs), m_clock(clock) {}
 
 qint16 Instrument::sendForStatus(QByteArrayView command) {
     m_link.Comm_Send(command);

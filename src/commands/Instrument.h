@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FilmRecord.h"
-#include "SysParams.h"
+#include "commands/SysParams.h"
+#include "films/core/FilmRecord.h"
 
 #include <QByteArray>
 #include <stdexcept>
 
 namespace tamrix {
 
+class Clock;
+class Dialogs;
 class Link;
 
 // A film or system parameter reply whose value words are not numbers (or are too few). Thrown
@@ -34,7 +36,8 @@ struct Readings {
 // operating commands. Read routines return true when they failed.
 class Instrument {
 public:
-    Instrument(Link& link, FilmTable& films);
+    // Messages of the read routines go to `dialogs`; the run clock is read from `clock`.
+    Instrument(Link& link, FilmTable& films, Dialogs& dialogs, const Clock& clock);
 
     Link& link() { return m_link; }
     FilmTable& films() { return m_films; }
@@ -75,6 +78,8 @@ private:
 
     Link& m_link;
     FilmTable& m_films;
+    Dialogs& m_dialogs;
+    const Clock& m_clock;
     qint16 m_selectedFilm = 0;
 };
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Instrument.h"
+#include "commands/Instrument.h"
 
-#include "Clock.h"
-#include "Dialogs.h"
-#include "Link.h"
-#include "NumberText.h"
-#include "TimeUtil.h"
+#include "link/Link.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "support/NumberText.h"
+#include "support/TimeUtil.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@ namespace tamrix {
 
 bool Instrument::ReadData() {
     if (m_link.Comm_GetStatus() != StatusOk) {
-        m_link.dialogs().messageBox(QStringLiteral("Get Data Error"), applicationTitle(),
-                                    MsgButtons::Ok, MsgIcon::None);
+        m_dialogs.messageBox(QStringLiteral("Get Data Error"), applicationTitle(), MsgButtons::Ok,
+                             MsgIcon::None);
         return true;
     }
     // The count is one digit, so up to 9; only six sensors have a place in the readings.
@@ -34,7 +34,7 @@ bool Instrument::ReadData() {
     }
     readings.AvgRate = value("M");
     readings.AvgThick = value("O");
-    readings.Elapsed = ElapsedSeconds(readings.RunStart, m_link.clock().secondsSinceMidnight());
+    readings.Elapsed = ElapsedSeconds(readings.RunStart, m_clock.secondsSinceMidnight());
     return false;
 }
 

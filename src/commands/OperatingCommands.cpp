@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Instrument.h"
+#include "commands/Instrument.h"
 
-#include "Link.h"
-#include "NumberText.h"
+#include "link/Link.h"
+#include "support/NumberText.h"
 
 namespace tamrix {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReplyWords.h"
+#include "commands/ReplyWords.h"
 
-#include "Instrument.h"
-#include "NumberText.h"
-#include "TextRoutines.h"
+#include "commands/Instrument.h"
+#include "support/NumberText.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 

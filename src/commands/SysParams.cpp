@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SysParams.h"
+#include "commands/SysParams.h"
 
 #include <stdexcept>
 

@@ -10,8 +10,24 @@ namespace tamrix {
 // (11 values) then the C group (7 values).
 struct SysParams {
     enum Index {
-        Timebase, Simulate, Display, Resolution, Filter, Tool1, Tool2, Tool3, Tool4, Tool5, Tool6,
-        FreqMin, FreqMax, RateMin, RateMax, ThickMin, ThickMax, Etch,
+        Timebase,
+        Simulate,
+        Display,
+        Resolution,
+        Filter,
+        Tool1,
+        Tool2,
+        Tool3,
+        Tool4,
+        Tool5,
+        Tool6,
+        FreqMin,
+        FreqMax,
+        RateMin,
+        RateMax,
+        ThickMin,
+        ThickMax,
+        Etch,
         Count
     };
     static constexpr int BCount = 11;

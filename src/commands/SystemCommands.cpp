@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Instrument.h"
+#include "commands/Instrument.h"
 
-#include "Link.h"
-#include "NumberText.h"
-#include "ReplyWords.h"
-#include "TextRoutines.h"
+#include "commands/ReplyWords.h"
+#include "link/Link.h"
+#include "support/NumberText.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 
@@ -14,7 +14,7 @@ bool Instrument::readSystemGroup(QByteArrayView query, int first, int count) {
     const QByteArray words = CompressSpaces(m_link.Comm_Send(query));
     for (int k = 0; k < count; ++k)
         SysParam[first + k] =
-            replyNumber(m_link.dialogs(), words, k + 1,
+            replyNumber(m_dialogs, words, k + 1,
                         QStringLiteral("System parameter %1").arg(SysParams::key(first + k)));
     return false;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmStatus.h"
+#include "films/frmStatus.h"
 
-#include "EventPump.h"
+#include "platform/EventPump.h"
 #include "ui_frmStatus.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ProgressWindow.h"
+#include "films/core/ProgressWindow.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Checksum.h"
+#include "link/Checksum.h"
 
 namespace tamrix {
 
@@ -35,7 +35,9 @@ void Comm_CRCBytes(QByteArrayView frame, quint8 crcOut[2]) {
     crcOut[1] = static_cast<quint8>(c[1]);
 }
 
-QByteArray Comm_CRCText(QByteArrayView text) { return crcChars(crc14(text)); }
+QByteArray Comm_CRCText(QByteArrayView text) {
+    return crcChars(crc14(text));
+}
 
 QByteArray buildCommandFrame(QByteArrayView command) {
     if (command.isEmpty() || command.size() > MaxCommandLength) return {};

@@ -1,30 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Link.h"
+#include "link/Link.h"
 
-#include "Checksum.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "EventPump.h"
-#include "NumberText.h"
-#include "SerialPort.h"
-#include "TcpClient.h"
-#include "TimeUtil.h"
-#include "UsbTransport.h"
+#include "link/Checksum.h"
+#include "link/UsbTransport.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/SerialPort.h"
+#include "platform/TcpClient.h"
+#include "support/NumberText.h"
+#include "support/TextRoutines.h"
+#include "support/TimeUtil.h"
 
 #include <cmath>
 
 namespace tamrix {
-
-namespace {
-
-QByteArray trimBlanks(const QByteArray& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    return s.mid(a, b - a);
-}
-
-} // namespace
 
 Link::Link(EventPump& pump, const Clock& clock, Dialogs& dialogs)
     : m_pump(pump), m_clock(clock), m_dialogs(dialogs) {}
@@ -65,10 +55,8 @@ bool Link::Comm_OpenPort(qint16 port) {
 
 bool Link::openTransport() {
     switch (comm.CommType) {
-    case CommSerial:
-        return Comm_OpenPort(comm.Port) && m_serial && m_serial->isOpen();
-    case CommUsb:
-        return m_usb && m_usb->connect(comm.USBSerNum);
+    case CommSerial: return Comm_OpenPort(comm.Port) && m_serial && m_serial->isOpen();
+    case CommUsb: return m_usb && m_usb->connect(comm.USBSerNum);
     case CommEthernet: {
         if (!m_tcp) return false;
         bool numeric = false;
@@ -80,8 +68,7 @@ bool Link::openTransport() {
         Delay(m_pump, m_clock, 1.0, [this] { return m_tcp->isConnected(); });
         return m_tcp->isConnected();
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -130,8 +117,7 @@ bool Link::transmit(const QByteArray& frame) {
         // A reply that came after its command timed out must not pass for the next one's.
         m_tcp->discardInput();
         return m_tcp->send(frame);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -198,8 +184,7 @@ bool Link::feedFromTransport() {
         for (char c : bytes) Comm_ReceiveByte(m_state, quint8(c));
         return !bytes.isEmpty();
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

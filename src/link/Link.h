@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LinkStatus.h"
-#include "Receiver.h"
-#include "SerialDeviceMap.h"
+#include "link/LinkStatus.h"
+#include "link/Receiver.h"
+#include "link/SerialDeviceMap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,9 +55,6 @@ public:
     qint16 Comm_GetSensorCount() const { return m_sensorCount; }
 
     const LinkState& state() const { return m_state; }
-    EventPump& pump() { return m_pump; }
-    const Clock& clock() const { return m_clock; }
-    Dialogs& dialogs() { return m_dialogs; }
 
     // Reply limit of one transaction, in seconds.
     static constexpr double ReplyLimit = 1.0;

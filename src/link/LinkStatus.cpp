@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LinkStatus.h"
+#include "link/LinkStatus.h"
 
 namespace tamrix {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Receiver.h"
+#include "link/Receiver.h"
 
-#include "Checksum.h"
-#include "LinkStatus.h"
+#include "link/Checksum.h"
+#include "link/LinkStatus.h"
 
 namespace tamrix {
 

@@ -8,7 +8,7 @@ namespace tamrix {
 // The receiver's record: the partial reply and the one-slot command queue.
 struct RxFrame {
     QByteArray PendingCommand;
-    QByteArray RxText; // non-zero bytes since the last "!", starting with it
+    QByteArray RxText;  // non-zero bytes since the last "!", starting with it
     qint32 RxIndex = 0; // 0 no sync yet, 1 length expected, >= 2 next offset to store
     QByteArray RxBytes; // the frame, offsets 0 .. L - 32
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SerialDeviceMap.h"
+#include "link/SerialDeviceMap.h"
 
 namespace tamrix {
 
@@ -17,8 +17,10 @@ QString SerialDeviceMap::device(int port) const {
 }
 
 void SerialDeviceMap::setDevice(int port, const QString& device) {
-    if (device.trimmed().isEmpty()) m_override.remove(port);
-    else m_override.insert(port, device.trimmed());
+    if (device.trimmed().isEmpty())
+        m_override.remove(port);
+    else
+        m_override.insert(port, device.trimmed());
 }
 
 } // namespace tamrix

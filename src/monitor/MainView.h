@@ -40,6 +40,8 @@ public:
     virtual void setReadout(int box, const QString& text) = 0;
     virtual void setReadoutLabel(int box, const QString& text) = 0;
     virtual void setSensorViewChecked(int sensorView) = 0;
+    // Checks View item `graph` (1..4) and unchecks the other chart items.
+    virtual void setGraphChecked(int graph) = 0;
 };
 
 } // namespace tamrix

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MonitorController.h"
+#include "monitor/MonitorController.h"
 
-#include "Clock.h"
-#include "DataLogRecorder.h"
-#include "DataLogSettings.h"
-#include "Dialogs.h"
-#include "History.h"
-#include "Instrument.h"
-#include "Link.h"
-#include "LivePlot.h"
-#include "MainView.h"
-#include "NumberText.h"
-#include "ProgressWindow.h"
+#include "commands/Instrument.h"
+#include "films/core/ProgressWindow.h"
+#include "link/Link.h"
+#include "monitor/MainView.h"
+#include "monitor/core/DataLogRecorder.h"
+#include "monitor/core/DataLogSettings.h"
+#include "monitor/core/History.h"
+#include "monitor/core/LivePlot.h"
+#include "monitor/core/ViewSettings.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "support/NumberText.h"
+#include "support/TextRoutines.h"
 
 #include <algorithm>
 
@@ -33,39 +35,33 @@ private:
     bool m_was;
 };
 
-QString withoutBlanks(const QByteArray& text) {
-    QString s = QString::fromLatin1(text);
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' ')) ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' ')) --b;
-    return s.mid(a, b - a);
-}
-
 } // namespace
 
 MonitorController::MonitorController(const MonitorParts& parts, MainView& view)
-    : m_parts(parts), m_view(view), m_readouts(parts.history, parts.cmds, view) {}
+    : m_parts(parts), m_view(view),
+      m_readouts(parts.history, parts.cmds, view, parts.viewSettings) {}
 
 bool MonitorController::Form_Load() {
-    if (m_runMode == 3) return false;
+    if (m_runMode == Mode::Closing) return false;
     m_parts.loadSettings();
+    // The loaded view settings take effect as if chosen from the View menu.
+    const ViewSettings loaded = m_parts.viewSettings;
+    m_readouts.setDisplay(loaded.Display);
+    setGraph(loaded.Graph);
     m_parts.plot.SetupGraphs();
-    History& h = m_parts.history;
-    h.HistWrapped = false;
-    h.HistStart = 1;
-    h.HistIndex = 1;
+    m_parts.history.reset();
     m_view.setBusyCursor(true);
     m_view.showAndPaint();
-    setRunMode(0);
+    setRunMode(Mode::Off);
     if (!m_parts.link.Comm_Connect()) m_view.setCommMenuEnabled(true);
-    setRunMode(1);
+    setRunMode(Mode::Ready);
     m_view.setBusyCursor(false);
     return true;
 }
 
 void MonitorController::Form_QueryUnload() {
     m_parts.saveSettings();
-    setRunMode(3);
+    setRunMode(Mode::Closing);
     m_view.CloseForms();
 }
 
@@ -78,8 +74,8 @@ void MonitorController::InitForm() {
         m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
         return;
     }
-    m_view.setCaption(QStringLiteral("Tamrix Comm - [Ver. ") + withoutBlanks(link.Comm_GetVersion()) +
-                      QLatin1Char(']'));
+    m_view.setCaption(QStringLiteral("Tamrix Comm - [Ver. ") +
+                      QString::fromLatin1(trimBlanks(link.Comm_GetVersion())) + QLatin1Char(']'));
     CycleSection section(m_cycleRunning);
     readFilmList();
     if (m_view.filmCount() > 0 && m_view.selectedFilm() < 0) {
@@ -128,8 +124,8 @@ void MonitorController::readSystemParameters() {
 }
 
 void MonitorController::reportUnreadable(const QString& headline, const std::exception& e) {
-    m_parts.link.dialogs().messageBox(headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
-                                      applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    m_parts.dialogs.messageBox(headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
+                               applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void MonitorController::tmrUpdate_Timer() {
@@ -141,7 +137,7 @@ void MonitorController::tmrUpdate_Timer() {
     switch (link.Comm_GetStatus()) {
     case StatusOk: break;
     case StatusTimeout:
-        if (m_runMode != 0) link.Comm_Connect();
+        if (m_runMode != Mode::Off) link.Comm_Connect();
         return;
     default: return; // busy, lost or a reply error: the flags wait for a later tick
     }
@@ -158,18 +154,18 @@ void MonitorController::tmrUpdate_Timer() {
         // Decided on the state read by an earlier tick.
         if (shutterReadsClosed()) {
             cmds.SetShutter(1);
-            if (m_runMode == 1) StartStopPending = true;
+            if (m_runMode == Mode::Ready) StartStopPending = true;
         } else {
             cmds.SetShutter(0);
         }
         ShutterTogglePending = false;
     }
-    if (m_runMode != 0) {
+    if (m_runMode != Mode::Off) {
         ShutterState = cmds.GetShutter();
         m_view.setShutterCaption(*ShutterState > 0 ? QStringLiteral("Close Shutter")
                                                    : QStringLiteral("Open Shutter"));
         if (StartStopPending) {
-            setRunMode(m_runMode == 1 ? 2 : 1);
+            setRunMode(m_runMode == Mode::Ready ? Mode::Running : Mode::Ready);
             StartStopPending = false;
         }
     }
@@ -206,7 +202,7 @@ void MonitorController::ReadTamrix() {
         h.ChanFreq[size_t(j)] = r.Freq[j];
     }
     m_readouts.ShowReadings(m_runMode);
-    if (m_runMode != 2) return;
+    if (m_runMode != Mode::Running) return;
     m_parts.plot.UpdateGraph();
     const DataLogSettings& log = m_parts.dataLog;
     if (log.loggingOn() && log.Start <= t && t <= log.End && log.Start != log.End)
@@ -215,38 +211,35 @@ void MonitorController::ReadTamrix() {
 }
 
 void MonitorController::ZeroAll() {
-    History& h = m_parts.history;
-    h.clearSlots();
-    h.HistWrapped = false;
-    h.HistIndex = 1;
+    m_parts.history.reset();
     m_parts.plot.resetPlotIndex();
     m_parts.plot.InitGraph();
     m_parts.plot.ReInitAll();
-    m_parts.cmds.SetRunStart(m_parts.link.clock().secondsSinceMidnight());
+    m_parts.cmds.SetRunStart(m_parts.clock.secondsSinceMidnight());
     m_parts.cmds.ZeroTime();
 }
 
-void MonitorController::setRunMode(qint16 m) {
+void MonitorController::setRunMode(Mode m) {
     const bool logging = m_parts.dataLog.loggingOn();
-    if (m_runMode == 2 && logging) m_parts.recorder.writeRunEnd();
+    if (m_runMode == Mode::Running && logging) m_parts.recorder.writeRunEnd();
     m_runMode = m;
-    if (m == 0 || m == 1) {
+    if (m == Mode::Off || m == Mode::Ready) {
         m_view.setRunControlsEnabled(true);
-        if (m == 1) InitForm();
-    } else if (m == 2) {
+        if (m == Mode::Ready) InitForm();
+    } else if (m == Mode::Running) {
         m_view.setRunControlsEnabled(false);
     }
     const bool online = m_parts.link.Comm_IsOnline();
     switch (m) {
-    case 0: m_view.setTimerEnabled(false); break;
-    case 1:
+    case Mode::Off: m_view.setTimerEnabled(false); break;
+    case Mode::Ready:
         m_view.setTimerEnabled(online);
         m_view.setStartStop(QStringLiteral("START"), StartGreen);
         break;
-    case 2:
+    case Mode::Running:
         m_view.setTimerEnabled(online);
         m_view.setStartStop(QStringLiteral("STOP"), StopRed);
-        m_parts.cmds.SetRunStart(m_parts.link.clock().secondsSinceMidnight());
+        m_parts.cmds.SetRunStart(m_parts.clock.secondsSinceMidnight());
         ZeroAll();
         m_parts.cmds.ZeroTime();
         if (logging) {
@@ -254,8 +247,18 @@ void MonitorController::setRunMode(qint16 m) {
             m_parts.recorder.writeRunStart();
         }
         break;
-    default: break; // closing: nothing more
+    case Mode::Closing: break; // nothing more
     }
+}
+
+qint16 MonitorController::Graph() const {
+    return m_parts.viewSettings.Graph;
+}
+
+void MonitorController::setGraph(qint16 g) {
+    m_parts.viewSettings.Graph = g;
+    m_parts.plot.setGraph(g);
+    if (g >= 1 && g <= 4) m_view.setGraphChecked(g);
 }
 
 } // namespace tamrix

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ReadoutDisplay.h"
+#include "monitor/ReadoutDisplay.h"
+#include "monitor/core/RunMode.h"
 
 #include <QString>
 #include <functional>
@@ -9,8 +10,10 @@
 
 namespace tamrix {
 
+class Clock;
 class DataLogRecorder;
 class Dialogs;
+class EventPump;
 class Instrument;
 class Link;
 class LivePlot;
@@ -18,6 +21,7 @@ class MainView;
 class ProgressWindow;
 struct DataLogSettings;
 struct History;
+struct ViewSettings;
 
 // What the main window's logic works on; built once by the program, by tests with fakes.
 struct MonitorParts {
@@ -25,9 +29,14 @@ struct MonitorParts {
     Instrument& cmds;
     History& history;
     DataLogSettings& dataLog;
+    ViewSettings& viewSettings;
     LivePlot& plot;
     DataLogRecorder& recorder;
     ProgressWindow& progress;
+    Dialogs& dialogs;
+    const Clock& clock;
+    EventPump& pump;
+    // Fill and keep the settings objects above (the view settings among them) from the file.
     std::function<void()> loadSettings = [] {};
     std::function<void()> saveSettings = [] {};
 };
@@ -51,9 +60,14 @@ public:
 
     void tmrUpdate_Timer();
 
-    qint16 RunMode() const { return m_runMode; }
+    using Mode = tamrix::RunMode;
+    Mode RunMode() const { return m_runMode; }
     // Runs the transition even when m equals the current mode.
-    void setRunMode(qint16 m);
+    void setRunMode(Mode m);
+
+    // The chart shown (1..4) with its View menu mark; other values are kept but show none.
+    qint16 Graph() const;
+    void setGraph(qint16 g);
 
     void ReadTamrix();
     void ZeroAll();
@@ -77,7 +91,7 @@ private:
     MonitorParts m_parts;
     MainView& m_view;
     ReadoutDisplay m_readouts;
-    qint16 m_runMode = 0;
+    Mode m_runMode = Mode::Off;
     // Set while a tick or the film list read runs: a timer event delivered by the event
     // processing inside them must not start another cycle.
     bool m_cycleRunning = false;

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MenuWindows.h"
+#include "monitor/MenuWindows.h"
 
 namespace tamrix {
 
-// Until those windows exist their menu items open nothing.
+// Until those windows exist their menu items open nothing, which closes at once.
 class NoMenuWindows : public MenuWindows {
 public:
-    void showDataLog() override {}
-    void showFilms() override {}
-    void showSystem() override {}
-    void showCommunications() override {}
-    void showGraphSettings() override {}
-    void showAbout() override {}
+    void showDataLog(const Closed& closed) override { closed(); }
+    void showFilms(const Closed& closed) override { closed(); }
+    void showSystem(const Closed& closed) override { closed(); }
+    void showCommunications(const Closed& closed) override { closed(); }
+    void showGraphSettings(const Closed& closed) override { closed(); }
+    void showAbout(const Closed& closed) override { closed(); }
 };
 
 } // namespace tamrix

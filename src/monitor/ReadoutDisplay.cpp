@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadoutDisplay.h"
+#include "monitor/ReadoutDisplay.h"
 
-#include "History.h"
-#include "Instrument.h"
-#include "Link.h"
-#include "MainView.h"
-#include "NumberText.h"
-#include "ReadoutFormat.h"
+#include "commands/Instrument.h"
+#include "link/Link.h"
+#include "monitor/MainView.h"
+#include "monitor/core/History.h"
+#include "monitor/core/ReadoutFormat.h"
+#include "monitor/core/ViewSettings.h"
+#include "support/NumberText.h"
 
 #include <algorithm>
 
@@ -21,11 +22,16 @@ constexpr int RemainingBox = 11;
 
 } // namespace
 
-ReadoutDisplay::ReadoutDisplay(const History& history, Instrument& cmds, MainView& view)
-    : m_history(history), m_cmds(cmds), m_view(view) {}
+ReadoutDisplay::ReadoutDisplay(const History& history, Instrument& cmds, MainView& view,
+                               ViewSettings& settings)
+    : m_history(history), m_cmds(cmds), m_view(view), m_settings(settings) {}
+
+qint16 ReadoutDisplay::Display() const {
+    return m_settings.Display;
+}
 
 void ReadoutDisplay::setDisplay(qint16 m) {
-    m_display = m;
+    m_settings.Display = m;
     QString pattern;
     switch (m) {
     case Rates: pattern = QStringLiteral("Rate %1 (A/s)"); break;
@@ -39,12 +45,12 @@ void ReadoutDisplay::setDisplay(qint16 m) {
         m_view.setReadoutLabel(FirstSensorBox + s - 1, pattern.arg(s));
 }
 
-void ReadoutDisplay::ShowReadings(qint16 runMode) {
-    if (runMode == 0) return;
+void ReadoutDisplay::ShowReadings(RunMode runMode) {
+    if (runMode == RunMode::Off) return;
     const int i = m_history.HistIndex;
     const auto& avg = m_history.AvgHistory[size_t(i)];
     const double endThick = m_cmds.films()[m_cmds.GetSelectedFilm()].EndThick;
-    if (runMode == 2) {
+    if (runMode == RunMode::Running) {
         m_view.setReadout(ElapsedBox, FormatElapsed(avg[0]));
         m_view.setReadout(RemainingBox, TimeRemainingText(endThick, avg[2], avg[1]));
     }

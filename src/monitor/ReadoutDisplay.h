@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "monitor/core/RunMode.h"
+
 #include <QtGlobal>
 
 namespace tamrix {
@@ -8,6 +10,7 @@ namespace tamrix {
 class Instrument;
 class MainView;
 struct History;
+struct ViewSettings;
 
 // The read-out boxes: which sensor quantity they show (Display) and their texts from the
 // current history slot (ShowReadings).
@@ -15,20 +18,22 @@ class ReadoutDisplay {
 public:
     enum SensorView : qint16 { Rates = 1, Thicknesses = 2, Frequencies = 3 };
 
-    ReadoutDisplay(const History& history, Instrument& cmds, MainView& view);
+    // Display is kept in `settings`.
+    ReadoutDisplay(const History& history, Instrument& cmds, MainView& view,
+                   ViewSettings& settings);
 
-    qint16 Display() const { return m_display; }
+    qint16 Display() const;
     // Stores m; 1..3 also move the View check mark and relabel the sensor boxes. The boxes
     // themselves change at the next ShowReadings.
     void setDisplay(qint16 m);
 
-    void ShowReadings(qint16 runMode);
+    void ShowReadings(RunMode runMode);
 
 private:
     const History& m_history;
     Instrument& m_cmds;
     MainView& m_view;
-    qint16 m_display = 0;
+    ViewSettings& m_settings;
     qint16 m_checked = 0; // the View item checked; none until a valid Display is set
 };
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadoutFit.h"
+#include "monitor/ReadoutFit.h"
 
 #include <QEvent>
 #include <QFontMetrics>

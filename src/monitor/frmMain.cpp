@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmMain.h"
+#include "monitor/frmMain.h"
 
-#include "EventPump.h"
-#include "Forms.h"
-#include "HelpViewer.h"
-#include "Link.h"
-#include "LivePlot.h"
-#include "MenuWindows.h"
-#include "ReadoutFit.h"
+#include "link/Link.h"
+#include "monitor/MenuWindows.h"
+#include "monitor/ReadoutFit.h"
+#include "platform/EventPump.h"
+#include "platform/HelpViewer.h"
+#include "support/widgets/Forms.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tamrix {
 
@@ -29,10 +29,9 @@ const QString WidestFrequency = QStringLiteral("0000000.0");
 
 } // namespace
 
-frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help,
-                 QWidget* parent)
+frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), m_link(parts.link),
-      m_plot(parts.plot), m_windows(windows), m_help(help), tmrUpdate(new QTimer(this)),
+      m_pump(parts.pump), m_windows(windows), m_help(help), tmrUpdate(new QTimer(this)),
       m_cycle(parts, *this) {
     ui->setupUi(this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
@@ -54,9 +53,9 @@ frmMain::~frmMain() = default;
 
 void frmMain::nameSeparators() {
     const std::pair<QMenu*, const char*> menus[] = {{ui->mnuFile, "mnuFileSep1"},
-                                                   {ui->mnuSetup, "mnuSetupSep2"},
-                                                   {ui->mnuView, "mnuGraphSep1"},
-                                                   {ui->mnuHelp, "mnuHelpSep1"}};
+                                                    {ui->mnuSetup, "mnuSetupSep2"},
+                                                    {ui->mnuView, "mnuGraphSep1"},
+                                                    {ui->mnuHelp, "mnuHelpSep1"}};
     for (const auto& [menu, name] : menus)
         for (QAction* a : menu->actions())
             if (a->isSeparator()) a->setObjectName(QString::fromLatin1(name));
@@ -81,22 +80,21 @@ void frmMain::bindControls() {
 }
 
 void frmMain::bindMenus() {
-    connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog(); });
+    connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog([] {}); });
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui->mnuSetupFilms, &QAction::triggered, this, [this] { m_windows.showFilms(); });
+    connect(ui->mnuSetupFilms, &QAction::triggered, this, [this] { m_windows.showFilms([] {}); });
     connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
     connect(ui->mnuSetupComm, &QAction::triggered, this, &frmMain::mnuSetupComm_Click);
     connect(ui->mnuSetupGraphs, &QAction::triggered, this,
-            [this] { m_windows.showGraphSettings(); });
-    for (qint16 g = 1; g <= 4; ++g)
-        bindChoice(m_graphItems[size_t(g)], [this, g] { setGraph(g); });
+            [this] { m_windows.showGraphSettings([] {}); });
+    for (qint16 g = 1; g <= 4; ++g) bindChoice(m_graphItems[size_t(g)], [this, g] { setGraph(g); });
     const std::pair<QAction*, qint16> views[] = {{ui->mnuSensorRate, ReadoutDisplay::Rates},
                                                  {ui->mnuSensorThick, ReadoutDisplay::Thicknesses},
                                                  {ui->mnuSensorFreq, ReadoutDisplay::Frequencies}};
     for (const auto& [item, m] : views)
         bindChoice(item, [this, m = m] { m_cycle.readouts().setDisplay(m); });
     connect(ui->mnuHelpHelp, &QAction::triggered, this, &frmMain::mnuHelpHelp_Click);
-    connect(ui->mnuHelpAbout, &QAction::triggered, this, [this] { m_windows.showAbout(); });
+    connect(ui->mnuHelpAbout, &QAction::triggered, this, [this] { m_windows.showAbout([] {}); });
 }
 
 void frmMain::bindChoice(QAction* item, const std::function<void()>& choose) {
@@ -112,14 +110,12 @@ void frmMain::bindChoice(QAction* item, const std::function<void()>& choose) {
 
 void frmMain::mnuSetupSystem_Click() {
     tmrUpdate->stop();
-    m_windows.showSystem();
-    tmrUpdate->start();
+    m_windows.showSystem([this] { tmrUpdate->start(); });
 }
 
 void frmMain::mnuSetupComm_Click() {
     tmrUpdate->stop();
-    m_windows.showCommunications();
-    setTimerEnabled(m_link.Comm_IsOnline());
+    m_windows.showCommunications([this] { setTimerEnabled(m_link.Comm_IsOnline()); });
 }
 
 void frmMain::mnuHelpHelp_Click() {
@@ -128,12 +124,17 @@ void frmMain::mnuHelpHelp_Click() {
     setBusyCursor(false);
 }
 
-qint16 frmMain::Graph() const { return m_plot.Graph(); }
+void frmMain::setChartWidget(QWidget* charts) {
+    auto* layout = ui->chartArea->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(ui->chartArea);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(charts);
+}
 
-void frmMain::setGraph(qint16 g) {
-    m_plot.setGraph(g);
-    if (g < 1 || g > 4) return;
-    for (int k = 1; k <= 4; ++k) m_graphItems[size_t(k)]->setChecked(k == g);
+void frmMain::setGraphChecked(int graph) {
+    for (int k = 1; k <= 4; ++k) m_graphItems[size_t(k)]->setChecked(k == graph);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -142,13 +143,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::setBusyCursor(bool busy) {
-    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void frmMain::showAndPaint() {
     show();
-    m_link.pump().processPending();
+    m_pump.processPending();
 }
 
 void frmMain::CloseForms() {
@@ -157,7 +160,9 @@ void frmMain::CloseForms() {
     tamrix::CloseForms(this);
 }
 
-void frmMain::setCaption(const QString& caption) { setWindowTitle(caption); }
+void frmMain::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
 
 void frmMain::setOnlineControls(bool online) {
     for (QWidget* w : {static_cast<QWidget*>(ui->cmdStartStop), static_cast<QWidget*>(ui->cmdZero),
@@ -174,7 +179,9 @@ void frmMain::setRunControlsEnabled(bool enabled) {
         a->setEnabled(enabled);
 }
 
-void frmMain::setCommMenuEnabled(bool enabled) { ui->mnuSetupComm->setEnabled(enabled); }
+void frmMain::setCommMenuEnabled(bool enabled) {
+    ui->mnuSetupComm->setEnabled(enabled);
+}
 
 void frmMain::setStartStop(const QString& caption, const QColor& colour) {
     ui->cmdStartStop->setText(caption);
@@ -184,26 +191,44 @@ void frmMain::setStartStop(const QString& caption, const QColor& colour) {
     ui->cmdStartStop->setPalette(p);
 }
 
-void frmMain::setShutterCaption(const QString& caption) { ui->cmdShutter->setText(caption); }
-
-void frmMain::setTimerEnabled(bool enabled) {
-    if (enabled) tmrUpdate->start();
-    else tmrUpdate->stop();
+void frmMain::setShutterCaption(const QString& caption) {
+    ui->cmdShutter->setText(caption);
 }
 
-bool frmMain::timerEnabled() const { return tmrUpdate->isActive(); }
+void frmMain::setTimerEnabled(bool enabled) {
+    if (enabled)
+        tmrUpdate->start();
+    else
+        tmrUpdate->stop();
+}
 
-void frmMain::clearFilms() { ui->cboFilms->clear(); }
+bool frmMain::timerEnabled() const {
+    return tmrUpdate->isActive();
+}
 
-void frmMain::addFilm(const QString& name) { ui->cboFilms->addItem(name); }
+void frmMain::clearFilms() {
+    ui->cboFilms->clear();
+}
 
-int frmMain::filmCount() const { return ui->cboFilms->count(); }
+void frmMain::addFilm(const QString& name) {
+    ui->cboFilms->addItem(name);
+}
 
-int frmMain::selectedFilm() const { return ui->cboFilms->currentIndex(); }
+int frmMain::filmCount() const {
+    return ui->cboFilms->count();
+}
 
-void frmMain::selectFilm(int index) { ui->cboFilms->setCurrentIndex(index); }
+int frmMain::selectedFilm() const {
+    return ui->cboFilms->currentIndex();
+}
 
-void frmMain::setReadout(int box, const QString& text) { TxtData.at(size_t(box))->setText(text); }
+void frmMain::selectFilm(int index) {
+    ui->cboFilms->setCurrentIndex(index);
+}
+
+void frmMain::setReadout(int box, const QString& text) {
+    TxtData.at(size_t(box))->setText(text);
+}
 
 void frmMain::setReadoutLabel(int box, const QString& text) {
     LblData.at(size_t(box))->setText(text);

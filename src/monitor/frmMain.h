@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MainView.h"
-#include "MonitorController.h"
+#include "monitor/MainView.h"
+#include "monitor/MonitorController.h"
 
 #include <QMainWindow>
 #include <array>
@@ -19,6 +19,7 @@ class frmMain;
 
 namespace tamrix {
 
+class EventPump;
 class HelpViewer;
 class MenuWindows;
 class ReadoutFit;
@@ -35,8 +36,11 @@ public:
     MonitorController& cycle() { return m_cycle; }
 
     // Which chart is shown (1..4); other values are kept but change nothing.
-    qint16 Graph() const;
-    void setGraph(qint16 g);
+    qint16 Graph() const { return m_cycle.Graph(); }
+    void setGraph(qint16 g) { m_cycle.setGraph(g); }
+
+    // Puts the charts in their place below the read-outs; the window owns them from then on.
+    void setChartWidget(QWidget* charts);
 
     // MainView
     void setBusyCursor(bool busy) override;
@@ -58,6 +62,7 @@ public:
     void setReadout(int box, const QString& text) override;
     void setReadoutLabel(int box, const QString& text) override;
     void setSensorViewChecked(int sensorView) override;
+    void setGraphChecked(int graph) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +80,7 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui;
     Link& m_link;
-    LivePlot& m_plot;
+    EventPump& m_pump;
     MenuWindows& m_windows;
     HelpViewer& m_help;
     QTimer* tmrUpdate;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MessageHelpViewer.h"
+#include "platform/MessageHelpViewer.h"
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace tamrix {
 

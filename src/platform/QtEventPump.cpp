@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtEventPump.h"
+#include "platform/QtEventPump.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 namespace tamrix {
 
-void QtEventPump::processPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtEventPump::processPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtEventPump::waitForEvents(int msLeft) {
     if (msLeft <= 0) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "EventPump.h"
+#include "platform/EventPump.h"
 
 namespace tamrix {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtSerialPort.h"
+#include "platform/QtSerialPort.h"
 
 #include <QFileInfo>
 
@@ -14,7 +14,8 @@ QtSerialPort::~QtSerialPort() = default;
 void QtSerialPort::setDevice(const QString& device) {
     if (m_port.isOpen()) m_port.close();
     // A full path keeps QSerialPort from prefixing /dev/ (ptys live elsewhere too).
-    const QString path = device.contains(QLatin1Char('/')) ? QFileInfo(device).absoluteFilePath() : device;
+    const QString path =
+        device.contains(QLatin1Char('/')) ? QFileInfo(device).absoluteFilePath() : device;
     m_port.setPortName(path);
 }
 
@@ -43,7 +44,9 @@ void QtSerialPort::close() {
     if (m_port.isOpen()) m_port.close();
 }
 
-bool QtSerialPort::isOpen() const { return m_port.isOpen() && !m_hungUp; }
+bool QtSerialPort::isOpen() const {
+    return m_port.isOpen() && !m_hungUp;
+}
 
 void QtSerialPort::discardInput() {
     if (!isOpen()) return;
@@ -56,7 +59,9 @@ bool QtSerialPort::write(const QByteArray& bytes) {
     return m_port.write(bytes) == bytes.size();
 }
 
-qint64 QtSerialPort::bytesWaiting() { return isOpen() ? m_port.bytesAvailable() : 0; }
+qint64 QtSerialPort::bytesWaiting() {
+    return isOpen() ? m_port.bytesAvailable() : 0;
+}
 
 int QtSerialPort::readByte() {
     if (!isOpen()) return -1;
@@ -71,7 +76,8 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     m_hungUp = true;
     m_error = m_port.errorString();
     QMetaObject::invokeMethod(
-        this, [this] {
+        this,
+        [this] {
             if (m_hungUp && m_port.isOpen()) m_port.close();
         },
         Qt::QueuedConnection);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtTcpClient.h"
+#include "platform/QtTcpClient.h"
 
 namespace tamrix {
 
@@ -19,7 +19,9 @@ void QtTcpClient::connectToHost(const QString& host, quint16 port) {
     m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
-bool QtTcpClient::isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+bool QtTcpClient::isConnected() const {
+    return m_socket.state() == QAbstractSocket::ConnectedState;
+}
 
 bool QtTcpClient::send(const QByteArray& bytes) {
     if (!isConnected()) return false;
@@ -28,9 +30,13 @@ bool QtTcpClient::send(const QByteArray& bytes) {
     return true;
 }
 
-qint64 QtTcpClient::bytesAvailable() { return m_socket.bytesAvailable(); }
+qint64 QtTcpClient::bytesAvailable() {
+    return m_socket.bytesAvailable();
+}
 
-QByteArray QtTcpClient::readAll() { return m_socket.readAll(); }
+QByteArray QtTcpClient::readAll() {
+    return m_socket.readAll();
+}
 
 void QtTcpClient::discardInput() {
     // Pull in what the OS already holds (a late reply), without blocking, then drop it all.

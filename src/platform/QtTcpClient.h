@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TcpClient.h"
+#include "platform/TcpClient.h"
 
 #include <QObject>
 #include <QTcpSocket>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileUtil.h"
+#include "support/FileUtil.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,8 +10,12 @@ namespace tamrix {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the longest prefix of s (from i) that forms a number; 0 when none.
 qsizetype numberPrefix(QByteArrayView s, qsizetype i) {
@@ -59,8 +63,10 @@ void roundedDigits(double v, int decimals, std::string& intPart, std::string& fr
     if (up) {
         int k = int(digits.size()) - 1;
         while (k >= 0 && digits[size_t(k)] == '9') digits[size_t(k--)] = '0';
-        if (k < 0) digits.insert(digits.begin(), '1');
-        else ++digits[size_t(k)];
+        if (k < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[size_t(k)];
     }
     intPart = digits.substr(0, digits.size() - size_t(decimals));
     fracPart = digits.substr(digits.size() - size_t(decimals));

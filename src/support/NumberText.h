@@ -10,8 +10,12 @@ namespace tamrix {
 // The number at the start of a text: leading blanks skipped, "." as decimal point, an optional
 // exponent; 0 when the text does not begin with a number.
 double leadingNumber(QByteArrayView text);
-inline double leadingNumber(const QByteArray& text) { return leadingNumber(QByteArrayView(text)); }
-inline double leadingNumber(const QString& text) { return leadingNumber(text.toLatin1()); }
+inline double leadingNumber(const QByteArray& text) {
+    return leadingNumber(QByteArrayView(text));
+}
+inline double leadingNumber(const QString& text) {
+    return leadingNumber(text.toLatin1());
+}
 
 // A whole text read as a number ("." as decimal point, blanks around allowed); nullopt when it
 // is not one.

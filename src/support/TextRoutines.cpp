@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextRoutines.h"
+#include "support/TextRoutines.h"
 
-#include "RoutineError.h"
+#include "support/RoutineError.h"
 
 namespace tamrix {
 
@@ -13,6 +13,13 @@ const QString& invalidArgument() {
 }
 
 } // namespace
+
+QByteArray trimBlanks(QByteArrayView text) {
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    return text.sliced(a, b - a).toByteArray();
+}
 
 QByteArray CompressSpaces(QByteArrayView text) {
     QByteArray out;

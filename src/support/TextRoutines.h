@@ -9,6 +9,9 @@ class Dialogs;
 
 // Routines that take instrument replies apart. Texts are wire bytes (Latin-1).
 
+// The text without the blanks at its start and end.
+QByteArray trimBlanks(QByteArrayView text);
+
 // Every run of blanks becomes one blank. Cannot fail, so it needs no error box.
 QByteArray CompressSpaces(QByteArrayView text);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TimeUtil.h"
+#include "support/TimeUtil.h"
 
-#include "Clock.h"
-#include "EventPump.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cFile.h"
+#include "support/cFile.h"
 
-#include "FileUtil.h"
+#include "support/FileUtil.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -150,8 +150,7 @@ bool cFile::WriteIniStr(const QString& section, const QString& key, const QStrin
     }
 
     QByteArray bytes;
-    for (const Line& l : lines)
-        bytes += (l.text + l.eol).toLatin1();
+    for (const Line& l : lines) bytes += (l.text + l.eol).toLatin1();
     // Written beside the file and renamed over it, so a crash never leaves half a file.
     QSaveFile out(m_fileName);
     if (!out.open(QIODevice::WriteOnly)) return false;

@@ -10,7 +10,7 @@ namespace tamrix {
 // endings of the rest of the file stay as the user left them. The file is never created: without
 // an existing file every read gives its default and every write does nothing.
 class cFile {
-  public:
+public:
     // Longest value a read returns; longer stored values are cut.
     static constexpr int MaxValue = 253;
 
@@ -23,7 +23,7 @@ class cFile {
     // line in the file).
     bool WriteIniStr(const QString& section, const QString& key, const QString& value) const;
 
-  private:
+private:
     QString m_fileName;
 };
 

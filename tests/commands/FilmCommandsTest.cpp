@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmText.h"
 #include "InstrumentFixture.h"
+#include "commands/FilmText.h"
 
 #include <gtest/gtest.h>
 

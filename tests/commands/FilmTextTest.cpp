@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmText.h"
-#include "FilmRecord.h"
+#include "commands/FilmText.h"
+#include "films/core/FilmRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Instrument.h"
 #include "LinkFixture.h"
+#include "commands/Instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace tamrix::fakes {
 // An Instrument over a connected fake link; the connect's own commands are forgotten.
 struct InstrumentFixture : LinkFixture {
     FilmTable films;
-    Instrument cmds{link, films};
+    Instrument cmds{link, films, dialogs, clock};
 
     explicit InstrumentFixture(int sensors = 6) : LinkFixture("TAMRIX 4.10", sensors) { connect(); }
 };

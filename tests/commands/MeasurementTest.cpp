@@ -18,18 +18,12 @@ struct Deposition {
         if (overrides.contains(cmd)) return overrides[cmd];
         const int s = cmd.size() > 1 ? cmd.mid(1).toInt() : 0;
         switch (cmd[0]) {
-        case 'P':
-            return FakeReply::ok(" " + QByteArray::number(base + s, 'f', 1) + " Hz");
-        case 'L':
-            return FakeReply::ok(QByteArray::number(s + 0.25));
-        case 'N':
-            return FakeReply::ok(QByteArray::number(s / 10.0) + "kA");
-        case 'M':
-            return FakeReply::ok("7.5");
-        case 'O':
-            return FakeReply::ok("0.125");
-        default:
-            return std::nullopt;
+        case 'P': return FakeReply::ok(" " + QByteArray::number(base + s, 'f', 1) + " Hz");
+        case 'L': return FakeReply::ok(QByteArray::number(s + 0.25));
+        case 'N': return FakeReply::ok(QByteArray::number(s / 10.0) + "kA");
+        case 'M': return FakeReply::ok("7.5");
+        case 'O': return FakeReply::ok("0.125");
+        default: return std::nullopt;
         }
     }
 };
@@ -74,8 +68,7 @@ TEST(ReadData, CommandOrderAndUnchangedFrequencies) {
         f.deposition.overrides["M"] = FakeReply::ok("8");
         EXPECT_FALSE(f.cmds.ReadData());
         QByteArrayList expected;
-        for (int s = 1; s <= sensors; ++s)
-            expected << "P" + QByteArray::number(s);
+        for (int s = 1; s <= sensors; ++s) expected << "P" + QByteArray::number(s);
         expected << "M"
                  << "O";
         EXPECT_EQ(f.instrument.commands, expected) << sensors;

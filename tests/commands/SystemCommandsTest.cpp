@@ -23,8 +23,7 @@ TEST(SysParams, KeysInWireOrder) {
                           "Tool2",    "Tool3",    "Tool4",    "Tool5",      "Tool6",    "FreqMin",
                           "FreqMax",  "RateMin",  "Rate Max", "ThickMin",   "ThickMax", "Etch"};
     ASSERT_EQ(SysParams::Count, 18);
-    for (int i = 0; i < SysParams::Count; ++i)
-        EXPECT_EQ(SysParams::key(i), QLatin1String(keys[i]));
+    for (int i = 0; i < SysParams::Count; ++i) EXPECT_EQ(SysParams::key(i), QLatin1String(keys[i]));
     EXPECT_EQ(SysParams::key(SysParams::RateMax), QStringLiteral("Rate Max"));
     EXPECT_THROW(SysParams::key(18), std::out_of_range);
 }
@@ -95,8 +94,7 @@ TEST(ReadSystem, FailedOrShortRepliesThrowAfterStoringTheValuesBefore) {
 TEST(WriteSystem, ExactTextsAndStatus) {
     InstrumentFixture f;
     f.instrument.handler = [](const QByteArray&) { return FakeReply::ok(""); };
-    for (int k = 0; k < SysParams::BCount; ++k)
-        f.cmds.SysParam[k] = BValues[k];
+    for (int k = 0; k < SysParams::BCount; ++k) f.cmds.SysParam[k] = BValues[k];
     f.cmds.SysParam[SysParams::Tool5] = 100;
     EXPECT_EQ(f.cmds.WriteSystem(), StatusOk);
     EXPECT_EQ(f.instrument.commands,

@@ -24,17 +24,20 @@ protected:
 
     void start(QStringList extra) {
         sim.stop();
-        const QString first = sim.start(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"),
-                                                    QStringLiteral("--seconds"), QStringLiteral("120")} +
-                                        extra);
-        const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+        const QString first =
+            sim.start(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"),
+                                  QStringLiteral("--seconds"), QStringLiteral("120")} +
+                      extra);
+        const auto m =
+            QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
         ASSERT_TRUE(m.hasMatch()) << first.toStdString();
         address = QStringLiteral("127.0.0.1:") + m.captured(1);
     }
 
     Outcome console(QStringList args) {
         QProcess p;
-        p.start(fakes::executablePath("tamrix-console"), QStringList{QStringLiteral("--tcp"), address} + args);
+        p.start(fakes::executablePath("tamrix-console"),
+                QStringList{QStringLiteral("--tcp"), address} + args);
         if (!p.waitForFinished(20000)) {
             p.kill();
             p.waitForFinished(2000);
@@ -48,7 +51,9 @@ protected:
     QString address;
 };
 
-QStringList lines(const QString& s) { return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+QStringList lines(const QString& s) {
+    return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 } // namespace
 
@@ -79,14 +84,16 @@ TEST_F(ConsoleAgainstSim, ReadsEveryKindOfValue) {
 TEST_F(ConsoleAgainstSim, FilmAndParameterGroupsRoundTrip) {
     Outcome o = console({QStringLiteral("write-film"), QStringLiteral("12"), QStringLiteral("Al 2"),
                          QStringLiteral("2.7"), QStringLiteral("99.6"), QStringLiteral("1.08"),
-                         QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("3")});
+                         QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("90"),
+                         QStringLiteral("3")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     o = console({QStringLiteral("film"), QStringLiteral("12")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(o.out, QStringLiteral("12\tAL_2____ 2.700 100 1.080 1.000 0.000 90 3\n"));
 
-    const QStringList values = QStringLiteral("0.5 1 0 1 6 90 95 100 105 110 115 5.1 6.2 0 20 0 250 1")
-                                   .split(QLatin1Char(' '));
+    const QStringList values =
+        QStringLiteral("0.5 1 0 1 6 90 95 100 105 110 115 5.1 6.2 0 20 0 250 1")
+            .split(QLatin1Char(' '));
     o = console(QStringList{QStringLiteral("write-system")} + values);
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     o = console({QStringLiteral("system")});

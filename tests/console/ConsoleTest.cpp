@@ -60,7 +60,10 @@ QStringList tcpArgs(const TcpResponder& r) {
 TEST(Console, SendPrintsRepliesInOrder) {
     TcpResponder r;
     r.answer = instrument;
-    const Outcome o = runConsole(tcpArgs(r) << "send" << "P1" << "A\\x93?" << "M");
+    const Outcome o = runConsole(tcpArgs(r) << "send"
+                                            << "P1"
+                                            << "A\\x93?"
+                                            << "M");
     EXPECT_EQ(o.exitCode, 0) << o.err.constData();
     EXPECT_EQ(o.out, QByteArray("r:P1\nr:A\x93?\nr:M\n"));
     EXPECT_EQ(r.commands, (QByteArrayList{"@", "J", "P1", "A\x93?", "M"}));
@@ -72,14 +75,15 @@ TEST(Console, FailuresGiveStatusTextAndCode) {
         int code;
         const char* text;
     } cases[] = {
-        {"SLOW", 1, "Timeout"},   {"XB", 3, "Not Ready"},      {"XC", 4, "Bad Command"},
-        {"XD", 5, "Bad Data"},    {"XZ", 5, "Bad Data"},       {"XE", 6, "Bad Mode"},
+        {"SLOW", 1, "Timeout"},       {"XB", 3, "Not Ready"}, {"XC", 4, "Bad Command"},
+        {"XD", 5, "Bad Data"},        {"XZ", 5, "Bad Data"},  {"XE", 6, "Bad Mode"},
         {"SUM", 7, "Checksum Error"},
     };
     for (const auto& c : cases) {
         TcpResponder r;
         r.answer = instrument;
-        const Outcome o = runConsole(tcpArgs(r) << "send" << "P1" << QString::fromLatin1(c.cmd) << "P2");
+        const Outcome o = runConsole(tcpArgs(r) << "send"
+                                                << "P1" << QString::fromLatin1(c.cmd) << "P2");
         EXPECT_EQ(o.exitCode, c.code) << c.cmd.constData();
         EXPECT_EQ(o.err.trimmed(), QByteArray(c.text)) << c.cmd.constData();
         EXPECT_EQ(o.out, QByteArray("r:P1\n"));
@@ -90,7 +94,8 @@ TEST(Console, FailuresGiveStatusTextAndCode) {
 TEST(Console, FailedConnects) {
     TcpResponder silent;
     silent.answer = [](const QByteArray&) { return std::optional<QByteArray>(); };
-    Outcome o = runConsole(tcpArgs(silent) << "send" << "P1");
+    Outcome o = runConsole(tcpArgs(silent) << "send"
+                                           << "P1");
     EXPECT_EQ(o.exitCode, 10);
     EXPECT_EQ(o.err.trimmed(), QByteArray("Instrument not found."));
 
@@ -112,19 +117,23 @@ TEST(Console, InteractiveGoesOnAfterAFailure) {
 TEST(Console, OverPseudoTerminal) {
     PtyResponder r;
     r.answer = instrument;
-    const Outcome o = runConsole({QStringLiteral("--serial"), r.slavePath(), QStringLiteral("--baud"),
-                                  QStringLiteral("115200"), QStringLiteral("send"), QStringLiteral("O")});
+    const Outcome o =
+        runConsole({QStringLiteral("--serial"), r.slavePath(), QStringLiteral("--baud"),
+                    QStringLiteral("115200"), QStringLiteral("send"), QStringLiteral("O")});
     EXPECT_EQ(o.exitCode, 0) << o.err.constData();
     EXPECT_EQ(o.out, QByteArray("r:O\n"));
 }
 
 TEST(ConsoleOptions, CommandLine) {
-    auto o = ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:2101"), QStringLiteral("send"), QStringLiteral("--x")});
+    auto o = ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:2101"),
+                                    QStringLiteral("send"), QStringLiteral("--x")});
     EXPECT_TRUE(o.error.isEmpty());
     EXPECT_EQ(o.port, 2101);
     EXPECT_EQ(o.arguments, QStringList{QStringLiteral("--x")});
-    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("send"), QStringLiteral("P1")}).error.isEmpty());
-    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")}).error.isEmpty());
+    EXPECT_FALSE(
+        ConsoleOptions::parse({QStringLiteral("send"), QStringLiteral("P1")}).error.isEmpty());
+    EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")})
+                     .error.isEmpty());
     EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp")}).error.isEmpty());
     EXPECT_EQ(decodeCommandText(QStringLiteral("A\\x93?\\\\\\xZZ")), QByteArray("A\x93?\\\\xZZ"));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Clock.h"
-#include "TimeUtil.h"
+#include "platform/Clock.h"
+#include "support/TimeUtil.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QStringList>
 #include <deque>
@@ -28,7 +28,7 @@ public:
             return a;
         }
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
-                                                                                   : MsgAnswer::Ok;
+                                                                                  : MsgAnswer::Ok;
     }
     std::optional<QString> inputBox(const QString& prompt, const QString&,
                                     const QString&) override {

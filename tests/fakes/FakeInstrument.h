@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Checksum.h"
 #include "FakePump.h"
-#include "SerialPort.h"
-#include "TcpClient.h"
+#include "link/Checksum.h"
+#include "platform/SerialPort.h"
+#include "platform/TcpClient.h"
 
 #include <QByteArrayList>
 #include <QMap>
@@ -87,10 +87,10 @@ class FakeTcpClient : public TcpClient {
 public:
     explicit FakeTcpClient(FakeInstrument* instrument = nullptr) : m_instrument(instrument) {}
 
-    bool reachable = true;   // whether a connect succeeds
+    bool reachable = true; // whether a connect succeeds
     bool connected = false;
     QByteArray inbox;
-    QStringList connects;    // "host:port" of every connect started
+    QStringList connects; // "host:port" of every connect started
     int discards = 0;
 
     void connectToHost(const QString& host, quint16 port) override {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "EventPump.h"
 #include "FakeClock.h"
+#include "platform/EventPump.h"
 
 #include <functional>
 #include <map>

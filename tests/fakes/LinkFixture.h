@@ -5,7 +5,7 @@
 #include "FakeDialogs.h"
 #include "FakeInstrument.h"
 #include "FakePump.h"
-#include "Link.h"
+#include "link/Link.h"
 
 namespace tamrix::fakes {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Checksum.h"
+#include "link/Checksum.h"
 
 #include <QByteArray>
 #include <QSocketNotifier>
@@ -23,9 +23,10 @@ namespace tamrix::fakes {
 // byte stream into command frames and answers each through `answer` (nullopt: no reply).
 struct ResponderCore {
     // Returns the reply frame bytes for a command, or nullopt for silence.
-    std::function<std::optional<QByteArray>(const QByteArray& command)> answer = [](const QByteArray& c) {
-        return std::optional<QByteArray>(buildReplyFrame('A', "echo " + c));
-    };
+    std::function<std::optional<QByteArray>(const QByteArray& command)> answer =
+        [](const QByteArray& c) {
+            return std::optional<QByteArray>(buildReplyFrame('A', "echo " + c));
+        };
     int replyDelayMs = 0;
     QByteArray lateCommand; // answered after lateMs instead
     int lateMs = 0;
@@ -50,9 +51,12 @@ struct ResponderCore {
             const QByteArray cmd = frame.mid(2, n);
             commands << cmd;
             if (auto reply = answer(cmd)) {
-                const int delay = !lateCommand.isEmpty() && cmd == lateCommand ? lateMs : replyDelayMs;
-                if (delay <= 0) send(*reply);
-                else QTimer::singleShot(delay, [send, r = *reply] { send(r); });
+                const int delay =
+                    !lateCommand.isEmpty() && cmd == lateCommand ? lateMs : replyDelayMs;
+                if (delay <= 0)
+                    send(*reply);
+                else
+                    QTimer::singleShot(delay, [send, r = *reply] { send(r); });
             }
         }
     }
@@ -66,7 +70,10 @@ public:
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 m_client.reset(s);
                 QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
-                    feed(s->readAll(), [s](const QByteArray& b) { s->write(b); s->flush(); });
+                    feed(s->readAll(), [s](const QByteArray& b) {
+                        s->write(b);
+                        s->flush();
+                    });
                 });
             }
         });
@@ -113,7 +120,8 @@ public:
     }
     QString slavePath() const { return m_slavePath; }
     void writeRaw(const QByteArray& b) {
-        if (m_master >= 0) [[maybe_unused]] auto r = ::write(m_master, b.constData(), size_t(b.size()));
+        if (m_master >= 0) [[maybe_unused]]
+            auto r = ::write(m_master, b.constData(), size_t(b.size()));
     }
     // Closes both sides: whoever has the slave open sees the line hang up.
     void hangUp() {

@@ -9,7 +9,7 @@ namespace tamrix::fakes {
 
 // A private folder for the files of one test, removed with it.
 class ScratchDir {
-  public:
+public:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     QString write(const QString& name, const QByteArray& bytes) const {
@@ -25,7 +25,7 @@ class ScratchDir {
 
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
 

@@ -8,7 +8,9 @@
 
 namespace tamrix::sim {
 
-QString SimProcess::program() { return fakes::executablePath("tamrix-sim"); }
+QString SimProcess::program() {
+    return fakes::executablePath("tamrix-sim");
+}
 
 QString SimProcess::start(const QStringList& arguments) {
     m_process.setProgram(program());

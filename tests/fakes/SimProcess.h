@@ -9,7 +9,7 @@ namespace tamrix::sim {
 
 // A tamrix-sim process for a test: started with arguments, always stopped by the destructor.
 class SimProcess {
-  public:
+public:
     ~SimProcess() { stop(); }
 
     static QString program();
@@ -25,7 +25,7 @@ class SimProcess {
 
     QProcess& process() { return m_process; }
 
-  private:
+private:
     QProcess m_process;
 };
 

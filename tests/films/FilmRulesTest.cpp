@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmRules.h"
+#include "films/core/FilmRules.h"
 #include "FakeDialogs.h"
-#include "FilmRecord.h"
+#include "films/core/FilmRecord.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -74,8 +74,7 @@ TEST(FilmRules, MaterialNames) {
 TEST(FilmRules, SensorBoxesAndClicks) {
     const auto boxes = [](std::optional<double> v) {
         QString s;
-        for (int k = 0; k < SensorBoxes; ++k)
-            s += sensorBoxChecked(v, k) ? '1' : '0';
+        for (int k = 0; k < SensorBoxes; ++k) s += sensorBoxChecked(v, k) ? '1' : '0';
         return s;
     };
     EXPECT_EQ(boxes(5), QStringLiteral("101000"));
@@ -112,8 +111,7 @@ TEST(FilmRules, TimeSetpointAsMinutesAndSeconds) {
         {125, {2, 5}}, {90.5, {1, 30}},        {0, {0, 0}},     {5999, {99, 59}}, {7000, {99, 59}},
         {-5, {0, 0}},  {std::nullopt, {0, 0}}, {59.9, {0, 59}},
     };
-    for (const auto& [t, parts] : cases)
-        EXPECT_EQ(splitTimeSet(t), parts) << t.value_or(-1);
+    for (const auto& [t, parts] : cases) EXPECT_EQ(splitTimeSet(t), parts) << t.value_or(-1);
     EXPECT_EQ(joinTimeSet(99, 59), 5999);
     EXPECT_EQ(joinTimeSet(2, 5), 125);
     EXPECT_EQ(secondsText(7), QStringLiteral("07"));

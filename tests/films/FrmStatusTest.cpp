@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtEventPump.h"
-#include "frmStatus.h"
+#include "films/frmStatus.h"
+#include "platform/QtEventPump.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Checksum.h"
-#include "LinkStatus.h"
-#include "Receiver.h"
+#include "link/Checksum.h"
+#include "link/LinkStatus.h"
+#include "link/Receiver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@ using namespace tamrix;
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(QByteArray(h).replace(' ', ""));
+}
 
 LinkState busyAfter(const QByteArray& command) {
     LinkState s;
@@ -66,16 +68,26 @@ TEST(Checksum, CommandTextLimit) {
 }
 
 TEST(StatusText, TableOfCodes) {
-    const char* texts[] = {"",          "Timeout",        "No Data",        "Not Ready",
-                           "Bad Command", "Bad Data",     "Bad Mode",       "Checksum Error",
-                           "Port Not Ready", "Instrument Busy", "Lost Communications"};
-    for (int code = 0; code <= 10; ++code) EXPECT_EQ(Comm_StatusText(code), QString::fromLatin1(texts[code]));
+    const char* texts[] = {"",
+                           "Timeout",
+                           "No Data",
+                           "Not Ready",
+                           "Bad Command",
+                           "Bad Data",
+                           "Bad Mode",
+                           "Checksum Error",
+                           "Port Not Ready",
+                           "Instrument Busy",
+                           "Lost Communications"};
+    for (int code = 0; code <= 10; ++code)
+        EXPECT_EQ(Comm_StatusText(code), QString::fromLatin1(texts[code]));
     EXPECT_EQ(Comm_StatusText(11), QStringLiteral("Unknown Error"));
     EXPECT_EQ(Comm_StatusText(-1), QStringLiteral("Unknown Error"));
 }
 
 TEST(Receiver, StatusLetters) {
-    const std::pair<char, int> cases[] = {{'A', 0}, {'B', 3}, {'C', 4}, {'D', 5}, {'E', 6}, {'Z', 5}, {'a', 5}};
+    const std::pair<char, int> cases[] = {{'A', 0}, {'B', 3}, {'C', 4}, {'D', 5},
+                                          {'E', 6}, {'Z', 5}, {'a', 5}};
     for (auto [letter, code] : cases) {
         LinkState s = busyAfter("P1");
         feed(s, buildReplyFrame(letter, letter == 'A' ? "" : "junk"));
@@ -119,17 +131,21 @@ TEST(Receiver, NoiseSyncZerosAndShortLengths) {
     } cases[] = {
         {"noise before sync", QByteArray("xyz\x7f", 4) + buildReplyFrame('A', "42"), "42"},
         {"sync in mid-frame", buildReplyFrame('A', "999").left(4) + buildReplyFrame('A', "7"), "7"},
-        {"zero bytes", [] {
+        {"zero bytes",
+         [] {
              QByteArray f = buildReplyFrame('A', "1.5");
              f.insert(3, '\0');
              f.insert(1, '\0');
              return f;
-         }(), "1.5"},
-        {"length bytes 1 and 2 skipped", [] {
+         }(),
+         "1.5"},
+        {"length bytes 1 and 2 skipped",
+         [] {
              QByteArray f = buildReplyFrame('A', "88");
              f.insert(1, QByteArray("\x01\x02", 2));
              return f;
-         }(), "88"},
+         }(),
+         "88"},
     };
     for (const auto& c : cases) {
         LinkState s = busyAfter("P1");

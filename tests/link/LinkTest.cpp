@@ -24,9 +24,14 @@ TEST(Connect, VersionAndFilmCountRules) {
         QByteArray identity, version;
         int films;
     } cases[] = {
-        {"TAMRIX 4.08", "4.08", 9}, {"TAMRIX 3.00", "3.00", 9}, {"TAMRIX 4.09", "4.09", 99},
-        {"X4.10", "4.10", 99},      {"4.08", "", 99},            {"", "", 99},
-        {"TAMRIX  V.1", " V.1", 99}, {"TAMRIX 0.00", "0.00", 99},
+        {"TAMRIX 4.08", "4.08", 9},
+        {"TAMRIX 3.00", "3.00", 9},
+        {"TAMRIX 4.09", "4.09", 99},
+        {"X4.10", "4.10", 99},
+        {"4.08", "", 99},
+        {"", "", 99},
+        {"TAMRIX  V.1", " V.1", 99},
+        {"TAMRIX 0.00", "0.00", 99},
     };
     for (const auto& c : cases) {
         LinkFixture f(c.identity);
@@ -274,7 +279,8 @@ TEST(Transaction, StrayByteNeverRevivesThePreviousReply) {
             FakeReply r;
             if (cmd == "P1") r.raw = old;
             // A stray byte equal to the old frame's last checksum character, then the reply.
-            else r.raw = old.right(1) + buildReplyFrame('A', "new");
+            else
+                r.raw = old.right(1) + buildReplyFrame('A', "new");
             return r;
         };
         EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray("old data"));

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The link over the real Qt transports, against a responder inside the test.
-#include "Dialogs.h"
 #include "FakeDialogs.h"
-#include "Link.h"
-#include "QtEventPump.h"
-#include "QtSerialPort.h"
-#include "QtTcpClient.h"
 #include "Responders.h"
-#include "SystemClock.h"
+#include "link/Link.h"
+#include "platform/Dialogs.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTcpClient.h"
+#include "platform/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,7 +52,8 @@ TEST(TransportIntegration, LoopbackTcp) {
     EXPECT_EQ(r.link.Comm_GetVersion(), QByteArray("4.10"));
     EXPECT_EQ(r.link.Comm_GetSensorCount(), 3);
     for (int i = 0; i < 50; ++i)
-        ASSERT_EQ(r.link.Comm_Send("P" + QByteArray::number(i)), "value of P" + QByteArray::number(i));
+        ASSERT_EQ(r.link.Comm_Send("P" + QByteArray::number(i)),
+                  "value of P" + QByteArray::number(i));
     r.link.Comm_Send("BAD");
     EXPECT_EQ(r.link.Comm_GetStatus(), StatusBadCommand);
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MenuWindows.h"
-#include "MessageHelpViewer.h"
 #include "MonitorFixture.h"
-#include "NoLivePlot.h"
-#include "frmMain.h"
-#include "frmStatus.h"
+#include "films/frmStatus.h"
+#include "monitor/MenuWindows.h"
+#include "monitor/core/NoLivePlot.h"
+#include "monitor/frmMain.h"
+#include "platform/MessageHelpViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,12 +29,16 @@ struct RecordingWindows : MenuWindows {
     void note(const char* name) {
         opened << QStringLiteral("%1 timer=%2").arg(QLatin1String(name)).arg(timerActive());
     }
-    void showDataLog() override { note("DataLog"); }
-    void showFilms() override { note("Films"); }
-    void showSystem() override { note("System"); }
-    void showCommunications() override { note("Comm"); }
-    void showGraphSettings() override { note("Graph"); }
-    void showAbout() override { note("About"); }
+    void show(const char* name, const Closed& closed) {
+        note(name);
+        closed();
+    }
+    void showDataLog(const Closed& c) override { show("DataLog", c); }
+    void showFilms(const Closed& c) override { show("Films", c); }
+    void showSystem(const Closed& c) override { show("System", c); }
+    void showCommunications(const Closed& c) override { show("Comm", c); }
+    void showGraphSettings(const Closed& c) override { show("Graph", c); }
+    void showAbout(const Closed& c) override { show("About", c); }
 };
 
 struct RecordingHelp : HelpViewer {
@@ -48,9 +52,18 @@ struct WindowFixture : MonitorFixture {
     NoLivePlot livePlot;
     RecordingWindows windows;
     RecordingHelp help;
-    MonitorParts windowParts{link,     cmds,      history,
-                             dataLog,  livePlot,  recorder,
-                             status,   [this] { log.calls << "LoadSettings"; },
+    MonitorParts windowParts{link,
+                             cmds,
+                             history,
+                             dataLog,
+                             viewSettings,
+                             livePlot,
+                             recorder,
+                             status,
+                             dialogs,
+                             clock,
+                             pump,
+                             [this] { log.calls << "LoadSettings"; },
                              [this] { log.calls << "SaveSettings"; }};
     frmMain window{windowParts, windows, help};
 
@@ -78,9 +91,9 @@ struct WindowFixture : MonitorFixture {
 
 TEST(MainWindow, ControlsAndMenusCarryTheirNamesAndCaptions) {
     WindowFixture f;
-    const char* labels[] = {nullptr,      "Avg. Rate (A/s)", "Avg. Thick (kA)", "Rate 1",
-                            "Rate 2",     "Rate 3",          "Rate 4",          "Rate 5",
-                            "Rate 6",     "Final Thick (kA)", "Elapsed Time",   "Time Remaining"};
+    const char* labels[] = {nullptr,  "Avg. Rate (A/s)",  "Avg. Thick (kA)", "Rate 1",
+                            "Rate 2", "Rate 3",           "Rate 4",          "Rate 5",
+                            "Rate 6", "Final Thick (kA)", "Elapsed Time",    "Time Remaining"};
     for (int k = 1; k <= 11; ++k) {
         EXPECT_TRUE(f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->isReadOnly());
         EXPECT_EQ(f.find<QLabel>(QStringLiteral("LblData_%1").arg(k))->text(),
@@ -242,7 +255,7 @@ TEST(MainWindow, ClosingSavesSettingsAndStopsTheTimer) {
     f.item("mnuFileExit")->trigger();
     EXPECT_FALSE(f.window.isVisible());
     EXPECT_EQ(f.log.calls, QStringList{"SaveSettings"});
-    EXPECT_EQ(f.window.cycle().RunMode(), 3);
+    EXPECT_EQ(f.window.cycle().RunMode(), RunMode::Closing);
     EXPECT_FALSE(f.timer()->isActive());
 }
 
@@ -267,9 +280,11 @@ TEST(MainWindow, ReadoutsKeepTheirWidestTextInsideTheBoxAtAnySize) {
     for (const QSize size : {QSize(900, 600), QSize(1600, 1000)}) {
         f.window.resize(size);
         QApplication::processEvents();
-        const std::pair<const char*, const char*> widest[] = {
-            {"TxtData_1", "000.00"}, {"TxtData_2", "000.00"}, {"TxtData_9", "000.00"},
-            {"TxtData_11", "00:00:00"}, {"TxtData_8", "0000000.0"}};
+        const std::pair<const char*, const char*> widest[] = {{"TxtData_1", "000.00"},
+                                                              {"TxtData_2", "000.00"},
+                                                              {"TxtData_9", "000.00"},
+                                                              {"TxtData_11", "00:00:00"},
+                                                              {"TxtData_8", "0000000.0"}};
         for (const auto& [name, text] : widest) {
             auto* box = f.find<QLineEdit>(QString::fromLatin1(name));
             EXPECT_LE(box->fontMetrics().horizontalAdvance(QString::fromLatin1(text)),

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DataLogRecorder.h"
-#include "DataLogSettings.h"
-#include "History.h"
-#include "Instrument.h"
 #include "LinkFixture.h"
-#include "LivePlot.h"
-#include "MainView.h"
-#include "MonitorController.h"
-#include "ProgressWindow.h"
+#include "commands/Instrument.h"
+#include "films/core/ProgressWindow.h"
+#include "monitor/MainView.h"
+#include "monitor/MonitorController.h"
+#include "monitor/core/DataLogRecorder.h"
+#include "monitor/core/DataLogSettings.h"
+#include "monitor/core/History.h"
+#include "monitor/core/LivePlot.h"
+#include "monitor/core/ViewSettings.h"
 
 #include <QMap>
-#include <gtest/gtest.h>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace tamrix::fakes {
 
 // A small instrument behind the fake link: films, readings, shutter and the zero commands.
 struct FakeTamrix {
-    QMap<int, QByteArray> films;   // film number -> reply to its read
+    QMap<int, QByteArray> films; // film number -> reply to its read
     double freq[7] = {0, 5.9e6, 5.8e6, 5.7e6, 5.6e6, 5.5e6, 5.4e6};
     double rate = 2.5, thick = 1.0; // per sensor and average alike
     int shutter = 0;
@@ -34,7 +35,8 @@ struct FakeTamrix {
             return std::optional<FakeReply>(r);
         };
         const char k = c.isEmpty() ? 0 : c[0];
-        if (c == "U?") return shutterReadFails ? FakeReply::refuse('C') : *ok(QByteArray::number(shutter));
+        if (c == "U?")
+            return shutterReadFails ? FakeReply::refuse('C') : *ok(QByteArray::number(shutter));
         if (k == 'U') {
             shutter = c.mid(1).toInt();
             return ok({});
@@ -55,9 +57,9 @@ struct FakeTamrix {
 
     void addFilms(int count, double endThick = 1.5) {
         for (int n = 1; n <= count; ++n)
-            films[n] = QStringLiteral("FILM%1").arg(n).leftJustified(8, QLatin1Char('_')).toLatin1() +
-                       " 2.700 100 1.080 " + QByteArray::number(endThick, 'f', 3) +
-                       " 0.000 90 63";
+            films[n] =
+                QStringLiteral("FILM%1").arg(n).leftJustified(8, QLatin1Char('_')).toLatin1() +
+                " 2.700 100 1.080 " + QByteArray::number(endThick, 'f', 3) + " 0.000 90 63";
     }
 };
 
@@ -74,7 +76,6 @@ struct RecordingPlot : LivePlot {
     void UpdateGraph() override { log.calls << "UpdateGraph"; }
     void ReInitAll() override { log.calls << "ReInitAll"; }
     void resetPlotIndex() override { log.calls << "PlotIndex=1"; }
-    qint16 Graph() const override { return graph; }
     void setGraph(qint16 g) override { graph = g; }
     CallLog& log;
     qint16 graph = 0;
@@ -113,6 +114,7 @@ struct FakeView : MainView {
     QStringList films;
     int selected = -1;
     int sensorView = 0;
+    int graphChecked = 0;
     QString readout[12], label[12];
 
     void setBusyCursor(bool b) override { busy = b; }
@@ -140,23 +142,34 @@ struct FakeView : MainView {
     void setReadout(int box, const QString& t) override { readout[box] = t; }
     void setReadoutLabel(int box, const QString& t) override { label[box] = t; }
     void setSensorViewChecked(int v) override { sensorView = v; }
+    void setGraphChecked(int g) override { graphChecked = g; }
 };
 
 // The update cycle over a fake instrument with 9 films (firmware 4.08) and three sensors.
 struct MonitorFixture : LinkFixture {
     FakeTamrix tamrix;
     FilmTable films;
-    Instrument cmds{link, films};
+    Instrument cmds{link, films, dialogs, clock};
     History history;
     DataLogSettings dataLog;
+    ViewSettings viewSettings;
     CallLog log;
     RecordingPlot plot{log};
     RecordingRecorder recorder{log};
     RecordingProgress progress{log};
     FakeView view;
-    MonitorParts parts{link,     cmds,     history,
-                       dataLog,  plot,     recorder,
-                       progress, [this] { log.calls << "LoadSettings"; },
+    MonitorParts parts{link,
+                       cmds,
+                       history,
+                       dataLog,
+                       viewSettings,
+                       plot,
+                       recorder,
+                       progress,
+                       dialogs,
+                       clock,
+                       pump,
+                       [this] { log.calls << "LoadSettings"; },
                        [this] { log.calls << "SaveSettings"; }};
     MonitorController ctl{parts, view};
 

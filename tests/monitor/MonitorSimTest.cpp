@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against the real simulator over loopback TCP.
-#include "DataLogSettings.h"
 #include "FakeDialogs.h"
-#include "HelpViewer.h"
-#include "History.h"
-#include "Instrument.h"
-#include "Link.h"
-#include "NoDataLogRecorder.h"
-#include "NoLivePlot.h"
-#include "NoMenuWindows.h"
-#include "QtEventPump.h"
-#include "QtTcpClient.h"
 #include "SimProcess.h"
-#include "SystemClock.h"
-#include "frmMain.h"
-#include "frmStatus.h"
+#include "commands/Instrument.h"
+#include "films/frmStatus.h"
+#include "link/Link.h"
+#include "monitor/NoMenuWindows.h"
+#include "monitor/core/DataLogSettings.h"
+#include "monitor/core/History.h"
+#include "monitor/core/NoDataLogRecorder.h"
+#include "monitor/core/NoLivePlot.h"
+#include "monitor/core/ViewSettings.h"
+#include "monitor/frmMain.h"
+#include "platform/HelpViewer.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtTcpClient.h"
+#include "platform/SystemClock.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ struct SimWindow : ::testing::Test {
     QtTcpClient tcp;
     Link link{pump, clock, dialogs};
     FilmTable films;
-    Instrument cmds{link, films};
+    Instrument cmds{link, films, dialogs, clock};
     History history;
     DataLogSettings dataLog;
     NoLivePlot plot;
@@ -46,12 +47,14 @@ struct SimWindow : ::testing::Test {
     frmStatus status{pump};
     NoMenuWindows windows;
     NoHelp help;
-    MonitorParts parts{link, cmds, history, dataLog, plot, recorder, status};
+    ViewSettings viewSettings;
+    MonitorParts parts{link,     cmds,   history, dataLog, viewSettings, plot,
+                       recorder, status, dialogs, clock,   pump};
     frmMain window{parts, windows, help};
 
     void SetUp() override {
-        const QString line = sim.start({"--tcp", "127.0.0.1:0", "--version", "TAMRIX 4.08",
-                                        "--sensors", "3", "--rate", "20"});
+        const QString line = sim.start(
+            {"--tcp", "127.0.0.1:0", "--version", "TAMRIX 4.08", "--sensors", "3", "--rate", "20"});
         ASSERT_TRUE(line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) << line.toStdString();
         link.Comm_SetSocketControl(&tcp);
         link.comm.CommType = CommEthernet;
@@ -98,7 +101,7 @@ TEST_F(SimWindow, ConnectsListsFilmsAndRunsFromStartToStop) {
 
     // Opening the shutter starts the run; the rate comes up and the clock runs.
     button("cmdShutter")->click();
-    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == 2; }));
+    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == RunMode::Running; }));
     EXPECT_EQ(button("cmdShutter")->text(), QStringLiteral("Close Shutter"));
     EXPECT_EQ(button("cmdStartStop")->text(), QStringLiteral("STOP"));
     ASSERT_TRUE(tickUntil([&] { return box(1).toDouble() > 1 && box(10) != "0:00:00"; }));
@@ -107,7 +110,7 @@ TEST_F(SimWindow, ConnectsListsFilmsAndRunsFromStartToStop) {
     EXPECT_FALSE(box(11).isEmpty());
 
     button("cmdStartStop")->click();
-    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == 1; }));
+    ASSERT_TRUE(tickUntil([&] { return window.cycle().RunMode() == RunMode::Ready; }));
     EXPECT_EQ(button("cmdStartStop")->text(), QStringLiteral("START"));
     EXPECT_EQ(list->count(), 9);
     EXPECT_FALSE(status.isVisible());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "History.h"
-#include "ProgressWindow.h"
-#include "ReadoutFormat.h"
+#include "monitor/core/ReadoutFormat.h"
+#include "films/core/ProgressWindow.h"
+#include "monitor/core/History.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ using namespace tamrix;
 
 TEST(ReadoutFormat, ThicknessDecimalsFollowTheMagnitudeBeforeRounding) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0.000"},      {0.25, "0.250"},   {9.9996, "10.000"}, {10, "10.00"},
-        {99.996, "100.00"}, {100, "100.0"},   {999.94, "999.9"},  {999.96, "1000.0"},
-        {1000, ""},        {12345, ""},       {-0.5, "-0.500"},
+        {0, "0.000"},       {0.25, "0.250"}, {9.9996, "10.000"}, {10, "10.00"},
+        {99.996, "100.00"}, {100, "100.0"},  {999.94, "999.9"},  {999.96, "1000.0"},
+        {1000, ""},         {12345, ""},     {-0.5, "-0.500"},
     };
     for (const auto& [v, text] : cases)
         EXPECT_EQ(FormatThickness(v), QString::fromLatin1(text)) << v;
@@ -19,12 +19,11 @@ TEST(ReadoutFormat, ThicknessDecimalsFollowTheMagnitudeBeforeRounding) {
 
 TEST(ReadoutFormat, ElapsedAsHoursMinutesSeconds) {
     const std::pair<double, const char*> cases[] = {
-        {3725.9, "1:02:05"},   {59.999, "0:00:59"}, {60, "0:01:00"},    {0, "0:00:00"},
-        {-5, "0:00:00"},       {0.5, "0:00:00"},    {36000, "10:00:00"}, {362399.9, "100:39:59"},
-        {362400, "0:00:00"},   {1e9, "0:00:00"},
+        {3725.9, "1:02:05"}, {59.999, "0:00:59"}, {60, "0:01:00"},     {0, "0:00:00"},
+        {-5, "0:00:00"},     {0.5, "0:00:00"},    {36000, "10:00:00"}, {362399.9, "100:39:59"},
+        {362400, "0:00:00"}, {1e9, "0:00:00"},
     };
-    for (const auto& [s, text] : cases)
-        EXPECT_EQ(FormatElapsed(s), QString::fromLatin1(text)) << s;
+    for (const auto& [s, text] : cases) EXPECT_EQ(FormatElapsed(s), QString::fromLatin1(text)) << s;
 }
 
 TEST(ReadoutFormat, TimeRemaining) {
@@ -73,7 +72,7 @@ TEST(HistoryRing, WrapsAfterFiveHundredSlots) {
     h.AvgHistory[7] = {1, 2, 3};
     h.ChanHistory[500][6] = 4;
     h.ChanFreq[1] = 5e6;
-    h.clearSlots();
+    h.reset();
     EXPECT_EQ(h.AvgHistory[7][2], 0);
     EXPECT_EQ(h.ChanHistory[500][6], 0);
     EXPECT_EQ(h.ChanFreq[1], 5e6); // frequencies are not history

@@ -14,7 +14,7 @@ TEST(RunMode, StartClearsTheHistoryAndOpensTheLog) {
     f.history.HistWrapped = true;
     f.history.AvgHistory[3] = {1, 2, 3};
     f.clock.advance(5);
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     EXPECT_EQ(f.sent(), (QByteArrayList{"T", "T"}));
     EXPECT_EQ(f.log.calls,
               (QStringList{"PlotIndex=1", "InitGraph", "ReInitAll", "InitDataLog", "RunStart"}));
@@ -33,7 +33,7 @@ TEST(RunMode, StopEndsTheLogAndReReadsTheFilmList) {
     f.dataLog.Type = 2;
     f.start();
     f.ctl.tmrUpdate_Timer(); // film 1 made active
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     f.view.selected = 4;
     f.ctl.cboFilms_Click();
     f.ctl.tmrUpdate_Timer(); // film 5 made active during the run
@@ -42,7 +42,7 @@ TEST(RunMode, StopEndsTheLogAndReReadsTheFilmList) {
 
     f.ctl.cmdStartStop_Click();
     f.ctl.tmrUpdate_Timer();
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     const auto end = f.log.calls.indexOf("RunEnd");
     ASSERT_GE(end, 0);
     EXPECT_LT(end, f.log.calls.indexOf("ProgressShow Reading Tamrix Films"));
@@ -62,20 +62,20 @@ TEST(RunMode, StopEndsTheLogAndReReadsTheFilmList) {
 TEST(RunMode, EveryWriteRunsItsTransition) {
     MonitorFixture f;
     f.start();
-    f.ctl.setRunMode(1); // again: the film list is read again
+    f.ctl.setRunMode(RunMode::Ready); // again: the film list is read again
     EXPECT_EQ(f.countSent("A1?"), 1);
 
     f.forget();
-    f.ctl.setRunMode(0);
+    f.ctl.setRunMode(RunMode::Off);
     EXPECT_FALSE(f.view.timer);
     EXPECT_TRUE(f.view.runControls);
     EXPECT_TRUE(f.sent().isEmpty());
 
     // Closing a logged run ends its log and leaves the timer as it was.
     f.dataLog.Type = 1;
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     f.forget();
-    f.ctl.setRunMode(3);
+    f.ctl.setRunMode(RunMode::Closing);
     EXPECT_EQ(f.log.calls, QStringList{"RunEnd"});
     EXPECT_TRUE(f.view.timer);
     EXPECT_FALSE(f.view.runControls);
@@ -84,17 +84,17 @@ TEST(RunMode, EveryWriteRunsItsTransition) {
     MonitorFixture off;
     off.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
     ASSERT_TRUE(off.ctl.Form_Load());
-    off.ctl.setRunMode(2);
+    off.ctl.setRunMode(RunMode::Running);
     EXPECT_FALSE(off.view.timer);
 }
 
 TEST(RunMode, StartStopWhileNotReadyGoesToReady) {
     MonitorFixture f;
     f.start();
-    f.ctl.setRunMode(3);
+    f.ctl.setRunMode(RunMode::Closing);
     f.forget();
     f.ctl.cmdStartStop_Click();
     f.ctl.tmrUpdate_Timer();
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_GE(f.countSent("A1?"), 1);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingsStore.h"
+#include "monitor/core/SettingsStore.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +18,15 @@ struct Objects {
     DataLogSettings dataLog{QStringLiteral("x"), 7, 7, 7, 7, 0};
     SysParams sys;
     QString dbFile = QStringLiteral("x");
-    qint16 display = -1, graph = -1;
+    ViewSettings view{-1, -1};
+    qint16& display = view.Display;
+    qint16& graph = view.Graph;
 
     Objects() {
         sys.values.fill(42);
         devices.setDevice(4, QStringLiteral("/dev/old"));
     }
-    ProgramSettings settings() {
-        return {comm,
-                devices,
-                dataLog,
-                sys,
-                dbFile,
-                [this] { return display; },
-                [this](qint16 v) { display = v; },
-                [this] { return graph; },
-                [this](qint16 v) { graph = v; }};
-    }
+    ProgramSettings settings() { return {comm, devices, dataLog, sys, dbFile, view}; }
     void load(const QString& path) {
         auto s = settings();
         LoadSettings(path, s);
@@ -59,8 +51,7 @@ void expectDefaultsExceptInterval(const Objects& o) {
     EXPECT_EQ(o.dataLog.End, 300);
     const double sys[SysParams::Count] = {2.5, 0,   0, 0, 4, 100, 100, 100, 100,
                                           100, 100, 5, 6, 0, 10,  0,   100, 0};
-    for (int i = 0; i < SysParams::Count; ++i)
-        EXPECT_EQ(o.sys[i], sys[i]) << SysParams::Index(i);
+    for (int i = 0; i < SysParams::Count; ++i) EXPECT_EQ(o.sys[i], sys[i]) << SysParams::Index(i);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(Startup, OnlineReadsFilmsAndSystemThenTicksSelectFilmOne) {
     EXPECT_EQ(f.view.films[0], QStringLiteral("FILM1___"));
     EXPECT_EQ(f.view.selected, 0);
     EXPECT_TRUE(f.ctl.FilmChangePending);
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_TRUE(f.view.timer);
     EXPECT_EQ(f.view.startStop, QStringLiteral("START"));
     EXPECT_EQ(f.view.startStopColour, QColor(0, 255, 0));
@@ -90,7 +90,7 @@ TEST(Startup, OffLine) {
     EXPECT_TRUE(f.view.films.empty());
     EXPECT_TRUE(f.view.commMenu);
     EXPECT_FALSE(f.view.timer);
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
     EXPECT_FALSE(f.log.calls.contains("ProgressShow Reading Tamrix Films"));
 
@@ -126,7 +126,7 @@ TEST(Startup, UnreadableRepliesAreReportedAndLeaveTheWindowUsable) {
     EXPECT_EQ(f.dialogs.messages[1].title, QStringLiteral("Tamrix Comm"));
     EXPECT_EQ(f.dialogs.messages[1].icon, MsgIcon::Exclamation);
     EXPECT_EQ(f.cmds.SysParam[SysParams::FreqMax], 6); // stored before the bad value
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_TRUE(f.view.timer);
     EXPECT_EQ(f.view.selected, 0);
 
@@ -152,19 +152,19 @@ TEST(Startup, SystemQueryThatTimesOutSaysSo) {
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_TRUE(f.dialogs.messages[0].text.startsWith(
         QStringLiteral("The system parameters could not be read: Timeout.")));
-    EXPECT_EQ(f.ctl.RunMode(), 1);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
 }
 
 TEST(Shutdown, SavesSettingsThenEndsTheLoggedRun) {
     MonitorFixture f;
     f.dataLog.Type = 2;
     f.start();
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     f.forget();
     f.view.timer = true;
     f.ctl.Form_QueryUnload();
     EXPECT_EQ(f.log.calls, (QStringList{"SaveSettings", "RunEnd"}));
-    EXPECT_EQ(f.ctl.RunMode(), 3);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Closing);
     EXPECT_TRUE(f.view.closed);
     EXPECT_TRUE(f.view.timer); // closing leaves the timer to the window
     EXPECT_TRUE(f.sent().isEmpty());

@@ -31,11 +31,11 @@ TEST(UpdateCycle, ReadsThenCarriesOutRequestsInOrder) {
     f.ctl.cmdShutter_Click();
     f.ctl.tmrUpdate_Timer();
     // Readout (frequencies unchanged: no L/N), film change, zero, shutter, shutter read.
-    EXPECT_EQ(f.sent(), (QByteArrayList{"P1", "P2", "P3", "M", "O", "D2", "A2?", "S", "T", "T",
-                                        "U0", "U?"}));
+    EXPECT_EQ(f.sent(),
+              (QByteArrayList{"P1", "P2", "P3", "M", "O", "D2", "A2?", "S", "T", "T", "U0", "U?"}));
     EXPECT_EQ(f.log.calls, (QStringList{"PlotIndex=1", "InitGraph", "ReInitAll"}));
     EXPECT_FALSE(f.ctl.ZeroPending || f.ctl.FilmChangePending || f.ctl.ShutterTogglePending);
-    EXPECT_EQ(f.ctl.RunMode(), 1); // closing the shutter never starts or stops a run
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready); // closing the shutter never starts or stops a run
 
     f.forget();
     f.ctl.tmrUpdate_Timer();
@@ -50,7 +50,7 @@ TEST(UpdateCycle, OpeningTheShutterWhenReadyStartsARunOnTheSameTick) {
     const QByteArrayList sent = f.sent();
     ASSERT_GE(sent.indexOf("U1"), 0);
     EXPECT_EQ(sent.mid(sent.indexOf("U1")), (QByteArrayList{"U1", "U?", "T", "T"}));
-    EXPECT_EQ(f.ctl.RunMode(), 2);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Running);
     EXPECT_EQ(f.view.shutterCaption, QStringLiteral("Close Shutter"));
     EXPECT_EQ(f.view.startStop, QStringLiteral("STOP"));
     EXPECT_FALSE(f.ctl.StartStopPending);
@@ -60,7 +60,7 @@ TEST(UpdateCycle, OpeningTheShutterWhenReadyStartsARunOnTheSameTick) {
     f.ctl.cmdShutter_Click();
     f.ctl.tmrUpdate_Timer();
     EXPECT_EQ(f.countSent("U0"), 1);
-    EXPECT_EQ(f.ctl.RunMode(), 2);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Running);
     EXPECT_EQ(f.view.shutterCaption, QStringLiteral("Open Shutter"));
 }
 
@@ -71,7 +71,7 @@ TEST(UpdateCycle, ShutterNotReadYetCountsAsClosed) {
     f.ctl.cmdShutter_Click();
     f.ctl.tmrUpdate_Timer();
     EXPECT_EQ(f.countSent("U1"), 1);
-    EXPECT_EQ(f.ctl.RunMode(), 2);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Running);
 }
 
 TEST(UpdateCycle, FailedShutterReadShowsOpenAndTheNextRequestCloses) {
@@ -129,7 +129,7 @@ TEST(UpdateCycle, TimeoutReconnectsInsteadOfReading) {
 
     // In mode 0 a timeout is left alone.
     f.forget();
-    f.ctl.setRunMode(0);
+    f.ctl.setRunMode(RunMode::Off);
     f.link.Comm_SetStatus(StatusTimeout);
     f.ctl.tmrUpdate_Timer();
     EXPECT_TRUE(f.sent().isEmpty());
@@ -149,7 +149,7 @@ TEST(UpdateCycle, FailedReconnectStopsPolling) {
 
 TEST(UpdateCycle, ModeZeroReadsButSkipsTheShutterAndStartStop) {
     Ready f;
-    f.ctl.setRunMode(0);
+    f.ctl.setRunMode(RunMode::Off);
     f.ctl.cmdStartStop_Click();
     f.ctl.tmrUpdate_Timer();
     EXPECT_EQ(f.countSent("P1"), 1);
@@ -167,7 +167,7 @@ TEST(ReadTamrix, FilesRoundedValuesAndAdvancesOnlyWhileRunning) {
     EXPECT_EQ(f.history.ChanFreq[2], 5.77e6);
     EXPECT_EQ(f.history.AvgHistory[1][1], 0.0005); // averages are kept as read
 
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     f.tamrix.rate = 0.0015;
     f.tamrix.freq[2] = 5.76e6;
     f.cmds.SetRunStart(f.clock.secondsSinceMidnight() - 12.3456);
@@ -184,7 +184,7 @@ TEST(ReadTamrix, FilesRoundedValuesAndAdvancesOnlyWhileRunning) {
 
 TEST(ReadTamrix, HistoryWrapsAfterFiveHundredReadings) {
     Ready f;
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     for (int n = 1; n <= 500; ++n) f.ctl.ReadTamrix();
     EXPECT_EQ(f.history.HistIndex, 1);
     EXPECT_TRUE(f.history.HistWrapped);
@@ -195,7 +195,7 @@ TEST(ReadTamrix, HistoryWrapsAfterFiveHundredReadings) {
 
 TEST(ReadTamrix, FailedReadoutLeavesTheSlot) {
     Ready f;
-    f.ctl.setRunMode(2);
+    f.ctl.setRunMode(RunMode::Running);
     f.link.Comm_SetStatus(StatusBusy);
     f.ctl.ReadTamrix();
     EXPECT_EQ(f.history.HistIndex, 1);
@@ -207,18 +207,21 @@ TEST(ReadTamrix, LogsOnlyInsideTheLogWindow) {
         qint32 start, end;
         double elapsed;
         bool logged;
-    } cases[] = {{0, 300, 0, true},  {0, 300, 300, true}, {0, 300, 300.5, false},
-                 {10, 300, 9.9, false}, {0, 0, 0, false}};
+    } cases[] = {{0, 300, 0, true},
+                 {0, 300, 300, true},
+                 {0, 300, 300.5, false},
+                 {10, 300, 9.9, false},
+                 {0, 0, 0, false}};
     for (const auto& c : cases) {
         Ready f;
         f.dataLog.Type = 1;
         f.dataLog.Start = c.start;
         f.dataLog.End = c.end;
-        f.ctl.setRunMode(2);
+        f.ctl.setRunMode(RunMode::Running);
         f.cmds.SetRunStart(f.clock.secondsSinceMidnight() - c.elapsed);
         f.forget();
         f.ctl.ReadTamrix();
-        EXPECT_EQ(f.log.calls.contains("UpdateDataLog"), c.logged) << c.start << " " << c.end << " "
-                                                                   << c.elapsed;
+        EXPECT_EQ(f.log.calls.contains("UpdateDataLog"), c.logged)
+            << c.start << " " << c.end << " " << c.elapsed;
     }
 }

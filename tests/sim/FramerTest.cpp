@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Checksum.h"
 #include "CommandFramer.h"
+#include "link/Checksum.h"
 
 #include <QByteArrayList>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Checksum.h"
 #include "CommandLog.h"
 #include "FaultPlan.h"
-#include "Receiver.h"
 #include "SimModelFixture.h"
 #include "SimSession.h"
+#include "link/Checksum.h"
+#include "link/Receiver.h"
 
 using namespace tamrix;
 using namespace tamrix::sim;
@@ -27,8 +27,7 @@ struct SessionFixture {
         LinkState link;
         link.TxText = buildCommandFrame(command);
         link.status = 9;
-        for (char c : out)
-            Comm_ReceiveByte(link, quint8(c));
+        for (char c : out) Comm_ReceiveByte(link, quint8(c));
         return link;
     }
 };
@@ -59,8 +58,7 @@ TEST(SimSession, FaultsHitTheirCommandsAndReplies) {
         seen << (f.out.isEmpty() ? "none" : link.status == 7 ? "bad" : noisy ? "noisy" : "ok");
         if (noisy) {
             const QByteArray noise = f.out.left(f.out.indexOf('!'));
-            for (char c : noise)
-                EXPECT_TRUE(quint8(c) >= 1 && quint8(c) <= 32) << int(c);
+            for (char c : noise) EXPECT_TRUE(quint8(c) >= 1 && quint8(c) <= 32) << int(c);
             EXPECT_EQ(link.RxData, "6") << "noise before a whole reply does not hide it";
         }
     }

@@ -84,8 +84,7 @@ TEST_F(SimFaults, DisconnectAfterNRepliesThenServesTheReconnect) {
     ASSERT_TRUE(connect());
     EXPECT_EQ(send("U?").status, StatusOk);
     const QDeadlineTimer deadline(3000);
-    while (tcp.isConnected() && !deadline.hasExpired())
-        settle(20);
+    while (tcp.isConnected() && !deadline.hasExpired()) settle(20);
     ASSERT_FALSE(tcp.isConnected()) << "the simulator closed the connection";
     EXPECT_EQ(send("U?").status, StatusTimeout);
     ASSERT_TRUE(connect()) << "a new client is served";

@@ -46,8 +46,7 @@ bool SimLinkFixture::startSim(Transport transport, QStringList extra) {
 void SimLinkFixture::settle(int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms)
-        pump.waitForEvents(int(ms - t.elapsed()));
+    while (t.elapsed() < ms) pump.waitForEvents(int(ms - t.elapsed()));
 }
 
 } // namespace tamrix::sim

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "FakeDialogs.h"
-#include "Link.h"
-#include "QtEventPump.h"
-#include "QtSerialPort.h"
-#include "QtTcpClient.h"
 #include "SimProcess.h"
-#include "SystemClock.h"
+#include "link/Link.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtSerialPort.h"
+#include "platform/QtTcpClient.h"
+#include "platform/SystemClock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ inline std::string transportName(const ::testing::TestParamInfo<Transport>& info
 // The program's own link, on the real Qt transports, talking to a tamrix-sim started for the
 // test. The simulator is stopped in teardown whatever happened.
 class SimLinkFixture : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite();
 
     // Starts the simulator on the transport with the extra arguments and points the link at

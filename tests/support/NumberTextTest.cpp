@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NumberText.h"
-#include "TimeUtil.h"
+#include "support/NumberText.h"
+#include "support/TimeUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,24 @@ TEST(NumberText, Pictures) {
         const char* picture;
         const char* text;
     } cases[] = {
-        {0.25, "#.00", ".25"},      {5, "#.0", "5.0"},          {2.5, "#.00", "2.50"},
-        {9.9996, "#0.000", "10.000"}, {99.996, "#0.00", "100.00"}, {0.0005, "0.000", "0.001"},
-        {1.0005, "0.000", "1.001"},  {-1.0005, "0.000", "-1.001"}, {-0.004, "#0.00", "0.00"},
-        {2.675, "#0.00", "2.68"},    {5987654.25, "0.0", "5987654.3"}, {7, "00", "07"},
-        {0, "#.000", ".000"},        {99.6, "0", "100"},
+        {0.25, "#.00", ".25"},
+        {5, "#.0", "5.0"},
+        {2.5, "#.00", "2.50"},
+        {9.9996, "#0.000", "10.000"},
+        {99.996, "#0.00", "100.00"},
+        {0.0005, "0.000", "0.001"},
+        {1.0005, "0.000", "1.001"},
+        {-1.0005, "0.000", "-1.001"},
+        {-0.004, "#0.00", "0.00"},
+        {2.675, "#0.00", "2.68"},
+        {5987654.25, "0.0", "5987654.3"},
+        {7, "00", "07"},
+        {0, "#.000", ".000"},
+        {99.6, "0", "100"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatPicture(c.v, QString::fromLatin1(c.picture)).toStdString(), std::string(c.text))
+        EXPECT_EQ(formatPicture(c.v, QString::fromLatin1(c.picture)).toStdString(),
+                  std::string(c.text))
             << c.v << " " << c.picture;
     const QString huge = formatPicture(1e70, u"0"); // all its digits, no garbage
     EXPECT_EQ(huge.size(), 71);
@@ -36,8 +46,15 @@ TEST(NumberText, ShortestAndParsing) {
     EXPECT_EQ(strictNumber(shortestText(1e-7).toLatin1()), 1e-7);
 
     const std::pair<const char*, double> leading[] = {
-        {"  5987654.3", 5987654.3}, {"2.5A/s", 2.5}, {"", 0}, {"abc", 0}, {"-1.5e2x", -150},
-        {".5", 0.5}, {"+3", 3}, {"1e", 1}, {"- 2", 0},
+        {"  5987654.3", 5987654.3},
+        {"2.5A/s", 2.5},
+        {"", 0},
+        {"abc", 0},
+        {"-1.5e2x", -150},
+        {".5", 0.5},
+        {"+3", 3},
+        {"1e", 1},
+        {"- 2", 0},
     };
     for (auto [text, value] : leading) EXPECT_EQ(leadingNumber(QByteArray(text)), value) << text;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextRoutines.h"
+#include "support/TextRoutines.h"
 #include "FakeDialogs.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@ TEST(TextRoutines, CompressSpacesLeavesSingleBlanks) {
         {"a  b   c", "a b c"}, {"   a", " a"}, {"a    ", "a "},
         {"a b", "a b"},        {"", ""},       {"a\t\tb", "a\t\tb"},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(CompressSpaces(in), out) << in.constData();
+    for (const auto& [in, out] : cases) EXPECT_EQ(CompressSpaces(in), out) << in.constData();
 }
 
 TEST(TextRoutines, DelimitedWords) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cFile.h"
+#include "support/cFile.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmRecord.h"
+#include "films/core/FilmRecord.h"
 
 namespace tamrix {
 

@@ -10,8 +10,8 @@ namespace tamrix {
 // One film: a name and the seven deposition values the instrument stores under a number.
 struct FilmRecord {
     qint16 FilmNum = 0;
-    QString FilmName;  // 8 characters, padded on the right with blanks
-    QString Material;  // PC side only, never sent
+    QString FilmName; // 8 characters, padded on the right with blanks
+    QString Material; // PC side only, never sent
     double Density = 0;
     double Tooling = 0;
     double ZFactor = 0;

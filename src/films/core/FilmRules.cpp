@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FilmRules.h"
+#include "films/core/FilmRules.h"
 
-#include "Dialogs.h"
-#include "NumberText.h"
+#include "platform/Dialogs.h"
+#include "support/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WidgetDialogs.h"
+#include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -58,8 +58,8 @@ MsgAnswer WidgetDialogs::messageBox(const QString& text, const QString& title, M
 std::optional<QString> WidgetDialogs::inputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

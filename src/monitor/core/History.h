@@ -23,8 +23,8 @@ struct History {
     qint16 HistStart = 1;
     bool HistWrapped = false;
 
-    // Clears every slot of both buffers to 0.
-    void clearSlots();
+    // Clears every slot of both buffers to 0 and starts again at slot 1, not wrapped.
+    void reset();
     // Next slot; past 500 back to HistStart, noting the wrap.
     void advance();
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DataLogRecorder.h"
+#include "monitor/core/DataLogRecorder.h"
 
 namespace tamrix {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "LivePlot.h"
+#include "monitor/core/LivePlot.h"
 
 namespace tamrix {
 
-// Stands in for the charts until they exist: does nothing but keep Graph.
+// Stands in for the charts until they exist: does nothing.
 class NoLivePlot : public LivePlot {
 public:
     void SetupGraphs() override {}
@@ -13,11 +13,7 @@ public:
     void UpdateGraph() override {}
     void ReInitAll() override {}
     void resetPlotIndex() override {}
-    qint16 Graph() const override { return m_graph; }
-    void setGraph(qint16 g) override { m_graph = g; }
-
-private:
-    qint16 m_graph = 0;
+    void setGraph(qint16) override {}
 };
 
 } // namespace tamrix

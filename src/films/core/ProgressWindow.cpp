@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgressWindow.h"
+#include "films/core/ProgressWindow.h"
 
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 namespace tamrix {
 

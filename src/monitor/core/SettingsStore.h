@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "DataLogSettings.h"
-#include "Link.h"
-#include "SerialDeviceMap.h"
-#include "SysParams.h"
+#include "commands/SysParams.h"
+#include "link/Link.h"
+#include "link/SerialDeviceMap.h"
+#include "monitor/core/DataLogSettings.h"
+#include "monitor/core/ViewSettings.h"
 
 #include <QString>
-#include <functional>
 
 namespace tamrix {
 
@@ -18,10 +18,7 @@ struct ProgramSettings {
     DataLogSettings& dataLog;
     SysParams& sys;
     QString& dbFile;
-    std::function<qint16()> getDisplay;
-    std::function<void(qint16)> setDisplay;
-    std::function<qint16()> getGraph;
-    std::function<void(qint16)> setGraph;
+    ViewSettings& view;
 };
 
 // Reads every setting from the file at iniPath; a missing file or key gives the defaults.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadoutFormat.h"
+#include "monitor/core/ReadoutFormat.h"
 
-#include "NumberText.h"
+#include "support/NumberText.h"
 
 #include <cmath>
 
@@ -35,6 +35,8 @@ QString TimeRemainingText(double finalThick, double thick, double rate) {
     return {};
 }
 
-QString FormatRate(double v) { return formatPicture(v, u"#0.00"); }
+QString FormatRate(double v) {
+    return formatPicture(v, u"#0.00");
+}
 
 } // namespace tamrix

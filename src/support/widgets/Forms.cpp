@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Forms.h"
+#include "support/widgets/Forms.h"
 
 #include <QApplication>
 #include <QPointer>

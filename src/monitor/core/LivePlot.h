@@ -21,8 +21,7 @@ public:
     virtual void ReInitAll() = 0;
     virtual void resetPlotIndex() = 0;
 
-    // Which chart is shown: 1..4; any other value is stored but changes nothing on screen.
-    virtual qint16 Graph() const = 0;
+    // Shows chart g (1..4); any other value changes nothing on screen.
     virtual void setGraph(qint16 g) = 0;
 };
 

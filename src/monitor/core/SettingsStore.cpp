@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SettingsStore.h"
+#include "monitor/core/SettingsStore.h"
 
-#include "FileUtil.h"
-#include "NumberText.h"
-#include "cFile.h"
+#include "support/FileUtil.h"
+#include "support/NumberText.h"
+#include "support/cFile.h"
 
 #include <cmath>
 #include <limits>
@@ -30,24 +30,15 @@ struct SystemKey {
     const char* picture;
 };
 constexpr SystemKey SystemKeys[] = {
-    {SysParams::Simulate, "0", ""},
-    {SysParams::Resolution, "0", ""},
-    {SysParams::Display, "0", ""},
-    {SysParams::Filter, "4", ""},
-    {SysParams::Timebase, "2,5", "#.00"},
-    {SysParams::Tool1, "100", ""},
-    {SysParams::Tool2, "100", ""},
-    {SysParams::Tool3, "100", ""},
-    {SysParams::Tool4, "100", ""},
-    {SysParams::Tool5, "100", ""},
-    {SysParams::Tool6, "100", ""},
-    {SysParams::Etch, "0", ""},
-    {SysParams::FreqMin, "5.0", "#.0"},
-    {SysParams::FreqMax, "6.0", "#.0"},
-    {SysParams::ThickMin, "0", ""},
-    {SysParams::ThickMax, "100", "#.000"},
-    {SysParams::RateMin, "0", ""},
-    {SysParams::RateMax, "10", "#.000"},
+    {SysParams::Simulate, "0", ""},       {SysParams::Resolution, "0", ""},
+    {SysParams::Display, "0", ""},        {SysParams::Filter, "4", ""},
+    {SysParams::Timebase, "2,5", "#.00"}, {SysParams::Tool1, "100", ""},
+    {SysParams::Tool2, "100", ""},        {SysParams::Tool3, "100", ""},
+    {SysParams::Tool4, "100", ""},        {SysParams::Tool5, "100", ""},
+    {SysParams::Tool6, "100", ""},        {SysParams::Etch, "0", ""},
+    {SysParams::FreqMin, "5.0", "#.0"},   {SysParams::FreqMax, "6.0", "#.0"},
+    {SysParams::ThickMin, "0", ""},       {SysParams::ThickMax, "100", "#.000"},
+    {SysParams::RateMin, "0", ""},        {SysParams::RateMax, "10", "#.000"},
 };
 
 std::optional<double> numberOf(QString text) {
@@ -91,10 +82,8 @@ void LoadSettings(const QString& iniPath, ProgramSettings& s) {
     f.setFileName(iniPath);
 
     s.dbFile = f.ReadIniStr(DBFile, QStringLiteral("Name"), QStringLiteral("Monitor.mdb"));
-    const qint16 display = readInteger<qint16>(f, View, QStringLiteral("Display"), 0);
-    if (s.setDisplay) s.setDisplay(display);
-    const qint16 graph = readInteger<qint16>(f, View, QStringLiteral("Graph"), 0);
-    if (s.setGraph) s.setGraph(graph);
+    s.view.Display = readInteger<qint16>(f, View, QStringLiteral("Display"), 0);
+    s.view.Graph = readInteger<qint16>(f, View, QStringLiteral("Graph"), 0);
 
     CommSettings& c = s.comm;
     c.CommType = readInteger<qint16>(f, Comm, QStringLiteral("CommType"), 0);
@@ -119,7 +108,8 @@ void LoadSettings(const QString& iniPath, ProgramSettings& s) {
     d.Interval = readInteger<qint16>(f, DataLog, QStringLiteral("Interval"), 1);
 
     for (const SystemKey& k : SystemKeys)
-        s.sys[k.index] = readDouble(f, System, SysParams::key(k.index), QLatin1String(k.defaultText));
+        s.sys[k.index] =
+            readDouble(f, System, SysParams::key(k.index), QLatin1String(k.defaultText));
 }
 
 void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
@@ -130,8 +120,8 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
         f.WriteIniStr(section, QLatin1String(key), value);
     };
 
-    put(View, "Display", QString::number(s.getDisplay ? s.getDisplay() : 0));
-    put(View, "Graph", QString::number(s.getGraph ? s.getGraph() : 0));
+    put(View, "Display", QString::number(s.view.Display));
+    put(View, "Graph", QString::number(s.view.Graph));
 
     const CommSettings& c = s.comm;
     put(Comm, "CommType", QString::number(c.CommType));
@@ -154,7 +144,8 @@ void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
     for (const SystemKey& k : SystemKeys) {
         const double v = s.sys[k.index];
         f.WriteIniStr(System, SysParams::key(k.index),
-                      *k.picture ? formatPicture(v, QString::fromLatin1(k.picture)) : shortestText(v));
+                      *k.picture ? formatPicture(v, QString::fromLatin1(k.picture))
+                                 : shortestText(v));
     }
 
     // The scratch copy of an upload is no database to come back to.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/ProgramWindows.h"
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
-#include "monitor/NoMenuWindows.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
 #include "monitor/core/NoDataLogRecorder.h"
@@ -56,7 +56,7 @@ private:
     ProgramSettings m_settings;
     NoLivePlot m_plot;
     NoDataLogRecorder m_recorder;
-    NoMenuWindows m_windows;
+    ProgramWindows m_windows;
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;

@@ -3,7 +3,7 @@
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build pkg-config clang-format
+packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core)

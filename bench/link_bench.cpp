@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transaction time and CPU use of the link over loopback TCP and a pty. The responder runs in a
-// child process so that the CPU figures are the link's alone.
+// Transaction time, CPU and heap use of the link over loopback TCP and a pty. The responder runs
+// in a child process so that the figures are the link's alone.
 #include "FakeDialogs.h"
+#include "HeapCount.h"
 #include "Responders.h"
 #include "link/Link.h"
 #include "platform/QtEventPump.h"
@@ -21,6 +22,7 @@
 
 using namespace tamrix;
 using namespace tamrix::fakes;
+using tamrix::bench::HeapCount;
 
 namespace {
 
@@ -46,6 +48,7 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
     times.reserve(n);
     QElapsedTimer t;
     const double cpu0 = cpuSeconds();
+    const HeapCount heap;
     for (int i = 0; i < n; ++i) {
         t.start();
         link.Comm_Send("P1");
@@ -54,9 +57,14 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
             std::printf("%s: status %d\n", name, link.Comm_GetStatus());
     }
     const double cpu = cpuSeconds() - cpu0;
+    const auto used = heap.figures();
     std::sort(times.begin(), times.end());
     std::printf("%-4s %d transactions: median %.3f ms, p99 %.3f ms, CPU %.1f us per transaction\n",
                 name, n, times[n / 2], times[n * 99 / 100], cpu / n * 1e6);
+    std::printf("%-4s heap per transaction: %.1f allocations, %.0f bytes, %.2f blocks of %zu KiB "
+                "or more\n",
+                name, double(used.allocations) / n, double(used.bytes) / n, double(used.large) / n,
+                HeapCount::LargeBlock / 1024);
 
     // One late reply: the child answers "LATE" after 900 ms.
     const double cpuLate0 = cpuSeconds();

@@ -2,12 +2,11 @@
 #include "link/Link.h"
 
 #include "link/Checksum.h"
-#include "link/UsbTransport.h"
+#include "link/SerialTransport.h"
+#include "link/TcpTransport.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
-#include "platform/SerialPort.h"
-#include "platform/TcpClient.h"
 #include "support/NumberText.h"
 #include "support/TextRoutines.h"
 #include "support/TimeUtil.h"
@@ -19,62 +18,44 @@ namespace tamrix {
 Link::Link(EventPump& pump, const Clock& clock, Dialogs& dialogs)
     : m_pump(pump), m_clock(clock), m_dialogs(dialogs) {}
 
-bool Link::Comm_ClosePort() {
-    if (!m_serial) return false;
-    if (m_serial->isOpen()) {
-        m_serial->close();
-        return true;
+Link::~Link() = default;
+
+void Link::Comm_SetPortControl(SerialPort* port) {
+    m_serial =
+        port ? std::make_unique<SerialTransport>(*port, m_devices, m_dialogs, m_pump) : nullptr;
+}
+
+void Link::Comm_SetSocketControl(TcpClient* socket) {
+    m_tcp = socket ? std::make_unique<TcpTransport>(*socket, m_pump, m_clock) : nullptr;
+}
+
+void Link::setUsbTransport(std::unique_ptr<Transport> usb) {
+    m_usb = std::move(usb);
+}
+
+Transport& Link::transport() {
+    Transport* picked = nullptr;
+    switch (comm.CommType) {
+    case CommSerial: picked = m_serial.get(); break;
+    case CommUsb: picked = m_usb.get(); break;
+    case CommEthernet: picked = m_tcp.get(); break;
     }
-    // Probe: a port that cannot be opened reports failure here.
-    if (!m_serial->open()) return false;
-    m_serial->close();
-    return true;
+    return picked ? *picked : m_none;
+}
+
+bool Link::Comm_ClosePort() {
+    return m_serial && m_serial->closePort();
 }
 
 bool Link::Comm_OpenPort(qint16 port) {
-    if (port < 1 || port > 9) return true;
-    Comm_ClosePort();
-    bool ok = m_serial != nullptr;
-    if (ok) {
-        m_serial->setDevice(m_devices.device(port));
-        if (m_serial->isOpen()) m_serial->close();
-        ok = m_serial->open(); // trial open: missing or busy ports fail here
-        if (ok) {
-            m_serial->close();
-            m_serial->setBaud(comm.Baud);
-            ok = m_serial->open();
-        }
-    }
-    if (!ok) {
-        m_dialogs.messageBox(QStringLiteral("Comm Port %1 not available.").arg(port),
-                             applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
-        return false;
-    }
-    return true;
-}
-
-bool Link::openTransport() {
-    switch (comm.CommType) {
-    case CommSerial: return Comm_OpenPort(comm.Port) && m_serial && m_serial->isOpen();
-    case CommUsb: return m_usb && m_usb->connect(comm.USBSerNum);
-    case CommEthernet: {
-        if (!m_tcp) return false;
-        bool numeric = false;
-        const uint port = comm.EPort.trimmed().toUInt(&numeric);
-        if (numeric && port <= 65535) m_tcpPort = static_cast<quint16>(port);
-        m_tcp->connectToHost(comm.EAddress.trimmed(), m_tcpPort);
-        // Wait up to the link's second for the connection; once it stands there is nothing
-        // more to wait for.
-        Delay(m_pump, m_clock, 1.0, [this] { return m_tcp->isConnected(); });
-        return m_tcp->isConnected();
-    }
-    default: return false;
-    }
+    if (m_serial) return m_serial->openPort(port, comm.Baud);
+    // Without a port control every port in range is missing.
+    return port < 1 || port > 9 || SerialTransport::notAvailable(port, m_dialogs);
 }
 
 bool Link::Comm_Connect() {
     m_state.status = StatusBusy;
-    if (openTransport()) {
+    if (transport().open(comm)) {
         m_state.status = StatusOk;
         Comm_Send("@");
         if (m_state.status == StatusOk) {
@@ -100,25 +81,11 @@ bool Link::Comm_Connect() {
 }
 
 bool Link::transmit(const QByteArray& frame) {
-    switch (comm.CommType) {
-    case CommSerial:
-        if (!m_serial || !m_serial->isOpen()) return false;
-        m_serial->discardInput();
-        return m_serial->write(frame);
-    case CommUsb:
-        if (!m_usb) return false;
-        if (m_usb->write(frame) != 0) {
-            m_usb->close();
-            return false;
-        }
-        return true;
-    case CommEthernet:
-        if (!m_tcp || !m_tcp->isConnected()) return false;
-        // A reply that came after its command timed out must not pass for the next one's.
-        m_tcp->discardInput();
-        return m_tcp->send(frame);
-    default: return false;
-    }
+    Transport& t = transport();
+    if (!t.isOpen()) return false;
+    // A reply that came after its command timed out must not pass for the next one's.
+    t.discardInput();
+    return t.write(frame);
 }
 
 QByteArray Link::Comm_Send(QByteArrayView command) {
@@ -158,34 +125,13 @@ QByteArray Link::Comm_Send(QByteArrayView command) {
     return reply;
 }
 
-bool Link::feedFromTransport() {
-    switch (comm.CommType) {
-    case CommSerial: {
-        if (!m_serial || m_serial->bytesWaiting() <= 0) return false;
-        const int b = m_serial->readByte();
-        if (b < 0) return false;
-        Comm_ReceiveByte(m_state, quint8(b));
-        return true;
+bool Link::feedFromTransport(Transport& t) {
+    const QByteArrayView bytes = t.read();
+    for (char c : bytes) {
+        if (m_state.status != StatusBusy && t.stopsAtReply()) break;
+        Comm_ReceiveByte(m_state, quint8(c));
     }
-    case CommUsb: {
-        if (!m_usb) return false;
-        QByteArray buffer(1025, '\0');
-        m_usb->read(buffer);
-        bool any = false;
-        for (int i = 0; i < 1024 && m_state.status == StatusBusy; ++i) {
-            if (buffer[i] != 0) any = true;
-            Comm_ReceiveByte(m_state, quint8(buffer[i]));
-        }
-        return any;
-    }
-    case CommEthernet: {
-        if (!m_tcp || m_tcp->bytesAvailable() <= 0) return false;
-        const QByteArray bytes = m_tcp->readAll();
-        for (char c : bytes) Comm_ReceiveByte(m_state, quint8(c));
-        return !bytes.isEmpty();
-    }
-    default: return false;
-    }
+    return !bytes.isEmpty();
 }
 
 QByteArray Link::Comm_WaitReply() {
@@ -199,10 +145,11 @@ QByteArray Link::Comm_WaitReply() {
             m_state.status = m_state.status == StatusTimeout ? StatusLost : StatusTimeout;
             continue;
         }
-        if (!feedFromTransport() && m_state.status == StatusBusy) {
+        Transport& t = transport();
+        if (!feedFromTransport(t) && m_state.status == StatusBusy) {
             // Nothing arrived: sleep until the transport wakes us or the limit passes.
             const int msLeft = int(std::ceil((ReplyLimit - elapsed) * 1000.0)) + 1;
-            m_pump.waitForEvents(msLeft);
+            t.waitForInput(msLeft);
         }
     }
 }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/CommSettings.h"
 #include "link/LinkStatus.h"
+#include "link/NoTransport.h"
 #include "link/Receiver.h"
 #include "link/SerialDeviceMap.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace tamrix {
 
@@ -14,29 +17,23 @@ class Clock;
 class Dialogs;
 class EventPump;
 class SerialPort;
+class SerialTransport;
 class TcpClient;
-class UsbTransport;
+class TcpTransport;
 
-enum CommTypeCode : qint16 { CommSerial = 0, CommUsb = 1, CommEthernet = 2 };
-
-struct CommSettings {
-    qint16 CommType = CommSerial;
-    qint16 Port = 1;
-    qint32 Baud = 19200;
-    QString USBSerNum = QStringLiteral("0");
-    QString EAddress;
-    QString EPort = QStringLiteral("2101");
-};
-
-// The one connection to the instrument: opens the chosen transport, identifies the
+// The one connection to the instrument: opens the transport of CommType, identifies the
 // instrument, and runs every command as one transaction at a time.
 class Link {
 public:
     Link(EventPump& pump, const Clock& clock, Dialogs& dialogs);
+    ~Link();
 
-    void Comm_SetPortControl(SerialPort* port) { m_serial = port; }
-    void Comm_SetSocketControl(TcpClient* socket) { m_tcp = socket; }
-    void setUsbTransport(UsbTransport* usb) { m_usb = usb; }
+    // The controls the program hands over once; the link builds its transports on them (none
+    // when null). The link uses no other port or socket.
+    void Comm_SetPortControl(SerialPort* port);
+    void Comm_SetSocketControl(TcpClient* socket);
+    // The transport of CommType 1. Without one, no instrument is found on USB.
+    void setUsbTransport(std::unique_ptr<Transport> usb);
 
     CommSettings comm;
     SerialDeviceMap& devices() { return m_devices; }
@@ -60,21 +57,23 @@ public:
     static constexpr double ReplyLimit = 1.0;
 
 private:
+    // The transport of CommType, picked anew at every use as the setting may change while a
+    // transaction processes events.
+    Transport& transport();
     QByteArray Comm_WaitReply();
     bool transmit(const QByteArray& frame);
-    bool feedFromTransport();
-    bool openTransport();
+    bool feedFromTransport(Transport& transport);
 
     EventPump& m_pump;
     const Clock& m_clock;
     Dialogs& m_dialogs;
-    SerialPort* m_serial = nullptr;
-    TcpClient* m_tcp = nullptr;
-    UsbTransport* m_usb = nullptr;
     SerialDeviceMap m_devices;
+    std::unique_ptr<SerialTransport> m_serial;
+    std::unique_ptr<TcpTransport> m_tcp;
+    std::unique_ptr<Transport> m_usb;
+    NoTransport m_none{m_pump};
     LinkState m_state;
     qint16 m_sensorCount = 0;
-    quint16 m_tcpPort = 0; // kept when EPort is not a number
 };
 
 } // namespace tamrix

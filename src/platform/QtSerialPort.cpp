@@ -2,6 +2,7 @@
 #include "platform/QtSerialPort.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tamrix {
 
@@ -49,9 +50,8 @@ bool QtSerialPort::isOpen() const {
 }
 
 void QtSerialPort::discardInput() {
-    if (!isOpen()) return;
-    m_port.clear(QSerialPort::Input);
-    m_port.readAll();
+    // Empties QSerialPort's own buffer as well as the OS's.
+    if (isOpen()) m_port.clear(QSerialPort::Input);
 }
 
 bool QtSerialPort::write(const QByteArray& bytes) {
@@ -59,15 +59,13 @@ bool QtSerialPort::write(const QByteArray& bytes) {
     return m_port.write(bytes) == bytes.size();
 }
 
-qint64 QtSerialPort::bytesWaiting() {
+qint64 QtSerialPort::bytesAvailable() const {
     return isOpen() ? m_port.bytesAvailable() : 0;
 }
 
-int QtSerialPort::readByte() {
-    if (!isOpen()) return -1;
-    char c;
-    if (m_port.read(&c, 1) != 1) return -1;
-    return static_cast<unsigned char>(c);
+qint64 QtSerialPort::read(char* data, qint64 maxSize) {
+    if (!isOpen()) return 0;
+    return std::max<qint64>(m_port.read(data, maxSize), 0);
 }
 
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {

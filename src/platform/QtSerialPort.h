@@ -25,8 +25,8 @@ public:
 
     void discardInput() override;
     bool write(const QByteArray& bytes) override;
-    qint64 bytesWaiting() override;
-    int readByte() override;
+    qint64 bytesAvailable() const override;
+    qint64 read(char* data, qint64 maxSize) override;
 
 private:
     void onError(QSerialPort::SerialPortError error);

@@ -8,6 +8,7 @@
 
 namespace tamrix {
 
+// TcpClient over QTcpSocket.
 class QtTcpClient : public QObject, public TcpClient {
     Q_OBJECT
 public:
@@ -15,10 +16,14 @@ public:
 
     void connectToHost(const QString& host, quint16 port) override;
     bool isConnected() const override;
-    bool send(const QByteArray& bytes) override;
-    qint64 bytesAvailable() override;
-    QByteArray readAll() override;
+    void close() override;
     void discardInput() override;
+    bool write(const QByteArray& bytes) override;
+    qint64 bytesAvailable() const override;
+    qint64 read(char* data, qint64 maxSize) override;
+
+    // For diagnosis and tests: the socket's state and last error.
+    const QTcpSocket& socket() const { return m_socket; }
 
 private:
     QTcpSocket m_socket;

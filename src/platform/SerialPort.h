@@ -22,11 +22,12 @@ public:
     virtual bool isOpen() const = 0;
     virtual QString errorString() const = 0;
 
+    // Drops the input that waits, in the port and in the OS, without waiting for more.
     virtual void discardInput() = 0;
     virtual bool write(const QByteArray& bytes) = 0;
-    virtual qint64 bytesWaiting() = 0;
-    // One byte of input, or -1 when none waits.
-    virtual int readByte() = 0;
+    virtual qint64 bytesAvailable() const = 0;
+    // Up to maxSize bytes of the input that waits; how many were read (0 when none waits).
+    virtual qint64 read(char* data, qint64 maxSize) = 0;
 };
 
 } // namespace tamrix

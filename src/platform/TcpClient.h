@@ -14,11 +14,14 @@ public:
     // Starts connecting; an established connection to the same peer stays in use.
     virtual void connectToHost(const QString& host, quint16 port) = 0;
     virtual bool isConnected() const = 0;
-    virtual bool send(const QByteArray& bytes) = 0;
-    virtual qint64 bytesAvailable() = 0;
-    virtual QByteArray readAll() = 0;
-    // Drops every byte received so far, including bytes the OS holds but nobody read yet.
+    virtual void close() = 0;
+    // Drops every byte received so far, including bytes the OS holds but nobody read yet,
+    // without waiting for more.
     virtual void discardInput() = 0;
+    virtual bool write(const QByteArray& bytes) = 0;
+    virtual qint64 bytesAvailable() const = 0;
+    // Up to maxSize bytes of what has arrived; how many were read (0 when none waits).
+    virtual qint64 read(char* data, qint64 maxSize) = 0;
 };
 
 } // namespace tamrix

@@ -8,6 +8,7 @@
 
 #include <QByteArrayList>
 #include <QMap>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -83,6 +84,14 @@ private:
     FakePump& m_pump;
 };
 
+// Moves up to maxSize bytes from the front of inbox to data.
+inline qint64 takeInput(QByteArray& inbox, char* data, qint64 maxSize) {
+    const qint64 n = std::min<qint64>(maxSize, inbox.size());
+    std::copy_n(inbox.constData(), n, data);
+    inbox.remove(0, n);
+    return n;
+}
+
 class FakeTcpClient : public TcpClient {
 public:
     explicit FakeTcpClient(FakeInstrument* instrument = nullptr) : m_instrument(instrument) {}
@@ -98,21 +107,18 @@ public:
         if (!connected) connected = reachable;
     }
     bool isConnected() const override { return connected; }
-    bool send(const QByteArray& bytes) override {
-        if (!connected) return false;
-        if (m_instrument) m_instrument->receive(bytes, [this](QByteArray b) { inbox += b; });
-        return true;
-    }
-    qint64 bytesAvailable() override { return inbox.size(); }
-    QByteArray readAll() override {
-        QByteArray out;
-        out.swap(inbox);
-        return out;
-    }
+    void close() override { connected = false; }
     void discardInput() override {
         ++discards;
         inbox.clear();
     }
+    bool write(const QByteArray& bytes) override {
+        if (!connected) return false;
+        if (m_instrument) m_instrument->receive(bytes, [this](QByteArray b) { inbox += b; });
+        return true;
+    }
+    qint64 bytesAvailable() const override { return inbox.size(); }
+    qint64 read(char* data, qint64 maxSize) override { return takeInput(inbox, data, maxSize); }
 
 private:
     FakeInstrument* m_instrument;
@@ -151,13 +157,8 @@ public:
         if (m_instrument) m_instrument->receive(bytes, [this](QByteArray b) { inbox += b; });
         return true;
     }
-    qint64 bytesWaiting() override { return inbox.size(); }
-    int readByte() override {
-        if (inbox.isEmpty()) return -1;
-        const int b = quint8(inbox[0]);
-        inbox.remove(0, 1);
-        return b;
-    }
+    qint64 bytesAvailable() const override { return inbox.size(); }
+    qint64 read(char* data, qint64 maxSize) override { return takeInput(inbox, data, maxSize); }
 
 private:
     FakeInstrument* m_instrument;

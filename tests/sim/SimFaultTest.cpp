@@ -10,13 +10,13 @@ using namespace tamrix::sim;
 namespace {
 
 using SimFaults = SimLinkFixture;
-class SimGarbage : public SimLinkFixture, public ::testing::WithParamInterface<Transport> {};
+class SimGarbage : public SimLinkFixture, public ::testing::WithParamInterface<SimTransport> {};
 
 } // namespace
 
 TEST_F(SimFaults, DropEveryNthCommandTimesOutAndIsLogged) {
     const QString log = dir.filePath("sim.log");
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--drop-every", "3", "--log", log}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--drop-every", "3", "--log", log}));
     ASSERT_TRUE(connect()); // commands 1 and 2
     EXPECT_EQ(send("P1").status, StatusTimeout);
     EXPECT_EQ(send("P1").status, StatusOk);
@@ -41,7 +41,7 @@ TEST_F(SimFaults, DropEveryNthCommandTimesOutAndIsLogged) {
 }
 
 TEST_F(SimFaults, CorruptEveryNthReplyIsAChecksumError) {
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--corrupt-every", "3"}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--corrupt-every", "3"}));
     ASSERT_TRUE(connect());
     const bool online = link.Comm_IsOnline();
     EXPECT_EQ(send("U?").status, StatusChecksum);
@@ -62,25 +62,25 @@ TEST_P(SimGarbage, NoiseBeforeTheReply) {
     EXPECT_EQ(send("J").reply, "6") << "the next reply is clean";
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SimGarbage, ::testing::Values(Transport::Tcp, Transport::Pty),
-                         transportName);
+INSTANTIATE_TEST_SUITE_P(Transports, SimGarbage,
+                         ::testing::Values(SimTransport::Tcp, SimTransport::Pty), transportName);
 
 TEST_F(SimFaults, DelayBeyondTheReplyLimitLosesTheInstrument) {
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--delay-ms", "1300"}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--delay-ms", "1300"}));
     EXPECT_FALSE(connect());
     EXPECT_EQ(link.Comm_GetStatus(), StatusLost);
     EXPECT_EQ(dialogs.texts(), QStringList{"Instrument not found."});
 }
 
 TEST_F(SimFaults, DelayWithinTheReplyLimitIsJustSlow) {
-    ASSERT_TRUE(startSim(Transport::Pty, {"--delay-ms", "150"}));
+    ASSERT_TRUE(startSim(SimTransport::Pty, {"--delay-ms", "150"}));
     ASSERT_TRUE(connect());
     EXPECT_EQ(send("J").reply, "6");
     EXPECT_EQ(link.Comm_GetStatus(), StatusOk);
 }
 
 TEST_F(SimFaults, DisconnectAfterNRepliesThenServesTheReconnect) {
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--disconnect-after", "3"}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--disconnect-after", "3"}));
     ASSERT_TRUE(connect());
     EXPECT_EQ(send("U?").status, StatusOk);
     const QDeadlineTimer deadline(3000);
@@ -94,7 +94,7 @@ TEST_F(SimFaults, DisconnectAfterNRepliesThenServesTheReconnect) {
 TEST_F(SimFaults, SlowBaudRateDelaysLongRepliesPastTheLimit) {
     // 300 baud: 30 bytes a second. The 16-byte identification takes about half a second, a
     // film (46 bytes) about one and a half.
-    ASSERT_TRUE(startSim(Transport::Pty, {"--baud", "300"}));
+    ASSERT_TRUE(startSim(SimTransport::Pty, {"--baud", "300"}));
     ASSERT_TRUE(connect());
     EXPECT_EQ(link.Comm_GetVersion(), "4.10");
     EXPECT_EQ(send("A1?").status, StatusTimeout);

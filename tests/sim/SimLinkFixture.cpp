@@ -21,10 +21,10 @@ bool SimLinkFixture::failedStart(const QString& line) {
     return false;
 }
 
-bool SimLinkFixture::startSim(Transport transport, QStringList extra) {
+bool SimLinkFixture::startSim(SimTransport transport, QStringList extra) {
     link.Comm_SetPortControl(&serial);
     link.Comm_SetSocketControl(&tcp);
-    if (transport == Transport::Tcp) {
+    if (transport == SimTransport::Tcp) {
         const QString line = sim.start(QStringList{"--tcp", "127.0.0.1:0"} + extra);
         if (!line.startsWith("tcp 127.0.0.1:")) return failedStart(line);
         link.comm.CommType = CommEthernet;

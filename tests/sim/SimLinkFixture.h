@@ -14,11 +14,11 @@
 
 namespace tamrix::sim {
 
-enum class Transport { Tcp, Pty };
+enum class SimTransport { Tcp, Pty };
 
 // Test name suffix of a transport parameter.
-inline std::string transportName(const ::testing::TestParamInfo<Transport>& info) {
-    return info.param == Transport::Tcp ? "Tcp" : "Pty";
+inline std::string transportName(const ::testing::TestParamInfo<SimTransport>& info) {
+    return info.param == SimTransport::Tcp ? "Tcp" : "Pty";
 }
 
 // The program's own link, on the real Qt transports, talking to a tamrix-sim started for the
@@ -29,7 +29,7 @@ protected:
 
     // Starts the simulator on the transport with the extra arguments and points the link at
     // it (without connecting). False, with the reason recorded, when it did not come up.
-    bool startSim(Transport transport, QStringList extra = {});
+    bool startSim(SimTransport transport, QStringList extra = {});
     bool connect() { return link.Comm_Connect(); }
     bool failedStart(const QString& firstLine);
 

@@ -9,7 +9,7 @@ using namespace tamrix::sim;
 
 namespace {
 
-class SimOverLink : public SimLinkFixture, public ::testing::WithParamInterface<Transport> {};
+class SimOverLink : public SimLinkFixture, public ::testing::WithParamInterface<SimTransport> {};
 
 QByteArray filmChar(int n) {
     return QByteArray(1, char(48 + n));
@@ -80,13 +80,13 @@ TEST_P(SimOverLink, FilmAndGroupWritesReadBackUnchanged) {
     EXPECT_EQ(send("C?").reply, "0 0 0 0 0 0 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, SimOverLink, ::testing::Values(Transport::Tcp, Transport::Pty),
-                         transportName);
+INSTANTIATE_TEST_SUITE_P(Transports, SimOverLink,
+                         ::testing::Values(SimTransport::Tcp, SimTransport::Pty), transportName);
 
 using SimLive = SimLinkFixture;
 
 TEST_F(SimLive, PhysicsFollowsTheShutter) {
-    ASSERT_TRUE(startSim(Transport::Tcp));
+    ASSERT_TRUE(startSim(SimTransport::Tcp));
     ASSERT_TRUE(connect());
     auto reading = [this] {
         return std::array<double, 4>{send("P1").reply.toDouble(), send("L1").reply.toDouble(),
@@ -112,7 +112,7 @@ TEST_F(SimLive, PhysicsFollowsTheShutter) {
 }
 
 TEST_F(SimLive, PtySymlinkGoesAwayWhenTerminated) {
-    ASSERT_TRUE(startSim(Transport::Pty));
+    ASSERT_TRUE(startSim(SimTransport::Pty));
     EXPECT_TRUE(QFileInfo(ptyPath).isSymLink());
     ASSERT_TRUE(connect());
     EXPECT_TRUE(sim.stop()) << "SIGTERM ends it";

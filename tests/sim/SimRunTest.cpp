@@ -17,7 +17,7 @@ TEST_F(SimRun, StateFileKeepsWritesAcrossRestarts) {
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write("{ half a file");
     }
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--state", state}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--state", state}));
     ASSERT_TRUE(connect());
     EXPECT_EQ(send("B?").reply, "0.25 0 1 0 4 100 100 100 100 100 100");
     EXPECT_EQ(send("A5SIO2____ 2.648 87 1.000 12.500 11.250 90 63").status, StatusOk);
@@ -28,7 +28,7 @@ TEST_F(SimRun, StateFileKeepsWritesAcrossRestarts) {
         << complaint.toStdString();
     EXPECT_TRUE(QFile::exists(state + ".damaged"));
 
-    ASSERT_TRUE(startSim(Transport::Tcp, {"--state", state}));
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--state", state}));
     ASSERT_TRUE(connect());
     EXPECT_EQ(send("A5?").reply, "SIO2____ 2.648 87 1.000 12.500 11.250 90 63");
     EXPECT_EQ(send("B?").reply, "0.5 1 0 1 8 90 91 92 93 94 95.5");
@@ -36,7 +36,7 @@ TEST_F(SimRun, StateFileKeepsWritesAcrossRestarts) {
 }
 
 TEST_F(SimRun, EndsAfterTheGivenSeconds) {
-    ASSERT_TRUE(startSim(Transport::Pty, {"--seconds", "0.3"}));
+    ASSERT_TRUE(startSim(SimTransport::Pty, {"--seconds", "0.3"}));
     ASSERT_TRUE(sim.waitForExit(10000));
     EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.process().exitCode(), 0);

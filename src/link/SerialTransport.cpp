@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/SerialTransport.h"
+
+#include "link/CommSettings.h"
+#include "link/SerialDeviceMap.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "platform/SerialPort.h"
+
+namespace tamrix {
+
+SerialTransport::SerialTransport(SerialPort& port, const SerialDeviceMap& devices, Dialogs& dialogs,
+                                 EventPump& pump)
+    : m_port(port), m_devices(devices), m_dialogs(dialogs), m_pump(pump) {}
+
+bool SerialTransport::notAvailable(qint16 port, Dialogs& dialogs) {
+    dialogs.messageBox(QStringLiteral("Comm Port %1 not available.").arg(port), applicationTitle(),
+                       MsgButtons::Ok, MsgIcon::Information);
+    return false;
+}
+
+bool SerialTransport::closePort() {
+    if (m_port.isOpen()) {
+        m_port.close();
+        return true;
+    }
+    // Probe: a port that cannot be opened reports failure here.
+    if (!m_port.open()) return false;
+    m_port.close();
+    return true;
+}
+
+bool SerialTransport::openPort(qint16 port, qint32 baud) {
+    if (port < 1 || port > 9) return true;
+    closePort();
+    m_port.setDevice(m_devices.device(port));
+    if (m_port.isOpen()) m_port.close();
+    bool ok = m_port.open(); // trial open: missing or busy ports fail here
+    if (ok) {
+        m_port.close();
+        m_port.setBaud(baud);
+        ok = m_port.open();
+    }
+    return ok || notAvailable(port, m_dialogs);
+}
+
+bool SerialTransport::open(CommSettings& settings) {
+    // A port number out of range opens nothing but counts as success; the port's own state
+    // decides then.
+    return openPort(settings.Port, settings.Baud) && m_port.isOpen();
+}
+
+void SerialTransport::close() {
+    m_port.close();
+}
+
+bool SerialTransport::isOpen() const {
+    return m_port.isOpen();
+}
+
+void SerialTransport::discardInput() {
+    m_port.discardInput();
+}
+
+bool SerialTransport::write(const QByteArray& frame) {
+    return m_port.write(frame);
+}
+
+QByteArrayView SerialTransport::read() {
+    if (m_port.bytesAvailable() <= 0 || m_port.read(&m_byte, 1) != 1) return {};
+    return QByteArrayView(&m_byte, 1);
+}
+
+void SerialTransport::waitForInput(int msLeft) {
+    m_pump.waitForEvents(msLeft);
+}
+
+} // namespace tamrix

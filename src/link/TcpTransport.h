@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "link/Transport.h"
+
+namespace tamrix {
+
+class Clock;
+class EventPump;
+class TcpClient;
+
+// The TCP client connection as the link's transport. Opening connects to EAddress:EPort and
+// waits up to a second for it; a read hands over everything that has arrived, through a buffer
+// kept from one read to the next.
+class TcpTransport : public Transport {
+public:
+    TcpTransport(TcpClient& client, EventPump& pump, const Clock& clock);
+
+    bool open(CommSettings& settings) override;
+    void close() override;
+    bool isOpen() const override;
+    void discardInput() override;
+    bool write(const QByteArray& frame) override;
+    QByteArrayView read() override;
+    void waitForInput(int msLeft) override;
+
+private:
+    TcpClient& m_client;
+    EventPump& m_pump;
+    const Clock& m_clock;
+    QByteArray m_input;
+    quint16 m_port = 0; // kept when EPort is not a number
+};
+
+} // namespace tamrix

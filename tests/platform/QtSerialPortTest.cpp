@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// QtSerialPort on a pseudo-terminal, with the instrument's end written by the test.
+#include "platform/QtSerialPort.h"
+#include "Responders.h"
+#include "platform/QtEventPump.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+TEST(QtSerialPort, DiscardDropsWhatQtHasReadIn) {
+    PtyResponder pty(false);
+    ASSERT_FALSE(pty.slavePath().isEmpty());
+    QtEventPump pump;
+    QtSerialPort port;
+    port.setDevice(pty.slavePath());
+    ASSERT_TRUE(port.open()) << port.errorString().toStdString();
+
+    const auto qtHolds = [&](qint64 n) {
+        QElapsedTimer t;
+        t.start();
+        while (port.bytesAvailable() < n && t.elapsed() < 5000) pump.waitForEvents(20);
+        return port.bytesAvailable() >= n;
+    };
+    pty.writeRaw("stale reply");
+    ASSERT_TRUE(qtHolds(11));
+    port.discardInput();
+    EXPECT_EQ(port.bytesAvailable(), 0);
+
+    pty.writeRaw("fresh");
+    ASSERT_TRUE(qtHolds(5));
+    char got[32];
+    EXPECT_EQ(QByteArray(got, int(port.read(got, sizeof got))), QByteArray("fresh"));
+    EXPECT_TRUE(port.isOpen());
+}

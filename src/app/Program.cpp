@@ -3,6 +3,7 @@
 
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
+#include "platform/Dialogs.h"
 
 namespace tamrix {
 
@@ -25,13 +26,26 @@ Program::Program(const QString& iniPath, Dialogs& dialogs)
                              m_dialogs,
                              m_clock,
                              m_pump,
-                             [this] { LoadSettings(m_iniPath, m_settings); },
-                             [this] { SaveSettings(m_iniPath, m_settings); }};
+                             [this] { loadSettings(); },
+                             [this] { saveSettings(); }};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
     m_status->setOwner(m_window.get());
 }
 
 Program::~Program() = default;
+
+void Program::loadSettings() {
+    report(LoadSettings(m_iniPath, m_settings));
+}
+
+void Program::saveSettings() {
+    report(SaveSettings(m_iniPath, m_settings));
+}
+
+void Program::report(const QString& problem) {
+    if (!problem.isEmpty())
+        m_dialogs.messageBox(problem, applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+}
 
 bool Program::start() {
     if (!m_window->cycle().Form_Load()) return false;

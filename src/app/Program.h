@@ -39,7 +39,15 @@ public:
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
 
+    // Fill the program's objects from the settings file, and write them back in one write; a
+    // file that cannot be read or written is reported once in a message naming it. The
+    // window loads them at start and saves them when it closes.
+    void loadSettings();
+    void saveSettings();
+
 private:
+    void report(const QString& problem);
+
     QString m_iniPath;
     Dialogs& m_dialogs;
     QtEventPump m_pump;
@@ -52,7 +60,7 @@ private:
     History m_history;
     DataLogSettings m_dataLog;
     ViewSettings m_view;
-    QString m_dbFile = QStringLiteral("Monitor.mdb");
+    QString m_dbFile = defaultDatabaseFile();
     ProgramSettings m_settings;
     NoLivePlot m_plot;
     NoDataLogRecorder m_recorder;

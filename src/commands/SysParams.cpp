@@ -15,4 +15,10 @@ QString SysParams::key(int i) {
     return QLatin1String(keys[i]);
 }
 
+SysParams SysParams::defaults() {
+    SysParams p;
+    p.values = {2.5, 0, 0, 0, 4, 100, 100, 100, 100, 100, 100, 5, 6, 0, 10, 0, 100, 0};
+    return p;
+}
+
 } // namespace tamrix

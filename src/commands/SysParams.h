@@ -40,6 +40,8 @@ struct SysParams {
 
     // Settings-file key of each entry ("Rate Max" with its blank).
     static QString key(int i);
+    // The values the program holds until its settings file or an instrument gives others.
+    static SysParams defaults();
 };
 
 } // namespace tamrix

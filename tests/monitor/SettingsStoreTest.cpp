@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/core/SettingsStore.h"
+#include "FileEvents.h"
+#include "ModeBits.h"
 #include "ScratchDir.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -27,11 +30,12 @@ struct Objects {
         devices.setDevice(4, QStringLiteral("/dev/old"));
     }
     ProgramSettings settings() { return {comm, devices, dataLog, sys, dbFile, view}; }
-    void load(const QString& path) {
+    // What the operator would be told, or an empty text.
+    QString load(const QString& path) {
         auto s = settings();
-        LoadSettings(path, s);
+        return LoadSettings(path, s);
     }
-    void save(const QString& path) { SaveSettings(path, settings()); }
+    QString save(const QString& path) { return SaveSettings(path, settings()); }
 };
 
 void expectDefaultsExceptInterval(const Objects& o) {
@@ -216,5 +220,130 @@ TEST(SettingsStore, NumberTexts) {
         EXPECT_EQ(o.comm.Port, c.port) << c.text;
         EXPECT_EQ(o.comm.Baud, c.baud) << c.text;
         EXPECT_EQ(o.sys[SysParams::Timebase], c.timebase) << c.text;
+    }
+}
+
+namespace {
+
+// Every key as a save writes it, with values no default has.
+const QByteArray Saved = "[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
+                         "[CommSettings]\r\nCommType=2\r\nBaud=9600\r\nPort=3\r\nUSBSerNum=0\r\n"
+                         "EPort=45465\r\nEAddress=127.0.0.1\r\n\r\n"
+                         "[DataLog]\r\nFile=plain.txt\r\nType=2\r\nStart=10\r\nEnd=600\r\n"
+                         "Interval=5\r\n\r\n"
+                         "[System]\r\nSimulate=1\r\nResolution=1\r\nDisplay=1\r\nFilter=8\r\n"
+                         "Timebase=.25\r\nTool1=97.5\r\nTool2=98\r\nTool3=99\r\nTool4=100\r\n"
+                         "Tool5=101\r\nTool6=102\r\nEtch=1\r\nFreqMin=5.0\r\nFreqMax=6.5\r\n"
+                         "ThickMin=-2.5\r\nThickMax=12.500\r\nRateMin=0.125\r\nRate Max=.500\r\n"
+                         "\r\n[DBFile]\r\nName=films.mdb\r\n";
+
+} // namespace
+
+TEST(SettingsStore, EveryLineEndStyleLoadsAndSavesUnchanged) {
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(eol).toPercentEncoding().constData());
+        fakes::ScratchDir dir;
+        const QByteArray file = QByteArray(Saved).replace("\r\n", eol);
+        const QString ini = dir.write(Ini, file);
+        Objects o;
+        EXPECT_EQ(o.load(ini), QString());
+        EXPECT_EQ(o.display, 2);
+        EXPECT_EQ(o.comm.EPort, QStringLiteral("45465"));
+        EXPECT_EQ(o.comm.EAddress, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(o.dataLog.Interval, 5);
+        EXPECT_EQ(o.sys[SysParams::RateMax], 0.5);
+        EXPECT_EQ(o.dbFile, QStringLiteral("films.mdb"));
+        EXPECT_EQ(o.save(ini), QString());
+        EXPECT_EQ(dir.read(Ini), file);
+    }
+}
+
+TEST(SettingsStore, OneLoadIsOneReadAndOneSaveOneWrite) {
+    fakes::ScratchDir dir;
+    const QString ini = dir.write(Ini, Saved);
+    fakes::FileEvents events(QFileInfo(ini).path(), Ini);
+    ASSERT_TRUE(events.watching());
+    Objects o;
+    o.load(ini);
+    const auto load = events.take();
+    EXPECT_EQ(load.opens, 1);
+    EXPECT_EQ(load.writes, 0);
+
+    o.comm.EAddress = QStringLiteral("127.0.0.2");
+    o.devices.setDevice(2, QStringLiteral("/dev/ttyUSB0"));
+    o.sys.values.fill(1);
+    o.save(ini);
+    const auto save = events.take();
+    EXPECT_EQ(save.opens, 1); // the read; the new text goes to a temporary file renamed over it
+    EXPECT_EQ(save.writes, 1);
+    EXPECT_TRUE(dir.read(Ini).contains("EAddress=127.0.0.2\r\nDevice2=/dev/ttyUSB0\r\n"));
+}
+
+// Neither read nor, so that nothing in it is lost, written.
+TEST(SettingsStore, FileThatCannotBeReadGivesDefaultsAndIsLeftAsItIs) {
+    const QByteArray large = Saved + QByteArray(2 * 1024 * 1024, ';');
+    const struct {
+        const char* name;
+        QByteArray file;
+        QFile::Permissions bits;
+        QString why;
+    } cases[] = {
+        {"larger than 1 MB", large, fakes::ModeBits::Writable,
+         QStringLiteral("it is larger than 1 MB (%1 bytes)").arg(large.size())},
+        {"not readable", Saved, QFile::WriteOwner, QStringLiteral("Permission denied")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::ScratchDir dir;
+        const QString ini = dir.write(Ini, c.file);
+        const QString name = QDir::toNativeSeparators(ini);
+        fakes::ModeBits bits;
+        ASSERT_TRUE(bits.set(ini, c.bits));
+        Objects o;
+        EXPECT_EQ(o.load(ini).toStdString(),
+                  QStringLiteral("The settings file \"%1\" could not be read: %2. Every setting "
+                                 "has its default, and the file is left as it is.")
+                      .arg(name, c.why)
+                      .toStdString());
+        expectDefaultsExceptInterval(o);
+        EXPECT_EQ(o.dataLog.Interval, 1);
+        o.comm.EAddress = QStringLiteral("127.0.0.2");
+        EXPECT_EQ(o.save(ini).toStdString(),
+                  QStringLiteral("The settings could not be saved to \"%1\": %2.")
+                      .arg(name, c.why)
+                      .toStdString());
+        bits.set(ini, fakes::ModeBits::Writable);
+        EXPECT_EQ(dir.read(Ini), c.file);
+    }
+}
+
+// An installed program's folder takes no new file, while the settings file in it may be the
+// user's to change.
+TEST(SettingsStore, ReadOnlyFolderIsSavedInPlaceOrSaysSo) {
+    for (const bool fileWritable : {true, false}) {
+        SCOPED_TRACE(fileWritable ? "writable file" : "read-only file");
+        fakes::ScratchDir dir;
+        const QString ini = dir.write(Ini, Saved);
+        fakes::ModeBits bits;
+        ASSERT_TRUE(bits.set(QFileInfo(ini).path(), fakes::ModeBits::ReadOnly));
+        ASSERT_TRUE(
+            bits.set(ini, fileWritable ? fakes::ModeBits::Writable : fakes::ModeBits::ReadOnly));
+        // Holds only while the folder truly refuses new files, which is the case under test.
+        ASSERT_FALSE(QFile(dir.path(QStringLiteral("probe"))).open(QIODevice::WriteOnly));
+        fakes::FileEvents events(QFileInfo(ini).path(), Ini);
+
+        Objects o;
+        o.load(ini);
+        o.comm.EAddress = QStringLiteral("127.0.0.2");
+        const QString problem = o.save(ini);
+        const QByteArray saved = QByteArray(Saved).replace("127.0.0.1", "127.0.0.2");
+        EXPECT_EQ(dir.read(Ini), fileWritable ? saved : Saved);
+        EXPECT_EQ(problem.toStdString(),
+                  fileWritable ? std::string()
+                               : QStringLiteral("The settings could not be saved to \"%1\": "
+                                                "Permission denied.")
+                                     .arg(QDir::toNativeSeparators(ini))
+                                     .toStdString());
+        EXPECT_EQ(events.take().writes, fileWritable ? 1 : 0);
     }
 }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/cFile.h"
+#include "FileEvents.h"
+#include "ModeBits.h"
 #include "ScratchDir.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -160,4 +164,81 @@ TEST(cFile, ByteOrderMarkDoesNotHideFirstSection) {
     EXPECT_EQ(ini.file.ReadIniStr(S("View"), S("Display"), S("0")), S("3"));
     EXPECT_TRUE(ini.file.WriteIniStr(S("View"), S("Display"), S("1")));
     EXPECT_EQ(ini.bytes(), QByteArray("\xEF\xBB\xBF[View]\r\nDisplay=1\r\n"));
+}
+
+TEST(cFile, EveryLineEndIsReadAndEachLineKeepsItsOwn) {
+    const struct {
+        const char* name;
+        QByteArray before, after; // after setting EAddress and adding Interval
+    } cases[] = {
+        {"CR only", "[CommSettings]\rEAddress=127.0.0.1\rEPort=45465\r",
+         "[CommSettings]\rEAddress=127.0.0.2\rEPort=45465\rInterval=5\r"},
+        {"CR inside a CR LF file", "[CommSettings]\r\nEAddress=127.0.0.1\rEPort=45465\r\n",
+         "[CommSettings]\r\nEAddress=127.0.0.2\rEPort=45465\r\nInterval=5\r\n"},
+        {"all three, no last end", "; note\n[CommSettings]\rEPort=45465\r\nEAddress=127.0.0.1",
+         "; note\n[CommSettings]\rEPort=45465\r\nEAddress=127.0.0.2\nInterval=5\n"},
+        {"blank lines of each kind", "[CommSettings]\r\r\n\nEAddress=127.0.0.1\r\rEPort=45465\r\r",
+         "[CommSettings]\r\r\n\nEAddress=127.0.0.2\r\rEPort=45465\rInterval=5\r\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini(c.before);
+        EXPECT_EQ(ini.file.ReadIniStr(S("CommSettings"), S("EPort"), S("d")), S("45465"));
+        EXPECT_EQ(ini.file.ReadIniStr(S("CommSettings"), S("EAddress"), S("d")), S("127.0.0.1"));
+        ini.file.setValue(S("CommSettings"), S("EAddress"), S("127.0.0.2"));
+        ini.file.setValue(S("CommSettings"), S("Interval"), S("5"));
+        EXPECT_TRUE(ini.file.save());
+        EXPECT_EQ(ini.bytes(), c.after);
+    }
+}
+
+TEST(cFile, FileLargerThan1MBIsNeitherReadNorWritten) {
+    const QByteArray head = "[View]\r\nDisplay=2\r\n";
+    for (const qint64 size : {cFile::MaxFileSize, cFile::MaxFileSize + 1, qint64(50'000'000)}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = head + QByteArray(size - head.size(), ';');
+        IniFile ini(bytes);
+        const bool fits = size <= cFile::MaxFileSize;
+        EXPECT_EQ(ini.file.loaded(), fits);
+        EXPECT_EQ(ini.file.ReadIniStr(S("View"), S("Display"), S("0")), fits ? S("2") : S("0"));
+        EXPECT_EQ(ini.file.error().isEmpty(), fits) << ini.file.error().toStdString();
+        EXPECT_EQ(ini.file.WriteIniStr(S("View"), S("Display"), S("2")), fits);
+        EXPECT_EQ(ini.bytes(), bytes);
+    }
+    IniFile large(QByteArray(cFile::MaxFileSize + 1, ';'));
+    EXPECT_EQ(large.file.error(), S("it is larger than 1 MB (1048577 bytes)"));
+}
+
+TEST(cFile, SaveIsOneWriteOfTheFile) {
+    IniFile ini("[View]\r\nDisplay=1\r\n");
+    fakes::FileEvents events(QFileInfo(ini.file.fileName()).path(), Ini);
+    ASSERT_TRUE(events.watching());
+    for (int i = 0; i < 30; ++i) ini.file.setValue(S("System"), S("Tool%1").arg(i), S("100"));
+    EXPECT_EQ(events.take().writes, 0);
+    EXPECT_TRUE(ini.file.save());
+    const auto saved = events.take();
+    EXPECT_EQ(saved.opens, 0); // read once, when it was named
+    EXPECT_EQ(saved.writes, 1);
+    EXPECT_TRUE(ini.bytes().endsWith("\r\nTool29=100\r\n"));
+}
+
+// A program folder the user may not change, holding a settings file they may.
+TEST(cFile, ReadOnlyFolderIsWrittenInPlaceOrSaysWhyNot) {
+    for (const bool fileWritable : {true, false}) {
+        SCOPED_TRACE(fileWritable ? "writable file" : "read-only file");
+        IniFile ini("; kept\r\n[View]\r\nDisplay=1\r\n");
+        const QString folder = QFileInfo(ini.file.fileName()).path();
+        fakes::ModeBits bits;
+        ASSERT_TRUE(bits.set(folder, fakes::ModeBits::ReadOnly));
+        ASSERT_TRUE(bits.set(ini.file.fileName(),
+                             fileWritable ? fakes::ModeBits::Writable : fakes::ModeBits::ReadOnly));
+        // Without this the test would show nothing: no temporary file can be made beside it.
+        ASSERT_FALSE(QFile(ini.dir.path(S("probe"))).open(QIODevice::WriteOnly));
+
+        EXPECT_EQ(ini.file.WriteIniStr(S("View"), S("Display"), S("3")), fileWritable);
+        EXPECT_EQ(ini.bytes(), fileWritable ? QByteArray("; kept\r\n[View]\r\nDisplay=3\r\n")
+                                            : QByteArray("; kept\r\n[View]\r\nDisplay=1\r\n"));
+        EXPECT_EQ(ini.file.error(), fileWritable ? QString() : S("Permission denied"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{Ini}); // no temporary left
+    }
 }

@@ -5,9 +5,12 @@
 #include "support/NumberText.h"
 #include "support/cFile.h"
 
+#include <QDir>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace tamrix {
 
@@ -26,19 +29,85 @@ constexpr int FirstPort = 1, LastPort = 9;
 // shortest text.
 struct SystemKey {
     SysParams::Index index;
-    const char* defaultText;
     const char* picture;
 };
 constexpr SystemKey SystemKeys[] = {
-    {SysParams::Simulate, "0", ""},       {SysParams::Resolution, "0", ""},
-    {SysParams::Display, "0", ""},        {SysParams::Filter, "4", ""},
-    {SysParams::Timebase, "2,5", "#.00"}, {SysParams::Tool1, "100", ""},
-    {SysParams::Tool2, "100", ""},        {SysParams::Tool3, "100", ""},
-    {SysParams::Tool4, "100", ""},        {SysParams::Tool5, "100", ""},
-    {SysParams::Tool6, "100", ""},        {SysParams::Etch, "0", ""},
-    {SysParams::FreqMin, "5.0", "#.0"},   {SysParams::FreqMax, "6.0", "#.0"},
-    {SysParams::ThickMin, "0", ""},       {SysParams::ThickMax, "100", "#.000"},
-    {SysParams::RateMin, "0", ""},        {SysParams::RateMax, "10", "#.000"},
+    {SysParams::Simulate, ""},      {SysParams::Resolution, ""},   {SysParams::Display, ""},
+    {SysParams::Filter, ""},        {SysParams::Timebase, "#.00"}, {SysParams::Tool1, ""},
+    {SysParams::Tool2, ""},         {SysParams::Tool3, ""},        {SysParams::Tool4, ""},
+    {SysParams::Tool5, ""},         {SysParams::Tool6, ""},        {SysParams::Etch, ""},
+    {SysParams::FreqMin, "#.0"},    {SysParams::FreqMax, "#.0"},   {SysParams::ThickMin, ""},
+    {SysParams::ThickMax, "#.000"}, {SysParams::RateMin, ""},      {SysParams::RateMax, "#.000"},
+};
+
+// A serial port whose device a DeviceN key names: kept only when the file names one.
+struct DevicePort {
+    SerialDeviceMap* map;
+    int port;
+};
+
+// Where the value of one key lives in the program's objects.
+using Slot = std::variant<QString*, qint16*, qint32*, double*, DevicePort>;
+
+struct Setting {
+    QString section, key;
+    Slot value;
+    const char* picture = ""; // numbers with decimals
+    // Rules of text keys: what a load makes of the stored text, and whether a save writes it.
+    QString (*loaded)(const QString&) = nullptr;
+    bool (*saved)(const QString&) = nullptr;
+};
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+// A log whose folder is gone is written to the working folder under the same name.
+QString logFileAsLoaded(const QString& path) {
+    return FileExists(path) ? path : GetNamePart(path);
+}
+
+// The scratch copy of an upload is no database to come back to.
+bool isSavedDatabase(const QString& path) {
+    return GetNamePart(path).compare(QStringLiteral("UploadData.mdb"), Qt::CaseInsensitive) != 0;
+}
+
+// Every key of the file over the objects of `s`, in the order a save writes them.
+std::vector<Setting> table(const ProgramSettings& s) {
+    CommSettings& c = s.comm;
+    DataLogSettings& d = s.dataLog;
+    std::vector<Setting> t = {
+        {View, QStringLiteral("Display"), &s.view.Display},
+        {View, QStringLiteral("Graph"), &s.view.Graph},
+        {Comm, QStringLiteral("CommType"), &c.CommType},
+        {Comm, QStringLiteral("Baud"), &c.Baud},
+        {Comm, QStringLiteral("Port"), &c.Port},
+        {Comm, QStringLiteral("USBSerNum"), &c.USBSerNum},
+        {Comm, QStringLiteral("EPort"), &c.EPort},
+        {Comm, QStringLiteral("EAddress"), &c.EAddress},
+    };
+    for (int port = FirstPort; port <= LastPort; ++port)
+        t.push_back({Comm, QStringLiteral("Device%1").arg(port), DevicePort{&s.devices, port}});
+    t.push_back({DataLog, QStringLiteral("File"), &d.File, "", logFileAsLoaded});
+    t.push_back({DataLog, QStringLiteral("Type"), &d.Type});
+    t.push_back({DataLog, QStringLiteral("Start"), &d.Start});
+    t.push_back({DataLog, QStringLiteral("End"), &d.End});
+    t.push_back({DataLog, QStringLiteral("Interval"), &d.Interval});
+    for (const SystemKey& k : SystemKeys)
+        t.push_back({System, SysParams::key(k.index), &s.sys[k.index], k.picture});
+    t.push_back({DBFile, QStringLiteral("Name"), &s.dbFile, "", nullptr, isSavedDatabase});
+    return t;
+}
+
+// What the program holds when the file has nothing better.
+struct Defaults {
+    CommSettings comm;
+    SerialDeviceMap devices;
+    DataLogSettings dataLog;
+    SysParams sys = SysParams::defaults();
+    QString dbFile = defaultDatabaseFile();
+    ViewSettings view;
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view};
+
+    Defaults() { comm.EAddress = defaultEthernetAddress(); }
 };
 
 std::optional<double> numberOf(QString text) {
@@ -47,28 +116,55 @@ std::optional<double> numberOf(QString text) {
     return strictNumber(text.toLatin1());
 }
 
-double readDouble(const cFile& f, const QString& section, const QString& key,
-                  const QString& defaultText) {
-    if (const auto v = numberOf(f.ReadIniStr(section, key, defaultText))) return *v;
-    return numberOf(defaultText).value_or(0);
-}
-
 // A whole number of type T, halves to even; the default when the text is none or does not fit.
-template <typename T>
-T readInteger(const cFile& f, const QString& section, const QString& key, int defaultValue) {
-    const QString def = QString::number(defaultValue);
-    const double r = std::nearbyint(readDouble(f, section, key, def));
-    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        return T(defaultValue);
+template <typename T> T integerOf(const QString& text, T defaultValue) {
+    const auto v = numberOf(text);
+    if (!v) return defaultValue;
+    const double r = std::nearbyint(*v);
+    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max()) return defaultValue;
     return T(r);
 }
 
-QString deviceKey(int port) {
-    return QStringLiteral("Device%1").arg(port);
+// `text` is empty when the key is missing or has no value.
+void load(const Setting& k, const QString& text, const Slot& fallback) {
+    std::visit(Overloaded{
+                   [&](QString* v) {
+                       *v = text.isEmpty() ? *std::get<QString*>(fallback) : text;
+                       if (k.loaded) *v = k.loaded(*v);
+                   },
+                   [&](qint16* v) { *v = integerOf(text, *std::get<qint16*>(fallback)); },
+                   [&](qint32* v) { *v = integerOf(text, *std::get<qint32*>(fallback)); },
+                   [&](double* v) { *v = numberOf(text).value_or(*std::get<double*>(fallback)); },
+                   [&](DevicePort d) {
+                       if (!text.isEmpty()) d.map->setDevice(d.port, text);
+                   },
+               },
+               k.value);
 }
 
-bool isUploadDatabase(const QString& path) {
-    return GetNamePart(path).compare(QStringLiteral("UploadData.mdb"), Qt::CaseInsensitive) == 0;
+// The text a save writes, or nullopt when the key is to be left as it is.
+std::optional<QString> savedText(const Setting& k) {
+    return std::visit(Overloaded{
+                          [&](QString* v) -> std::optional<QString> {
+                              if (k.saved && !k.saved(*v)) return std::nullopt;
+                              return *v;
+                          },
+                          [](qint16* v) -> std::optional<QString> { return QString::number(*v); },
+                          [](qint32* v) -> std::optional<QString> { return QString::number(*v); },
+                          [&](double* v) -> std::optional<QString> {
+                              return *k.picture ? formatPicture(*v, QString::fromLatin1(k.picture))
+                                                : shortestText(*v);
+                          },
+                          [](DevicePort d) -> std::optional<QString> {
+                              if (!d.map->hasOverride(d.port)) return std::nullopt;
+                              return d.map->device(d.port);
+                          },
+                      },
+                      k.value);
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -77,79 +173,36 @@ QString defaultEthernetAddress() {
     return QStringLiteral("192.168.1.200");
 }
 
-void LoadSettings(const QString& iniPath, ProgramSettings& s) {
-    cFile f;
-    f.setFileName(iniPath);
-
-    s.dbFile = f.ReadIniStr(DBFile, QStringLiteral("Name"), QStringLiteral("Monitor.mdb"));
-    s.view.Display = readInteger<qint16>(f, View, QStringLiteral("Display"), 0);
-    s.view.Graph = readInteger<qint16>(f, View, QStringLiteral("Graph"), 0);
-
-    CommSettings& c = s.comm;
-    c.CommType = readInteger<qint16>(f, Comm, QStringLiteral("CommType"), 0);
-    c.Baud = readInteger<qint32>(f, Comm, QStringLiteral("Baud"), 19200);
-    c.Port = readInteger<qint16>(f, Comm, QStringLiteral("Port"), 1);
-    c.USBSerNum = f.ReadIniStr(Comm, QStringLiteral("USBSerNum"), QStringLiteral("0"));
-    c.EPort = f.ReadIniStr(Comm, QStringLiteral("EPort"), QStringLiteral("2101"));
-    c.EAddress = f.ReadIniStr(Comm, QStringLiteral("EAddress"), defaultEthernetAddress());
-    s.devices.clearOverrides();
-    for (int port = FirstPort; port <= LastPort; ++port) {
-        const QString device = f.ReadIniStr(Comm, deviceKey(port), QString());
-        if (!device.isEmpty()) s.devices.setDevice(port, device);
-    }
-
-    DataLogSettings& d = s.dataLog;
-    d.File = f.ReadIniStr(DataLog, QStringLiteral("File"), QStringLiteral("tamrix.txt"));
-    // A log whose folder is gone is written to the working folder under the same name.
-    if (!FileExists(d.File)) d.File = GetNamePart(d.File);
-    d.Type = readInteger<qint16>(f, DataLog, QStringLiteral("Type"), 0);
-    d.Start = readInteger<qint32>(f, DataLog, QStringLiteral("Start"), 0);
-    d.End = readInteger<qint32>(f, DataLog, QStringLiteral("End"), 300);
-    d.Interval = readInteger<qint16>(f, DataLog, QStringLiteral("Interval"), 1);
-
-    for (const SystemKey& k : SystemKeys)
-        s.sys[k.index] =
-            readDouble(f, System, SysParams::key(k.index), QLatin1String(k.defaultText));
+QString defaultDatabaseFile() {
+    return QStringLiteral("Monitor.mdb");
 }
 
-void SaveSettings(const QString& iniPath, const ProgramSettings& s) {
+QString LoadSettings(const QString& iniPath, ProgramSettings& s) {
     cFile f;
     f.setFileName(iniPath);
-    if (f.fileName().isEmpty()) return;
-    const auto put = [&f](const QString& section, const char* key, const QString& value) {
-        f.WriteIniStr(section, QLatin1String(key), value);
-    };
+    Defaults d;
+    const std::vector<Setting> keys = table(s), defaults = table(d.settings);
+    s.devices.clearOverrides();
+    for (size_t i = 0; i < keys.size(); ++i)
+        load(keys[i], f.ReadIniStr(keys[i].section, keys[i].key, QString()), defaults[i].value);
+    if (f.fileName().isEmpty() || f.loaded()) return {};
+    return QStringLiteral("The settings file \"%1\" could not be read: %2. Every setting has its "
+                          "default, and the file is left as it is.")
+        .arg(shown(iniPath), f.error());
+}
 
-    put(View, "Display", QString::number(s.view.Display));
-    put(View, "Graph", QString::number(s.view.Graph));
-
-    const CommSettings& c = s.comm;
-    put(Comm, "CommType", QString::number(c.CommType));
-    put(Comm, "Baud", QString::number(c.Baud));
-    put(Comm, "Port", QString::number(c.Port));
-    put(Comm, "USBSerNum", c.USBSerNum);
-    put(Comm, "EPort", c.EPort);
-    put(Comm, "EAddress", c.EAddress);
-    for (int port = FirstPort; port <= LastPort; ++port)
-        if (s.devices.hasOverride(port))
-            f.WriteIniStr(Comm, deviceKey(port), s.devices.device(port));
-
-    const DataLogSettings& d = s.dataLog;
-    put(DataLog, "File", d.File);
-    put(DataLog, "Type", QString::number(d.Type));
-    put(DataLog, "Start", QString::number(d.Start));
-    put(DataLog, "End", QString::number(d.End));
-    put(DataLog, "Interval", QString::number(d.Interval));
-
-    for (const SystemKey& k : SystemKeys) {
-        const double v = s.sys[k.index];
-        f.WriteIniStr(System, SysParams::key(k.index),
-                      *k.picture ? formatPicture(v, QString::fromLatin1(k.picture))
-                                 : shortestText(v));
+QString SaveSettings(const QString& iniPath, const ProgramSettings& s) {
+    cFile f;
+    f.setFileName(iniPath);
+    if (f.fileName().isEmpty()) return {};
+    if (f.loaded()) {
+        for (const Setting& k : table(s))
+            if (const auto text = savedText(k)) f.setValue(k.section, k.key, *text);
+        // A file that vanished since it was read stays away, which is no error.
+        if (f.save() || f.error().isEmpty()) return {};
     }
-
-    // The scratch copy of an upload is no database to come back to.
-    if (!isUploadDatabase(s.dbFile)) put(DBFile, "Name", s.dbFile);
+    return QStringLiteral("The settings could not be saved to \"%1\": %2.")
+        .arg(shown(iniPath), f.error());
 }
 
 } // namespace tamrix

@@ -21,15 +21,21 @@ struct ProgramSettings {
     ViewSettings& view;
 };
 
-// Reads every setting from the file at iniPath; a missing file or key gives the defaults.
-// Numbers are read with "." as decimal point, or "," when the text has no "."; a text that is no
-// number (or does not fit the setting) gives the setting's default.
-void LoadSettings(const QString& iniPath, ProgramSettings& s);
+// Reads every setting from the file at iniPath in one read; a missing file or key gives the
+// defaults. Numbers are read with "." as decimal point, or "," when the text has no "."; a
+// text that is no number (or does not fit the setting) gives the setting's default.
+// Returns what the operator must be told (a file that exists but cannot be read, or is too
+// large, gives every default and is left as it is), or an empty text.
+QString LoadSettings(const QString& iniPath, ProgramSettings& s);
 
-// Writes every setting back, "." as decimal point. Does nothing when the file does not exist.
-void SaveSettings(const QString& iniPath, const ProgramSettings& s);
+// Writes every setting back, "." as decimal point, in one write of the file. Does nothing
+// when the file does not exist. Returns what the operator must be told when the settings
+// could not be saved, naming the file, or an empty text.
+QString SaveSettings(const QString& iniPath, const ProgramSettings& s);
 
 // The [CommSettings] EAddress used when the file has none.
 QString defaultEthernetAddress();
+// The [DBFile] Name used when the file has none.
+QString defaultDatabaseFile();
 
 } // namespace tamrix

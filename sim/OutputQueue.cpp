@@ -22,6 +22,12 @@ void OutputQueue::send(QByteArray bytes, std::function<void()> afterSent) {
     pump();
 }
 
+qsizetype OutputQueue::pendingBytes() const {
+    qsizetype n = 0;
+    for (const Item& item : m_items) n += item.bytes.size() - item.sent;
+    return n;
+}
+
 void OutputQueue::pump() {
     const double now = nowMs();
     while (!m_items.empty()) {

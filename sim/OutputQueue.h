@@ -22,6 +22,8 @@ public:
     // Queues bytes; afterSent runs once their last byte has gone to the sink.
     void send(QByteArray bytes, std::function<void()> afterSent = {});
     bool isIdle() const { return m_items.empty(); }
+    // Bytes queued and not yet handed to the sink.
+    qsizetype pendingBytes() const;
 
 private:
     struct Item {

@@ -71,7 +71,10 @@ void SimInstrument::zeroThickness() {
 }
 
 std::vector<int> SimInstrument::activeSensors() const {
-    const auto bits = static_cast<long long>(film(m_active).values[SimFilm::SensorAvg]);
+    // Only the low bits name sensors; a value outside that range (or not a number at all)
+    // names none, and must not reach a conversion it does not fit.
+    const double value = film(m_active).values[SimFilm::SensorAvg];
+    const long long bits = value >= 0 && value < 1024 ? static_cast<long long>(value) : 0;
     std::vector<int> out;
     for (int s = 1; s <= m_config.sensors; ++s)
         if (bits & (1LL << (s - 1))) out.push_back(s);

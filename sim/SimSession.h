@@ -29,6 +29,8 @@ public:
                QObject* parent = nullptr);
 
     void receive(QByteArrayView bytes);
+    // Replies answered but not yet handed to the line.
+    qsizetype pendingBytes() const { return m_out.pendingBytes(); }
 
 private:
     void answer(const QByteArray& command);

@@ -3,6 +3,13 @@
 
 namespace tamrix::sim {
 
+namespace {
+
+// Bytes of replies that may wait for a client before its further commands wait too.
+constexpr qint64 Backlog = 64 * 1024;
+
+} // namespace
+
 SimTcpServer::SimTcpServer(SimSession::Shared shared, QObject* parent)
     : QObject(parent), m_shared(shared) {
     connect(&m_server, &QTcpServer::newConnection, this, &SimTcpServer::onNewConnection);
@@ -35,8 +42,17 @@ void SimTcpServer::onNewConnection() {
                 if (guard) guard->disconnectFromHost();
             },
             socket);
-        connect(socket, &QTcpSocket::readyRead, session,
-                [socket, session] { session->receive(socket->readAll()); });
+        // A client that sends without reading its replies must not make them pile up here:
+        // input is taken only while little output waits, and Qt's bounded read buffer then
+        // leaves the rest to TCP's flow control, which slows the client down.
+        socket->setReadBufferSize(Backlog);
+        const auto take = [socket, session] {
+            while (socket->bytesAvailable() > 0 &&
+                   socket->bytesToWrite() + session->pendingBytes() < Backlog)
+                session->receive(socket->read(4096));
+        };
+        connect(socket, &QTcpSocket::readyRead, session, take);
+        connect(socket, &QTcpSocket::bytesWritten, session, take);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

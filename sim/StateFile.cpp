@@ -4,6 +4,7 @@
 #include "SimInstrument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,14 +97,25 @@ std::optional<StoredState> StateFile::parse(const QByteArray& bytes, QString* re
 }
 
 QString StateFile::load(SimInstrument& instrument) {
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink()) return {};
+    // A device or a pipe is nobody's state file: opening it could block or never end, and
+    // moving it aside would take it from whoever owns it.
+    if (!info.isFile()) {
+        m_writable = false;
+        return QStringLiteral("state file %1 is not a regular file; starting from defaults, and "
+                              "changes are not saved in this run")
+            .arg(m_path);
+    }
     QFile file(m_path);
-    if (!file.exists()) return {};
     QString reason;
     std::optional<StoredState> state;
     if (!file.open(QIODevice::ReadOnly))
         reason = file.errorString();
+    else if (file.size() > MaxSize)
+        reason = QStringLiteral("it holds %1 bytes, more than a state file can").arg(file.size());
     else
-        state = parse(file.readAll(), &reason);
+        state = parse(file.read(MaxSize + 1), &reason);
     file.close();
     if (state) {
         instrument.restore(state->films, state->params);

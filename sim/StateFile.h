@@ -31,6 +31,9 @@ public:
     // Writes the instrument's films and parameters; false with the reason in *error.
     bool save(const SimInstrument& instrument, QString* error) const;
 
+    // Far more than 99 films and 18 parameters take; a larger file is not ours.
+    static constexpr qint64 MaxSize = 1 << 20;
+
     static QByteArray serialize(const StoredState& state);
     static std::optional<StoredState> parse(const QByteArray& bytes, QString* reason);
 

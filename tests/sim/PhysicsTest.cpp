@@ -104,3 +104,20 @@ TEST(Physics, ToolingDensityAndFinalThickness) {
     EXPECT_GE(f.value("O"), 0.05);
     EXPECT_LT(f.value("O"), 0.06);
 }
+
+TEST(Physics, SensorSetOfTheActiveFilm) {
+    // Values a film write accepts but that name no sensor, or more than there are.
+    const struct {
+        const char* sensorAvg;
+        std::vector<int> active;
+    } cases[] = {{"3", {1, 2}}, {"32", {6}},    {"0", {1}},
+                 {"-1", {1}},   {"1e300", {1}}, {"1024", {1}}};
+    for (const auto& c : cases) {
+        SimModelFixture f;
+        ASSERT_EQ(
+            f.run(QByteArray("A1SET_____ 1.000 100 1.000 1.000 0.000 0 ") + c.sensorAvg).status,
+            'A')
+            << c.sensorAvg;
+        EXPECT_EQ(f.instrument.activeSensors(), c.active) << c.sensorAvg;
+    }
+}

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimLinkFixture.h"
 
+#include "link/Checksum.h"
+
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpSocket>
 
 using namespace tamrix;
 using namespace tamrix::sim;
@@ -48,4 +52,43 @@ TEST_F(SimRun, RefusesAnAddressThatIsNotLoopback) {
     ASSERT_TRUE(sim.waitForExit(10000));
     EXPECT_NE(sim.process().exitCode(), 0);
     EXPECT_TRUE(sim.process().readAllStandardError().contains("not a loopback address"));
+}
+
+namespace {
+
+// Resident memory of a process in KiB, from /proc.
+qint64 residentKiB(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+TEST_F(SimRun, ClientThatNeverReadsDoesNotGrowTheSimulator) {
+    ASSERT_TRUE(startSim(SimTransport::Tcp));
+    const qint64 pid = sim.process().processId();
+    const qint64 before = residentKiB(pid);
+    ASSERT_GT(before, 0);
+    // Commands as fast as the line takes them, and not one reply read: unbounded, the replies
+    // would pile up in the simulator at tens of MB a second.
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), link.comm.EPort.toUShort());
+    ASSERT_TRUE(client.waitForConnected(2000));
+    client.setReadBufferSize(1); // what arrives stays in the kernel, as with a client that hangs
+    const QByteArray frame = buildCommandFrame("P1");
+    QByteArray burst;
+    for (int i = 0; i < 10000; ++i) burst += frame;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+        if (client.bytesToWrite() < 4 * burst.size()) client.write(burst);
+        client.waitForBytesWritten(50);
+    }
+    const qint64 grown = residentKiB(pid) - before;
+    EXPECT_LT(grown, 16 * 1024) << "the simulator grew by " << grown << " KiB";
+    client.abort();
 }

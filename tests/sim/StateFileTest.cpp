@@ -3,7 +3,9 @@
 #include "SimModelFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace tamrix::sim;
 
@@ -83,4 +85,30 @@ TEST(StateFile, SecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_TRUE(StateFile(path).load(f.instrument).contains(path + ".damaged-2"));
     EXPECT_EQ(contents(path + ".damaged"), "first");
     EXPECT_EQ(contents(path + ".damaged-2"), "second");
+}
+
+TEST(StateFile, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Opening the pipe would block for ever and reading the device would never end.
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SimModelFixture f;
+        StateFile state(path);
+        const QString message = state.load(f.instrument);
+        EXPECT_TRUE(message.contains("not a regular file")) << message.toStdString();
+        QString error;
+        EXPECT_TRUE(state.save(f.instrument, &error)) << "nothing is written, and that is no error";
+        EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+}
+
+TEST(StateFile, OversizedFileIsSetAsideUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state.json");
+    writeFile(path, QByteArray(StateFile::MaxSize + 1, ' '));
+    SimModelFixture f;
+    const QString message = StateFile(path).load(f.instrument);
+    EXPECT_TRUE(message.contains("more than a state file can")) << message.toStdString();
+    EXPECT_EQ(QFileInfo(path + ".damaged").size(), StateFile::MaxSize + 1);
 }

@@ -11,6 +11,7 @@ Program::Program(const QString& iniPath, Dialogs& dialogs)
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
                                                               m_dataLog,   m_cmds.SysParam,
                                                               m_dbFile,    m_view},
+      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_help(m_dialogs), m_status(new frmStatus(m_pump)) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);

@@ -5,9 +5,9 @@
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
+#include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
-#include "monitor/core/NoDataLogRecorder.h"
 #include "monitor/core/NoLivePlot.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
@@ -55,7 +55,7 @@ private:
     QString m_dbFile = QStringLiteral("Monitor.mdb");
     ProgramSettings m_settings;
     NoLivePlot m_plot;
-    NoDataLogRecorder m_recorder;
+    DataLog m_recorder;
     ProgramWindows m_windows;
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists

@@ -22,6 +22,7 @@
 
 namespace tamrix {
 
+class Shell;
 class frmMain;
 class frmStatus;
 
@@ -29,8 +30,9 @@ class frmStatus;
 // a test builds to run the program the same way.
 class Program {
 public:
-    // `iniPath` is the settings file; `dialogs` shows every box of the program.
-    Program(const QString& iniPath, Dialogs& dialogs);
+    // `iniPath` is the settings file; `dialogs` shows every box of the program; `shell` opens
+    // documents (the data log) and starts programs.
+    Program(const QString& iniPath, Dialogs& dialogs, Shell& shell);
     ~Program();
 
     // Loads the window; false when nothing is left to run (it was closed while it started).
@@ -42,6 +44,7 @@ public:
 private:
     QString m_iniPath;
     Dialogs& m_dialogs;
+    Shell& m_shell;
     QtEventPump m_pump;
     SystemClock m_clock;
     QtSerialPort m_serial;

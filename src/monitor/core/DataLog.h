@@ -31,8 +31,8 @@ struct DataLogParts {
 // The record of each run in the tab-separated log file: a start line and column header, a data
 // line per log interval while the run's elapsed time lies in the log window, and an end block.
 // Every block is one append that is on the disk when the call returns. When the file cannot be
-// written the operator is told once, and the run goes on; the next block that is written again
-// ends that, so a later failure is told again.
+// written the operator is told once, and the run goes on; a new run, or a block that is written
+// again, ends that spell, so a later failure is told again.
 class DataLog : public DataLogRecorder {
 public:
     explicit DataLog(const DataLogParts& parts) : m_p(parts) {}

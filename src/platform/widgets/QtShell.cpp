@@ -12,8 +12,8 @@ namespace tamrix {
 
 namespace {
 
-// Why a file cannot be opened or started, before the platform is asked at all: the desktop's
-// opener is itself started detached and would fail where nobody sees it.
+// A missing file is found out here, before the platform is asked: the desktop's opener is
+// started detached and would fail where nobody sees it, reporting success.
 int missingFileCode(const QFileInfo& file) {
     return file.absoluteDir().exists() ? Shell::FileNotFound : Shell::PathNotFound;
 }

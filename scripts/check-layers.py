@@ -16,6 +16,8 @@ RANKS = {
     "commands": 3,
     "films": 4,
     "monitor/core": 4,
+    "datalog/core": 3,
+    "datalog": 6,
     "monitor": 7,
     "app": 8,
 }

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "datalog/frmDataLog.h"
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
 
 namespace tamrix {
 
-Program::Program(const QString& iniPath, Dialogs& dialogs)
-    : m_iniPath(iniPath), m_dialogs(dialogs), m_link(m_pump, m_clock, m_dialogs),
+Program::Program(const QString& iniPath, const ProgramServices& services)
+    : m_iniPath(iniPath), m_dialogs(services.dialogs), m_shell(services.shell),
+      m_link(m_pump, m_clock, m_dialogs),
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
                                                               m_dataLog,   m_cmds.SysParam,
                                                               m_dbFile,    m_view},
+      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_help(m_dialogs), m_status(new frmStatus(m_pump)) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
@@ -30,6 +33,11 @@ Program::Program(const QString& iniPath, Dialogs& dialogs)
                              [this] { saveSettings(); }};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
     m_status->setOwner(m_window.get());
+    m_windows.dataLog = [this](const MenuWindows::Closed& closed) {
+        frmDataLog window(m_dataLog, m_dialogs, m_shell, m_window.get());
+        window.exec();
+        closed();
+    };
 }
 
 Program::~Program() = default;

@@ -5,9 +5,9 @@
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
+#include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
-#include "monitor/core/NoDataLogRecorder.h"
 #include "monitor/core/NoLivePlot.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
@@ -22,15 +22,22 @@
 
 namespace tamrix {
 
+class Shell;
 class frmMain;
 class frmStatus;
+
+// What the program reaches the desktop through; main() hands in the real ones, tests fakes.
+struct ProgramServices {
+    Dialogs& dialogs; // every box of the program
+    Shell& shell;     // opens documents (the data log) and starts programs
+};
 
 // The program's long-lived objects, built once and wired together: what main() runs, and what
 // a test builds to run the program the same way.
 class Program {
 public:
-    // `iniPath` is the settings file; `dialogs` shows every box of the program.
-    Program(const QString& iniPath, Dialogs& dialogs);
+    // `iniPath` is the settings file.
+    Program(const QString& iniPath, const ProgramServices& services);
     ~Program();
 
     // Loads the window; false when nothing is left to run (it was closed while it started).
@@ -50,6 +57,7 @@ private:
 
     QString m_iniPath;
     Dialogs& m_dialogs;
+    Shell& m_shell;
     QtEventPump m_pump;
     SystemClock m_clock;
     QtSerialPort m_serial;
@@ -63,7 +71,7 @@ private:
     QString m_dbFile = defaultDatabaseFile();
     ProgramSettings m_settings;
     NoLivePlot m_plot;
-    NoDataLogRecorder m_recorder;
+    DataLog m_recorder;
     ProgramWindows m_windows;
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists

@@ -2,6 +2,7 @@
 // tamrix-comm: the program's objects are built and wired by Program; this only runs them.
 #include "app/Program.h"
 #include "monitor/frmMain.h"
+#include "platform/widgets/QtShell.h"
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(applicationTitle());
 
     WidgetDialogs dialogs;
-    Program program(QDir(QCoreApplication::applicationDirPath()).filePath("Monitor.ini"), dialogs);
+    QtShell shell;
+    Program program(QDir(QCoreApplication::applicationDirPath()).filePath("Monitor.ini"),
+                    {dialogs, shell});
     dialogs.setParent(&program.window());
     if (!program.start()) return 0;
     return app.exec();

@@ -50,6 +50,9 @@ public:
 
     // false: the window was loaded while closing, so the program must end instead.
     bool Form_Load();
+    // Every way the program ends must come through here (the close box and File > Exit do;
+    // signals and the end of the desktop session are to be routed to the window's close), so
+    // that a logged run gets its end block.
     void Form_QueryUnload();
     void InitForm();
 

@@ -1,9 +1,80 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FileUtil.h"
 
+#include "support/RoutineError.h"
+
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
 namespace tamrix {
+
+namespace {
+
+FileError systemError(int number) {
+    return {number, QString::fromStdString(std::generic_category().message(number))};
+}
+
+// Closes on every path out of a routine.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+    // Closes now and returns close's own result: some file systems report a failed write only
+    // here.
+    int close() {
+        const int r = ::close(m_fd);
+        m_fd = -1;
+        return r;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A new file's name lives in its folder: sync that too, so the file itself survives a power
+// cut. File systems that cannot sync a folder have nothing to sync there.
+void syncFolderOf(const QByteArray& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool endsInLineFeed(int fd, off_t size) {
+    char last = 0;
+    return ::pread(fd, &last, 1, size - 1) == 1 && last == '\n';
+}
+
+} // namespace
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -13,6 +84,63 @@ QString GetNamePart(const QString& path) {
     const qsizetype cut =
         std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return path.mid(cut + 1);
+}
+
+std::optional<FileError> appendLine(const QString& file, QByteArrayView text) {
+    if (file.isEmpty()) return systemError(ENOENT);
+    const QByteArray path = QFile::encodeName(file);
+    struct stat st {};
+    const bool existed = ::stat(path.constData(), &st) == 0;
+    // Read access is only for looking at the last byte; a file we may only write to is
+    // appended to without that look.
+    const int flags = O_APPEND | O_CREAT | O_CLOEXEC;
+    Descriptor fd(::open(path.constData(), O_RDWR | flags, 0666));
+    const bool readable = fd.get() >= 0;
+    if (!readable && errno == EACCES) fd.reset(::open(path.constData(), O_WRONLY | flags, 0666));
+    if (fd.get() < 0) return systemError(errno);
+    if (::fstat(fd.get(), &st) != 0) return systemError(errno);
+    const bool ordinary = S_ISREG(st.st_mode);
+    const off_t before = ordinary ? st.st_size : 0;
+
+    QByteArray block;
+    block.reserve(text.size() + 4);
+    if (readable && ordinary && before > 0 && !endsInLineFeed(fd.get(), before)) block += "\r\n";
+    block += text;
+    block += "\r\n";
+    if (!writeAll(fd.get(), block.constData(), block.size())) {
+        const int e = errno;
+        // Half a block would glue itself to the next one: take it back.
+        if (ordinary && ::ftruncate(fd.get(), before) == 0) ::fdatasync(fd.get());
+        return systemError(e);
+    }
+    if (ordinary && ::fdatasync(fd.get()) != 0) return systemError(errno);
+    if (fd.close() != 0) return systemError(errno);
+    if (!existed) syncFolderOf(path);
+    return std::nullopt;
+}
+
+bool AppendToTextFile(Dialogs& dialogs, const QString& file, const QString& text) {
+    if (const auto e = appendLine(file, text.toLatin1())) {
+        showRoutineError(dialogs, QStringLiteral("AppendToTextFile"), e->number, e->description);
+        return false;
+    }
+    return true;
+}
+
+qint64 GetFileSize(const QString& file) {
+    if (file.isEmpty()) return -1;
+    Descriptor fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return qint64(st.st_size);
+}
+
+bool KillFile(Dialogs& dialogs, const QString& file) {
+    if (file.isEmpty() || ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT)
+        return true;
+    const FileError e = systemError(errno);
+    showRoutineError(dialogs, QStringLiteral("KillFile"), e.number, e.description);
+    return false;
 }
 
 } // namespace tamrix

@@ -3,6 +3,7 @@
 // one start to the next.
 #include "app/Program.h"
 #include "FakeDialogs.h"
+#include "FakeShell.h"
 #include "ModeBits.h"
 #include "ScratchDir.h"
 #include "monitor/frmMain.h"
@@ -36,9 +37,10 @@ QByteArray settingsFile() {
 // One run of the program, from its start to its window's close.
 struct ProgramRun {
     fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
     Program program;
 
-    explicit ProgramRun(const QString& ini) : program(ini, dialogs) {}
+    explicit ProgramRun(const QString& ini) : program(ini, {dialogs, shell}) {}
     bool start() { return program.start(); }
     QAction* item(const char* name) {
         return program.window().findChild<QAction*>(QLatin1String(name));

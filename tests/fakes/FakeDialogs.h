@@ -44,6 +44,10 @@ public:
     QString saveFileName(const QString&, const QString&, const QString&) override {
         return takeFile();
     }
+    QString chooseFile(const FileRequest& r) override {
+        fileRequests.push_back(r);
+        return takeFile();
+    }
 
     QStringList texts() const {
         QStringList out;
@@ -54,7 +58,8 @@ public:
     std::vector<ShownMessage> messages;
     std::deque<MsgAnswer> answers;
     std::deque<std::optional<QString>> inputs;
-    std::deque<QString> files;
+    std::deque<QString> files; // answers of the file boxes; empty text cancels
+    std::vector<FileRequest> fileRequests;
     QStringList prompts;
 
 private:

@@ -81,13 +81,27 @@ struct RecordingPlot : LivePlot {
     qint16 graph = 0;
 };
 
+// Notes each call, then hands it on to `forward` (the real data log) when one is set.
 struct RecordingRecorder : DataLogRecorder {
     explicit RecordingRecorder(CallLog& l) : log(l) {}
-    void InitDataLog() override { log.calls << "InitDataLog"; }
-    void writeRunStart() override { log.calls << "RunStart"; }
-    void UpdateDataLog() override { log.calls << "UpdateDataLog"; }
-    void writeRunEnd() override { log.calls << "RunEnd"; }
+    void InitDataLog() override {
+        log.calls << "InitDataLog";
+        if (forward) forward->InitDataLog();
+    }
+    void writeRunStart() override {
+        log.calls << "RunStart";
+        if (forward) forward->writeRunStart();
+    }
+    void UpdateDataLog() override {
+        log.calls << "UpdateDataLog";
+        if (forward) forward->UpdateDataLog();
+    }
+    void writeRunEnd() override {
+        log.calls << "RunEnd";
+        if (forward) forward->writeRunEnd();
+    }
     CallLog& log;
+    DataLogRecorder* forward = nullptr;
 };
 
 struct RecordingProgress : ProgressWindow {

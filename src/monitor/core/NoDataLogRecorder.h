@@ -5,7 +5,7 @@
 
 namespace tamrix {
 
-// Stands in for the data log until it exists: writes nothing.
+// Writes nothing: for running the window without a data log.
 class NoDataLogRecorder : public DataLogRecorder {
 public:
     void InitDataLog() override {}

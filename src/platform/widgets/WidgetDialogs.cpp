@@ -74,4 +74,19 @@ QString WidgetDialogs::saveFileName(const QString& title, const QString& filter,
     return QFileDialog::getSaveFileName(m_parent, title, startPath, filter);
 }
 
+QString WidgetDialogs::chooseFile(const FileRequest& r) {
+    QWidget* owner = qobject_cast<QWidget*>(r.owner);
+    QFileDialog box(owner ? owner : m_parent, r.title, QString(), r.filter);
+    box.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    box.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    box.setDefaultSuffix(r.defaultSuffix);
+    const QStringList filters = box.nameFilters();
+    if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+        box.selectNameFilter(filters[r.filterIndex]);
+    if (!r.startPath.isEmpty()) box.selectFile(r.startPath);
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.selectedFiles().value(0);
+}
+
 } // namespace tamrix

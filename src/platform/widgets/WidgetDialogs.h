@@ -21,6 +21,7 @@ public:
                          const QString& startPath) override;
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
+    QString chooseFile(const FileRequest& r) override;
 
 private:
     QWidget* m_parent;

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "monitor/core/DataLog.h"
+
+#include "commands/Instrument.h"
+#include "films/core/FilmRecord.h"
+#include "link/Link.h"
+#include "monitor/core/DataLogSettings.h"
+#include "monitor/core/History.h"
+#include "monitor/core/ReadoutFormat.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EventPump.h"
+#include "support/FileUtil.h"
+#include "support/NumberText.h"
+#include "support/RoutineError.h"
+#include "support/TimeUtil.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace tamrix {
+
+namespace {
+
+const QChar Tab(u'\t');
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void DataLog::InitDataLog() {
+    DataLogSettings& s = m_p.settings;
+    m_failing = false;
+    if (s.Type == 1) KillFile(m_p.dialogs, s.File);
+    if (GetFileSize(s.File) > SizeLimit) {
+        m_p.pump.processPending();
+        const qint64 size = GetFileSize(s.File);
+        if (m_p.dialogs.messageBox(QStringLiteral("Log file size is %1. Delete?").arg(size),
+                                   applicationTitle(), MsgButtons::YesNo,
+                                   MsgIcon::Question) == MsgAnswer::Yes)
+            KillFile(m_p.dialogs, s.File);
+    }
+    s.LastLogTime = float(m_p.clock.secondsSinceMidnight());
+}
+
+void DataLog::writeRunStart() {
+    append(startLine() + CrLf);
+    append(headerLine() + CrLf);
+}
+
+void DataLog::UpdateDataLog() {
+    DataLogSettings& s = m_p.settings;
+    const float now = float(m_p.clock.secondsSinceMidnight());
+    if (now < s.LastLogTime) s.LastLogTime -= float(SecondsPerDay);
+    if (now - s.LastLogTime < float(s.Interval)) return;
+    s.LastLogTime = now;
+    const double t = m_p.history.AvgHistory[size_t(m_p.history.HistIndex)][0];
+    if (t < s.Start || t > s.End || s.Start == s.End) return;
+    append(dataLine());
+}
+
+void DataLog::writeRunEnd() {
+    append(endBlock());
+}
+
+QString DataLog::whenAndWhat() const {
+    const QDateTime now = m_p.clock.now();
+    const FilmRecord& film = m_p.films[m_p.cmds.GetSelectedFilm()];
+    return QStringLiteral("Date: ") + QLocale().toString(now.date(), QLocale::ShortFormat) +
+           QStringLiteral("   Time: ") + now.time().toString(QStringLiteral("H:mm:ss")) +
+           QStringLiteral("   Film: ") + film.FilmName;
+}
+
+QString DataLog::startLine() const {
+    return QStringLiteral("Start:   ") + whenAndWhat();
+}
+
+QString DataLog::headerLine() {
+    return QStringLiteral("Time\tAvgThk\tAvgRate\tThk1\tRate1\tFreq1\tThk2...");
+}
+
+QString DataLog::dataLine() const {
+    const History& h = m_p.history;
+    const auto i = size_t(h.HistIndex);
+    const auto& avg = h.AvgHistory[i];
+    QString line =
+        formatPicture(avg[0], u"#0.00") + Tab + FormatThickness(avg[2]) + Tab + FormatRate(avg[1]);
+    // The history keeps six sensors, whatever count the instrument reports.
+    const int sensors = std::min<int>(m_p.link.Comm_GetSensorCount(), History::Sensors);
+    for (int j = 1; j <= sensors; ++j) {
+        line += Tab + FormatThickness(m_p.cmds.readings.Thick[j]);
+        line += Tab + FormatRate(h.ChanHistory[i][size_t(j)]);
+        line += Tab + formatPicture(h.ChanFreq[size_t(j)], u"#0.0");
+    }
+    return line;
+}
+
+QString DataLog::endBlock() const {
+    return CrLf + QStringLiteral("End:     ") + whenAndWhat() + CrLf + CrLf;
+}
+
+void DataLog::append(const QString& text) {
+    const auto error = appendLine(m_p.settings.File, text.toLatin1());
+    if (!error) {
+        m_failing = false;
+        return;
+    }
+    // One box per spell of failures: a box on every line would hold up the update cycle each
+    // interval, and the operator already knows.
+    if (m_failing) return;
+    m_failing = true;
+    showRoutineError(m_p.dialogs, QStringLiteral("AppendToTextFile"), error->number,
+                     error->description);
+}
+
+} // namespace tamrix

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data log file as the update cycle and the run mode write it, over the fake instrument.
+#include "monitor/core/DataLog.h"
+#include "MonitorFixture.h"
+#include "ScratchDir.h"
+
+#include <QDir>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+// A run clock that steps by exactly 0.25 s a tick, a film selected, and the log in a scratch
+// folder. Before tick n of a run the instrument's thickness is 0.1 n kA and each crystal's
+// frequency has fallen by 0.5 n Hz, so every line shows which reading it holds.
+struct LoggedRun : MonitorFixture {
+    ScratchDir dir;
+    DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
+    int n = 0;
+
+    explicit LoggedRun(int sensors = 3, double timeOfDay = 12 * 3600.0) : MonitorFixture(sensors) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        recorder.forward = &file;
+        dataLog.File = dir.path(QStringLiteral("run.txt"));
+        dataLog.Type = 1;
+        start();
+        clock.setTimeOfDay(timeOfDay - 0.25);
+        tick(); // the first film becomes active
+    }
+    void tick() {
+        tamrix.thick = 0.1 * n;
+        for (int j = 1; j <= 6; ++j) tamrix.freq[j] = 6e6 - 1e5 * j - 0.5 * n;
+        clock.advance(0.25);
+        ctl.tmrUpdate_Timer();
+        ++n;
+    }
+    // START, `ticks` readings of the run, then STOP (whose tick reads once more).
+    void run(int ticks) {
+        ctl.cmdStartStop_Click();
+        n = 0;
+        tick();
+        ASSERT_EQ(ctl.RunMode(), RunMode::Running);
+        for (int k = 0; k < ticks; ++k) tick();
+        ctl.cmdStartStop_Click();
+        tick();
+        ASSERT_EQ(ctl.RunMode(), RunMode::Ready);
+    }
+    QByteArray logged() const { return dir.read(QStringLiteral("run.txt")); }
+    // As text, so that a difference shows as one.
+    std::string loggedText() const { return logged().toStdString(); }
+    QByteArrayList dataLines() const {
+        QByteArrayList out;
+        for (const QByteArray& l : logged().split('\n'))
+            if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9') out << l.chopped(1);
+        return out;
+    }
+};
+
+const QByteArray Header = "Time\tAvgThk\tAvgRate\tThk1\tRate1\tFreq1\tThk2...\r\n\r\n";
+
+} // namespace
+
+TEST(DataLog, RunIsRecordedByteForByte) {
+    LoggedRun f;
+    f.dataLog.Start = 1;
+    f.dataLog.End = 3; // a reading at exactly 3 s is still recorded
+    f.run(15);         // readings at 0.25 s .. 4 s
+    EXPECT_EQ(f.loggedText(),
+              (QByteArray("Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n\r\n") +
+               Header +
+               "1.00\t0.400\t2.50\t0.400\t2.50\t5899998.0\t0.400\t2.50\t5799998.0\t0.400\t2.50"
+               "\t5699998.0\r\n"
+               "2.00\t0.800\t2.50\t0.800\t2.50\t5899996.0\t0.800\t2.50\t5799996.0\t0.800\t2.50"
+               "\t5699996.0\r\n"
+               "3.00\t1.200\t2.50\t1.200\t2.50\t5899994.0\t1.200\t2.50\t5799994.0\t1.200\t2.50"
+               "\t5699994.0\r\n"
+               "\r\nEnd:     Date: 3/14/26   Time: 12:00:04   Film: FILM1___\r\n\r\n\r\n")
+                  .toStdString());
+    EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join(" | ").toStdString();
+}
+
+TEST(DataLog, LineHoldsSixSensorsAtMost) {
+    const struct { int sensors, fields; } cases[] = {{1, 6}, {3, 12}, {6, 21}, {9, 21}};
+    for (const auto& c : cases) {
+        LoggedRun f(c.sensors);
+        f.run(4);
+        const QByteArrayList lines = f.dataLines();
+        ASSERT_EQ(lines.size(), 1) << c.sensors;
+        EXPECT_EQ(lines[0].split('\t').size(), c.fields) << c.sensors;
+    }
+}
+
+TEST(DataLog, IntervalZeroRecordsEveryReadingAndWindowZeroToZeroNone) {
+    LoggedRun every;
+    every.dataLog.Interval = 0;
+    every.run(3);
+    QByteArrayList times;
+    for (const QByteArray& l : every.dataLines()) times << l.split('\t')[0];
+    EXPECT_EQ(times, (QByteArrayList{"0.25", "0.50", "0.75", "1.00"}));
+
+    LoggedRun none;
+    none.dataLog.End = 0;
+    none.run(8);
+    EXPECT_EQ(none.loggedText(),
+              (QByteArray("Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n\r\n") +
+               Header + "\r\nEnd:     Date: 3/14/26   Time: 12:00:02   Film: FILM1___\r\n\r\n\r\n")
+                  .toStdString());
+}
+
+TEST(DataLog, IntervalGoesOnAcrossMidnight) {
+    LoggedRun f(3, 86400 - 2); // the run starts at 23:59:58
+    f.run(15);
+    QByteArrayList times;
+    for (const QByteArray& l : f.dataLines()) times << l.split('\t')[0];
+    EXPECT_EQ(times, (QByteArrayList{"1.00", "2.00", "3.00", "4.00"}));
+    EXPECT_TRUE(f.logged().startsWith("Start:   Date: 3/14/26   Time: 23:59:58   Film: FILM1___"));
+    EXPECT_TRUE(
+        f.logged().endsWith("End:     Date: 3/15/26   Time: 0:00:02   Film: FILM1___\r\n\r\n\r\n"));
+}
+
+TEST(DataLog, OverwriteStartsAfreshAndAppendKeepsEveryRun) {
+    LoggedRun f;
+    f.dir.write(QStringLiteral("run.txt"), "old\r\n");
+    f.run(4);
+    f.run(4);
+    EXPECT_TRUE(f.logged().startsWith("Start:"));
+    EXPECT_EQ(f.logged().count("Start:"), 1);
+    EXPECT_EQ(f.dataLines().size(), 1);
+
+    f.dataLog.Type = 2;
+    f.run(4);
+    f.run(4);
+    EXPECT_EQ(f.logged().count("Start:"), 3);
+    EXPECT_EQ(f.logged().count("Time\tAvgThk"), 3);
+    EXPECT_EQ(f.logged().count("End:     "), 3);
+    EXPECT_EQ(f.dataLines().size(), 3);
+    EXPECT_TRUE(f.dialogs.messages.empty());
+}
+
+TEST(DataLog, FileAboveOneMillionBytesIsOfferedForDeletion) {
+    const struct {
+        qint64 size;
+        std::optional<MsgAnswer> answer; // nullopt: no question
+        bool kept;
+    } cases[] = {
+        {1000000, std::nullopt, true},
+        {1000001, MsgAnswer::Yes, false},
+        {1000001, MsgAnswer::No, true},
+    };
+    for (const auto& c : cases) {
+        LoggedRun f;
+        f.dataLog.Type = 2;
+        const QByteArray old = QByteArray(c.size - 2, 'x') + "\r\n";
+        f.dir.write(QStringLiteral("run.txt"), old);
+        if (c.answer) f.dialogs.answers.push_back(*c.answer);
+        f.run(0);
+        if (c.answer) {
+            ASSERT_EQ(f.dialogs.messages.size(), 1u) << c.size;
+            const ShownMessage& m = f.dialogs.messages[0];
+            EXPECT_EQ(m.text, QStringLiteral("Log file size is 1000001. Delete?"));
+            EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
+            EXPECT_EQ(m.buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_TRUE(f.dialogs.messages.empty()) << c.size;
+        }
+        EXPECT_EQ(f.logged().startsWith(old), c.kept) << c.size;
+        EXPECT_EQ(f.logged().count("Start:"), 1) << c.size;
+    }
+}
+
+TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
+    LoggedRun f;
+    f.dataLog.File = f.dir.path(QStringLiteral("gone/run.txt"));
+    f.run(12);
+    ASSERT_EQ(f.dialogs.messages.size(), 1u) << f.dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error: 2. No such file or directory"));
+    EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("AppendToTextFile"));
+    EXPECT_EQ(f.history.HistIndex, 14); // all 13 readings of the run were filed
+    EXPECT_EQ(f.dataLog.File, f.dir.path(QStringLiteral("gone/run.txt")));
+
+    // Each run that fails again is told again.
+    f.run(4);
+    EXPECT_EQ(f.dialogs.messages.size(), 2u);
+
+    // Once the folder is back the next run is recorded whole; a new failure is told again.
+    QDir().mkpath(f.dir.path(QStringLiteral("gone")));
+    f.run(4);
+    EXPECT_EQ(f.dialogs.messages.size(), 2u);
+    EXPECT_EQ(f.dir.read(QStringLiteral("gone/run.txt")).count("\r\n"), 9);
+    QDir(f.dir.path(QStringLiteral("gone"))).removeRecursively();
+    f.run(4);
+    EXPECT_EQ(f.dialogs.messages.size(), 3u);
+}

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "films/frmFilm.h"
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
+
+#include <QFileInfo>
 
 namespace tamrix {
 
@@ -29,6 +32,27 @@ Program::Program(const QString& iniPath, Dialogs& dialogs)
                              [this] { SaveSettings(m_iniPath, m_settings); }};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
     m_status->setOwner(m_window.get());
+    m_windows.films = [this](const MenuWindows::Closed& closed) { showFilms(closed); };
+}
+
+frmFilm* Program::filmEditor() const {
+    return m_filmEditor.data();
+}
+
+void Program::showFilms(const MenuWindows::Closed& closed) {
+    if (m_filmEditor) {
+        m_filmEditor->raise();
+        m_filmEditor->activateWindow();
+        return;
+    }
+    // The database files lie beside the settings file, in the program's folder.
+    const QString folder = QFileInfo(m_iniPath).absolutePath();
+    auto* editor = new frmFilm(m_cmds, m_dialogs, m_pump, m_dbFile, folder, m_window.get());
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
+    m_filmEditor = editor;
+    editor->Form_Load();
+    editor->show();
 }
 
 Program::~Program() = default;

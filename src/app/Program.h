@@ -17,11 +17,13 @@
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace tamrix {
 
+class frmFilm;
 class frmMain;
 class frmStatus;
 
@@ -38,8 +40,12 @@ public:
 
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
+    // The film editor while it is open.
+    frmFilm* filmEditor() const;
 
 private:
+    void showFilms(const MenuWindows::Closed& closed);
+
     QString m_iniPath;
     Dialogs& m_dialogs;
     QtEventPump m_pump;
@@ -60,6 +66,7 @@ private:
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
+    QPointer<frmFilm> m_filmEditor;
 };
 
 } // namespace tamrix

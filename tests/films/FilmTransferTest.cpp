@@ -98,6 +98,22 @@ TEST(FilmTransfer, AFailedCopyLeavesTheEditorOnItsDatabase) {
     EXPECT_TRUE(f.instrument.commands.isEmpty());
 }
 
+TEST(FilmTransfer, AForeignCurrentFileIsNeitherCopiedNorUploadedInto) {
+    FilmInstrument f;
+    const QByteArray text("not a database\r\n");
+    f.dir.write(QStringLiteral("Monitor.mdb"), text);
+    f.editor.Form_Load();
+    f.boxes.messages.clear();
+    f.editor.cmdUpload_Click();
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_TRUE(f.boxes.messages[0].text.contains(QStringLiteral("is not a film database")));
+    EXPECT_FALSE(f.dir.exists(QStringLiteral("UploadData.mdb")));
+    EXPECT_EQ(f.bytes(f.monitor()), text);
+    EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_FALSE(f.editor.uploadUnsaved());
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+}
+
 TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
     FilmInstrument f;
     f.standardDatabase();

@@ -69,19 +69,30 @@ bool FilmTransfer::readFilm(int film, int slot) {
     }
 }
 
-// The scratch database: a copy of the current one, or a new one when there is none yet.
+// The scratch database: a copy of the current one, or a new one when there is none yet. False
+// (after a message) when the upload cannot start; the editor is then on a database as before.
 bool FilmTransfer::startUploadDatabase() {
     const FilmEditorParts& p = m_editor.parts();
     const QString source = m_editor.resolve(p.dbFile);
     const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
+    const auto found = FilmDatabase::inspect(source);
+    if (found.kind == FilmDatabase::Kind::Foreign) {
+        p.dialogs.messageBox(FilmDatabase::refusalText(source, found.reason), applicationTitle(),
+                             MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     m_editor.closeDatabase();
-    if (FileExists(source)) {
-        if (!samePath(source, target) && !CopyFile(p.dialogs, source, target)) return false;
+    if (found.kind == FilmDatabase::Kind::Ours) {
+        if (!samePath(source, target) && !CopyFile(p.dialogs, source, target)) {
+            m_editor.DBOpen();
+            return false;
+        }
     } else {
         QFile::remove(target);
         const QString error = FilmDatabase::create(target);
         if (!error.isEmpty()) {
             m_editor.databaseError(error);
+            m_editor.DBOpen();
             return false;
         }
     }
@@ -94,11 +105,7 @@ void FilmTransfer::cmdUpload_Click() {
     Busy busy(m_editor);
     const FilmEditorParts& p = m_editor.parts();
     m_editor.storeEdits();
-    if (!startUploadDatabase()) {
-        // The copy failed (and said so): the editor stays on its database.
-        if (!m_editor.database()) m_editor.DBOpen();
-        return;
-    }
+    if (!startUploadDatabase()) return;
     m_editor.setUploadUnsaved();
     p.progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
     clearFinishedFailure(p.cmds.link());

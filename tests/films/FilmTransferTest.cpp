@@ -188,3 +188,16 @@ TEST(FilmTransfer, EditsNotYetStoredGoWithTheTransfersAndExports) {
                       QStringLiteral("SELECT Density FROM Material WHERE Material = 'Gold'")),
               QStringList{"19.25"});
 }
+
+TEST(FilmTransfer, DefaultsResetsTheInstrumentAndLeavesTheDatabase) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    const QByteArray before = f.bytes(f.monitor());
+    f.instrument.replies["Z"] = {};
+    f.instrument.commands.clear();
+    f.editor.cmdDefaults_Click();
+    EXPECT_EQ(f.instrument.commands, QByteArrayList{"Z"});
+    EXPECT_FALSE(f.view.busy);
+    EXPECT_EQ(f.bytes(f.monitor()), before);
+}

@@ -55,7 +55,11 @@ void Program::showFilms(const MenuWindows::Closed& closed) {
     editor->show();
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // An editor still open (or closed, its deletion pending) reports its close while the main
+    // window is whole, not from inside the main window's destruction.
+    delete m_filmEditor.data();
+}
 
 bool Program::start() {
     if (!m_window->cycle().Form_Load()) return false;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
 #include <QTreeWidget>
@@ -63,4 +64,24 @@ TEST(ProgramFilms, TheEditorOpensFromTheMenuAndGivesTheWindowBack) {
     EXPECT_TRUE(program.window().isEnabled());
     EXPECT_TRUE(timer->isActive()); // also off line
     program.window().close();
+}
+
+TEST(ProgramFilms, TheProgramCanEndWithTheEditorOpen) {
+    fakes::ScratchDir dir;
+    const QString ini = dir.write(
+        QStringLiteral("Monitor.ini"),
+        QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n")
+            .arg(closedPort())
+            .toLatin1());
+    fakes::FakeDialogs dialogs;
+    auto program = std::make_unique<Program>(ini, dialogs);
+    ASSERT_TRUE(program->start());
+    program->window().findChild<QAction*>(QStringLiteral("mnuSetupFilms"))->trigger();
+    QPointer<frmFilm> editor = program->filmEditor();
+    ASSERT_TRUE(editor);
+    // Exit closes every window; the editor's deletion is still pending when the program ends.
+    program->window().close();
+    EXPECT_FALSE(editor->isVisible());
+    program.reset();
+    EXPECT_FALSE(editor);
 }

@@ -324,6 +324,7 @@ TEST(FilmEditor, SaveAsWritesAnExactCopyAndGoesOnWithIt) {
     EXPECT_EQ(f.dbFile, target);
     EXPECT_FALSE(f.editor.uploadUnsaved());
     EXPECT_EQ(f.view.caption, QStringLiteral("Films - [Big.mdb]"));
+    EXPECT_EQ(f.editor.displayName(), QStringLiteral("Big.mdb"));
     EXPECT_EQ(f.table(target, QStringLiteral("SELECT Tooling FROM Film"))[0], QStringLiteral("42"));
     // Later edits land in the saved file.
     f.view.type(P::Tooling, QStringLiteral("43"));

@@ -65,6 +65,8 @@ public:
     void mnuFileExport_Click();
     void mnuFileImport_Click();
 
+    // The name in the caption: the current database file without its folder.
+    const QString& displayName() const { return m_displayName; }
     bool loading() const { return m_loading; }
     bool uploadUnsaved() const { return m_uploadUnsaved; }
     // While the box of sensor 3 is disabled.

@@ -2,9 +2,12 @@
 #include "app/Program.h"
 
 #include "datalog/frmDataLog.h"
+#include "films/frmFilm.h"
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
+
+#include <QFileInfo>
 
 namespace tamrix {
 
@@ -38,9 +41,34 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
         window.exec();
         closed();
     };
+    m_windows.films = [this](const MenuWindows::Closed& closed) { showFilms(closed); };
 }
 
-Program::~Program() = default;
+frmFilm* Program::filmEditor() const {
+    return m_filmEditor.data();
+}
+
+void Program::showFilms(const MenuWindows::Closed& closed) {
+    if (m_filmEditor) {
+        m_filmEditor->raise();
+        m_filmEditor->activateWindow();
+        return;
+    }
+    // The database files lie beside the settings file, in the program's folder.
+    const QString folder = QFileInfo(m_iniPath).absolutePath();
+    auto* editor = new frmFilm(m_cmds, m_dialogs, m_pump, m_dbFile, folder, m_window.get());
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
+    m_filmEditor = editor;
+    editor->Form_Load();
+    editor->show();
+}
+
+Program::~Program() {
+    // An editor still open (or closed, its deletion pending) reports its close while the main
+    // window is whole, not from inside the main window's destruction.
+    delete m_filmEditor.data();
+}
 
 void Program::loadSettings() {
     report(LoadSettings(m_iniPath, m_settings));

@@ -17,12 +17,14 @@
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace tamrix {
 
 class Shell;
+class frmFilm;
 class frmMain;
 class frmStatus;
 
@@ -45,6 +47,8 @@ public:
 
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
+    // The film editor while it is open.
+    frmFilm* filmEditor() const;
 
     // Fill the program's objects from the settings file, and write them back in one write; a
     // file that cannot be read or written is reported once in a message naming it. The
@@ -54,6 +58,7 @@ public:
 
 private:
     void report(const QString& problem);
+    void showFilms(const MenuWindows::Closed& closed);
 
     QString m_iniPath;
     Dialogs& m_dialogs;
@@ -76,6 +81,7 @@ private:
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
+    QPointer<frmFilm> m_filmEditor;
 };
 
 } // namespace tamrix

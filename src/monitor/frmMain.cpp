@@ -82,7 +82,7 @@ void frmMain::bindControls() {
 void frmMain::bindMenus() {
     connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog([] {}); });
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui->mnuSetupFilms, &QAction::triggered, this, [this] { m_windows.showFilms([] {}); });
+    connect(ui->mnuSetupFilms, &QAction::triggered, this, &frmMain::mnuSetupFilms_Click);
     connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
     connect(ui->mnuSetupComm, &QAction::triggered, this, &frmMain::mnuSetupComm_Click);
     connect(ui->mnuSetupGraphs, &QAction::triggered, this,
@@ -105,6 +105,17 @@ void frmMain::bindChoice(QAction* item, const std::function<void()>& choose) {
             return;
         }
         choose();
+    });
+}
+
+void frmMain::mnuSetupFilms_Click() {
+    // The editor has the link to itself: no ticks, and this window out of reach.
+    tmrUpdate->stop();
+    setEnabled(false);
+    m_windows.showFilms([this] {
+        setEnabled(true);
+        // Back on whether or not the instrument is online, unless the program is closing.
+        if (m_cycle.RunMode() != RunMode::Closing) tmrUpdate->start();
     });
 }
 

@@ -74,6 +74,7 @@ private:
     void fitReadouts();
     // View items act only when they were not checked before.
     void bindChoice(QAction* item, const std::function<void()>& choose);
+    void mnuSetupFilms_Click();
     void mnuSetupSystem_Click();
     void mnuSetupComm_Click();
     void mnuHelpHelp_Click();

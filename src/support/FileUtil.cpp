@@ -3,6 +3,7 @@
 
 #include "support/RoutineError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -141,6 +142,58 @@ bool KillFile(Dialogs& dialogs, const QString& file) {
     const FileError e = systemError(errno);
     showRoutineError(dialogs, QStringLiteral("KillFile"), e.number, e.description);
     return false;
+}
+
+bool CopyFile(Dialogs& dialogs, const QString& source, const QString& destination) {
+    const auto fail = [&dialogs](int number, const QString& path) {
+        const FileError e = systemError(number);
+        showRoutineError(
+            dialogs, QStringLiteral("CopyFile"), e.number,
+            QStringLiteral("%1 (%2)").arg(e.description, QDir::toNativeSeparators(path)));
+        return false;
+    };
+    Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return fail(errno, source);
+
+    // Written beside the destination and renamed over it only once complete and on disk, so an
+    // interrupted copy leaves the old file whole.
+    const QFileInfo target(destination);
+    const QByteArray finalPath = QFile::encodeName(target.absoluteFilePath());
+    QByteArray temporary =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) +
+        ".XXXXXX";
+    Descriptor out(::mkstemp(temporary.data()));
+    if (out.get() < 0) return fail(errno, destination);
+    const auto failOut = [&](int number) {
+        ::unlink(temporary.constData());
+        return fail(number, destination);
+    };
+    // The copy keeps the mode of the file it replaces; a new one gets the usual one.
+    struct stat st {};
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const mode_t mode =
+        ::stat(finalPath.constData(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~umaskNow;
+    ::fchmod(out.get(), mode);
+
+    constexpr qsizetype BlockSize = 4096;
+    char block[BlockSize];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), block, BlockSize);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::unlink(temporary.constData());
+            return fail(e, source);
+        }
+        if (n == 0) break;
+        if (!writeAll(out.get(), block, n)) return failOut(errno);
+    }
+    if (::fsync(out.get()) != 0) return failOut(errno);
+    if (out.close() != 0) return failOut(errno);
+    if (::rename(temporary.constData(), finalPath.constData()) != 0) return failOut(errno);
+    syncFolderOf(finalPath);
+    return true;
 }
 
 } // namespace tamrix

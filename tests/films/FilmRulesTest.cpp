@@ -40,6 +40,8 @@ TEST(FilmRules, FilmNameRule) {
         {"UnitFilmX", 1, std::nullopt}, // cut to 8 first
         {"unitfilm", 1, "unitfilm"},
         {"UnitFil", 1, "UnitFil"},
+        {"AL!2", 1, std::nullopt},
+        {"ABCDEFGH!", 1, "ABCDEFGH"}, // the "!" is cut off with the ninth character
     };
     for (const auto& c : cases) {
         FakeDialogs dialogs;
@@ -55,6 +57,14 @@ TEST(FilmRules, FilmNameRule) {
                                      "select another name."));
     EXPECT_EQ(m.buttons, MsgButtons::Ok);
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+
+    FakeDialogs bang;
+    acceptFilmName(bang, QStringLiteral("A!"), 1);
+    ASSERT_EQ(bang.messages.size(), 1u);
+    EXPECT_EQ(bang.messages[0].title, QStringLiteral("Invalid Film Name!"));
+    EXPECT_EQ(bang.messages[0].text,
+              QStringLiteral("A film name cannot contain \"!\": the instrument could\n"
+                             "not receive it. Please select another name."));
 }
 
 TEST(FilmRules, MaterialNames) {

@@ -26,6 +26,7 @@ namespace {
 struct RecordingWindows : MenuWindows {
     std::function<bool()> timerActive;
     QStringList opened;
+    Closed filmsClosed; // the film editor stays open until a test closes it
     void note(const char* name) {
         opened << QStringLiteral("%1 timer=%2").arg(QLatin1String(name)).arg(timerActive());
     }
@@ -34,7 +35,10 @@ struct RecordingWindows : MenuWindows {
         closed();
     }
     void showDataLog(const Closed& c) override { show("DataLog", c); }
-    void showFilms(const Closed& c) override { show("Films", c); }
+    void showFilms(const Closed& c) override {
+        note("Films");
+        filmsClosed = c;
+    }
     void showSystem(const Closed& c) override { show("System", c); }
     void showCommunications(const Closed& c) override { show("Comm", c); }
     void showGraphSettings(const Closed& c) override { show("Graph", c); }
@@ -216,10 +220,34 @@ TEST(MainWindow, SystemAndCommunicationsStopTheTimerWhileOpen) {
     EXPECT_FALSE(off.timer()->isActive()); // only when online
 
     // The others open their windows and leave the timer running.
-    for (const char* name : {"mnuFileLog", "mnuSetupFilms", "mnuSetupGraphs", "mnuHelpAbout"})
+    for (const char* name : {"mnuFileLog", "mnuSetupGraphs", "mnuHelpAbout"})
         online.item(name)->trigger();
     EXPECT_EQ(online.windows.opened.mid(2),
-              (QStringList{"DataLog timer=1", "Films timer=1", "Graph timer=1", "About timer=1"}));
+              (QStringList{"DataLog timer=1", "Graph timer=1", "About timer=1"}));
+}
+
+TEST(MainWindow, TheFilmEditorHoldsTheWindowAndItsTimerUntilItCloses) {
+    for (const bool online : {true, false}) {
+        WindowFixture f;
+        if (!online) f.goOffLine();
+        ASSERT_TRUE(f.window.cycle().Form_Load());
+        f.item("mnuSetupFilms")->trigger();
+        EXPECT_EQ(f.windows.opened, QStringList{"Films timer=0"});
+        EXPECT_FALSE(f.window.isEnabled()) << online;
+        EXPECT_FALSE(f.timer()->isActive()) << online;
+        ASSERT_TRUE(f.windows.filmsClosed);
+        f.windows.filmsClosed();
+        EXPECT_TRUE(f.window.isEnabled()) << online;
+        EXPECT_TRUE(f.timer()->isActive()) << online; // whether or not online
+    }
+
+    // Closing the program closes the editor first; the timer stays off then.
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.item("mnuSetupFilms")->trigger();
+    f.item("mnuFileExit")->trigger();
+    f.windows.filmsClosed();
+    EXPECT_FALSE(f.timer()->isActive());
 }
 
 TEST(MainWindow, ViewItemsActOnlyWhenNotAlreadyChecked) {

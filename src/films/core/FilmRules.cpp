@@ -20,6 +20,16 @@ QString filmNameFromBox(const QString& boxText, std::optional<qint16> filmNum) {
     return name.left(FilmNameLength);
 }
 
+bool filmNameCanTravel(const QString& name) {
+    return !name.contains(QLatin1Char('!'));
+}
+
+void showFilmNameCannotTravel(Dialogs& dialogs) {
+    dialogs.messageBox(QStringLiteral("A film name cannot contain \"!\": the instrument could\n"
+                                      "not receive it. Please select another name."),
+                       QStringLiteral("Invalid Film Name!"), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
 void showInvalidFilmName(Dialogs& dialogs) {
     dialogs.messageBox(QStringLiteral("UnitFilm and NewFilm cannot be used for\n"
                                       "film names. Please select another name."),
@@ -31,6 +41,10 @@ std::optional<QString> acceptFilmName(Dialogs& dialogs, const QString& boxText,
     const QString name = filmNameFromBox(boxText, filmNum);
     if (isReservedFilmName(name)) {
         showInvalidFilmName(dialogs);
+        return std::nullopt;
+    }
+    if (!filmNameCanTravel(name)) {
+        showFilmNameCannotTravel(dialogs);
         return std::nullopt;
     }
     return name;

@@ -22,11 +22,16 @@ bool isReservedFilmName(const QString& name);
 // when it has none); then its first 8 characters.
 QString filmNameFromBox(const QString& boxText, std::optional<qint16> filmNum);
 
-// The whole film-name rule: the name to store, or nullopt after the "Invalid Film Name!" box
-// was shown (nothing is to be stored then).
+// A "!" starts a new frame on the link and cannot be escaped, so a name holding one can never
+// reach the instrument.
+bool filmNameCanTravel(const QString& name);
+
+// The whole film-name rule: the name to store, or nullopt after an "Invalid Film Name!" box
+// was shown (a reserved name, or one that cannot travel; nothing is to be stored then).
 std::optional<QString> acceptFilmName(Dialogs& dialogs, const QString& boxText,
                                       std::optional<qint16> filmNum);
 void showInvalidFilmName(Dialogs& dialogs);
+void showFilmNameCannotTravel(Dialogs& dialogs);
 
 // First 15 characters of a material name typed at the prompt.
 QString cutMaterialName(const QString& name);

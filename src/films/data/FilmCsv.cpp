@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/data/FilmCsv.h"
+
+#include "films/data/FilmColumns.h"
+
+#include <QStringDecoder>
+
+namespace tamrix::FilmCsv {
+
+namespace {
+
+QString quoted(const QString& field) {
+    const bool plain = !field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
+                       !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')) &&
+                       field.trimmed() == field;
+    if (plain) return field;
+    QString out = field;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList exportFields() {
+    return {col::FilmNum, col::FilmName, col::Material, col::Density, col::Tooling,
+            col::ZFactor, col::EndThick, col::ThickSet, col::TimeSet, col::SensorAvg};
+}
+
+QByteArray write(const QList<QStringList>& rows) {
+    QString text;
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& f : row) fields << quoted(f);
+        text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+Table read(const QByteArray& bytes) {
+    Table t;
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decode(bytes);
+    if (decode.hasError()) {
+        t.error = QStringLiteral("the file is not UTF-8 text");
+        return t;
+    }
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+
+    int line = 1, rowLine = 1;
+    QStringList row;
+    QString field;
+    bool quotedField = false, inQuotes = false, any = false;
+    const auto endField = [&] {
+        row << field;
+        field.clear();
+        quotedField = false;
+    };
+    const auto endRow = [&] {
+        endField();
+        // A line with nothing on it is no row.
+        if (any) {
+            t.rows << row;
+            t.lines << rowLine;
+        }
+        row.clear();
+        any = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n')) ++line;
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            endRow();
+            rowLine = ++line;
+        } else if (c == QLatin1Char(',')) {
+            endField();
+            any = true;
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !quotedField) {
+            inQuotes = quotedField = any = true;
+        } else if (quotedField) {
+            t.error = QStringLiteral("text after the closing quote of a field");
+            t.errorLine = line;
+            return t;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (inQuotes) {
+        t.error = QStringLiteral("a quote that is never closed");
+        t.errorLine = rowLine;
+        return t;
+    }
+    endRow();
+    return t;
+}
+
+} // namespace tamrix::FilmCsv

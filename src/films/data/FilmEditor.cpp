@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/data/FilmEditor.h"
+
+#include "commands/Instrument.h"
+#include "films/core/FilmRules.h"
+#include "films/data/DbUpgrade.h"
+#include "films/data/FilmColumns.h"
+#include "films/data/FilmDatabase.h"
+#include "films/data/FilmExchange.h"
+#include "films/data/FilmTransfer.h"
+#include "films/data/FilmValues.h"
+#include "link/Link.h"
+#include "platform/Dialogs.h"
+#include "support/FileUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tamrix {
+
+const QString FilmEditor::UploadDatabase = QStringLiteral("UploadData.mdb");
+const QString FilmEditor::DatabaseFilter = QStringLiteral("DB Files (*.mdb)");
+
+namespace {
+
+const QString OpenTitle = QStringLiteral("Open Database");
+const QString SaveTitle = QStringLiteral("Save As Database");
+
+// Labels of the value boxes, for the message about a text that is no number.
+QString boxLabel(int k) {
+    switch (k) {
+    case FilmEditorView::Density: return QStringLiteral("Density");
+    case FilmEditorView::Tooling: return QStringLiteral("Tooling");
+    case FilmEditorView::ZFactor: return QStringLiteral("Z Factor");
+    case FilmEditorView::EndThick: return QStringLiteral("Final Thickness");
+    case FilmEditorView::ThickSet: return QStringLiteral("Thick SetPt");
+    default: return QStringLiteral("Film Name");
+    }
+}
+
+const QString& boxColumn(int k) {
+    switch (k) {
+    case FilmEditorView::Density: return col::Density;
+    case FilmEditorView::Tooling: return col::Tooling;
+    case FilmEditorView::ZFactor: return col::ZFactor;
+    case FilmEditorView::EndThick: return col::EndThick;
+    case FilmEditorView::ThickSet: return col::ThickSet;
+    default: return col::FilmName;
+    }
+}
+
+// Sets a flag for as long as it lives.
+class Flag {
+public:
+    explicit Flag(bool& f) : m_f(f) { m_f = true; }
+    ~Flag() { m_f = false; }
+
+private:
+    bool& m_f;
+};
+
+std::optional<qint16> filmNumber(const QVariant& v) {
+    const auto n = numericValue(v);
+    if (!n) return std::nullopt;
+    return qint16(*n);
+}
+
+} // namespace
+
+FilmEditor::FilmEditor(const FilmEditorParts& parts, FilmEditorView& view)
+    : m_parts(parts), m_view(view), m_transfer(std::make_unique<FilmTransfer>(*this)),
+      m_exchange(std::make_unique<FilmExchange>(*this)) {
+    // The value boxes are bound: edits go into the row before a view moves, and the boxes
+    // show the new current row after it.
+    datDBSelected.beforeMove = [this] {
+        storeBoxes(datDBSelected,
+                   {FilmEditorView::Tooling, FilmEditorView::EndThick, FilmEditorView::ThickSet});
+    };
+    datDBSelected.afterMove = [this] { showFilmBoxes(); };
+    datMaterial.beforeMove = [this] {
+        storeBoxes(datMaterial, {FilmEditorView::Density, FilmEditorView::ZFactor});
+    };
+    datMaterial.afterMove = [this] { showMaterialBoxes(); };
+}
+
+FilmEditor::~FilmEditor() = default;
+
+QString FilmEditor::resolve(const QString& path) const {
+    if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
+    return QDir(m_parts.programFolder).filePath(path);
+}
+
+void FilmEditor::Form_Load() {
+    Flag loading(m_loading);
+    m_uploadUnsaved = false;
+    const Link& link = m_parts.cmds.link();
+    const bool versionKnown = !link.Comm_GetVersion().isEmpty();
+    if (!versionKnown) {
+        m_view.setTransferEnabled(false);
+    } else if (isTwoSensorInstrument(versionKnown, link.Comm_GetSensorCount())) {
+        m_twoSensor = true;
+        for (int k = 2; k < SensorBoxes; ++k) m_view.setSensorEnabled(k, false);
+    }
+    DBOpen();
+}
+
+bool FilmEditor::Form_QueryUnload() {
+    if (m_busy) return false;
+    storeEdits();
+    if (m_uploadUnsaved &&
+        m_parts.dialogs.messageBox(QStringLiteral("Save Uploaded Data to a database?"),
+                                   applicationTitle(), MsgButtons::YesNo,
+                                   MsgIcon::Question) == MsgAnswer::Yes)
+        mnuFileSave_Click();
+    closeDatabase();
+    return true;
+}
+
+void FilmEditor::FormCaption(const QString& name) {
+    m_displayName = name;
+    m_view.setCaption(QStringLiteral("Films - [") + name.trimmed() + QLatin1Char(']'));
+}
+
+bool FilmEditor::acceptable(const QString& path) {
+    const auto found = FilmDatabase::inspect(path);
+    if (found.kind != FilmDatabase::Kind::Foreign) return true;
+    m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, found.reason), applicationTitle(),
+                               MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
+void FilmEditor::DBOpen() {
+    closeDatabase();
+    if (!FileExists(resolve(m_parts.dbFile))) {
+        const QString chosen =
+            m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
+        if (!chosen.isEmpty() && acceptable(chosen)) m_parts.dbFile = chosen;
+    }
+    const QString path = resolve(m_parts.dbFile);
+    const auto found = FilmDatabase::inspect(path);
+    if (found.kind == FilmDatabase::Kind::Foreign)
+        acceptable(path);
+    else if (found.kind == FilmDatabase::Kind::Ours)
+        openViews(path);
+    FormCaption(GetNamePart(m_parts.dbFile));
+}
+
+void FilmEditor::openViews(const QString& path) {
+    DBUpgrade(path);
+    auto db = std::make_unique<FilmDatabase>(path);
+    if (!db->isOpen()) {
+        databaseError(db->error());
+        return;
+    }
+    m_db = std::move(db);
+    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
+        v->setDatabase(m_db.get());
+    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
+        if (!v->showAll()) databaseError(v->error());
+    showFilmList();
+    showMaterialList();
+    if (datDBFilms.rowCount() > 0) {
+        m_view.selectOnlyFilmRow(0);
+        ShowDBFilm();
+    }
+}
+
+void FilmEditor::closeDatabase() {
+    storeEdits();
+    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
+        v->setDatabase(nullptr);
+    m_db.reset();
+    showFilmList();
+    showMaterialList();
+    showFilmBoxes();
+    showMaterialBoxes();
+}
+
+bool FilmEditor::ensureDatabase() {
+    if (m_db) return true;
+    const QString path = resolve(m_parts.dbFile);
+    if (!acceptable(path)) return false;
+    if (!FileExists(path)) {
+        const QString error = FilmDatabase::create(path);
+        if (!error.isEmpty()) {
+            m_parts.dialogs.messageBox(
+                QStringLiteral("The film database \"%1\" could not be created: %2.")
+                    .arg(QDir::toNativeSeparators(path), error),
+                applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+    }
+    openViews(path);
+    FormCaption(GetNamePart(m_parts.dbFile));
+    return m_db != nullptr;
+}
+
+void FilmEditor::showFilmList() {
+    QStringList numbers, names;
+    for (int r = 0; r < datDBFilms.rowCount(); ++r) {
+        numbers << valueText(datDBFilms.valueAt(r, col::FilmNum));
+        names << datDBFilms.valueAt(r, col::FilmName).toString();
+    }
+    m_view.setFilmRows(numbers, names);
+}
+
+void FilmEditor::showMaterialList() {
+    QStringList names;
+    for (int r = 0; r < datMatAll.rowCount(); ++r)
+        names << datMatAll.valueAt(r, col::Material).toString();
+    m_view.setMaterialChoices(names);
+}
+
+void FilmEditor::showFilmBoxes() {
+    const bool film = datDBSelected.hasCurrent();
+    for (int k : {FilmEditorView::Name, FilmEditorView::Tooling, FilmEditorView::EndThick,
+                  FilmEditorView::ThickSet}) {
+        m_view.setParam(k, valueText(datDBSelected.value(boxColumn(k))));
+        m_view.setParamEnabled(k, film);
+    }
+}
+
+void FilmEditor::showMaterialBoxes() {
+    for (int k : {FilmEditorView::Density, FilmEditorView::ZFactor}) {
+        m_view.setParam(k, valueText(datMaterial.value(boxColumn(k))));
+        m_view.setParamEnabled(k, datMaterial.hasCurrent());
+    }
+}
+
+void FilmEditor::storeBoxes(RecordView& rows, std::initializer_list<int> boxes) {
+    for (int k : boxes) {
+        if (!m_view.paramEdited(k)) continue;
+        const QString text = m_view.param(k);
+        const QString& column = boxColumn(k);
+        if (!rows.hasCurrent()) {
+            m_view.setParam(k, QString());
+            continue;
+        }
+        const auto v = typedValue(text);
+        if (!v) {
+            m_parts.dialogs.messageBox(QStringLiteral("\"%1\" is not a number. %2 keeps its "
+                                                      "value.")
+                                           .arg(text, boxLabel(k)),
+                                       applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        } else if (!rows.setValue(column, *v)) {
+            databaseError(rows.error());
+        }
+        m_view.setParam(k, valueText(rows.value(column)));
+    }
+}
+
+void FilmEditor::storeEdits() {
+    storeBoxes(datDBSelected,
+               {FilmEditorView::Tooling, FilmEditorView::EndThick, FilmEditorView::ThickSet});
+    storeBoxes(datMaterial, {FilmEditorView::Density, FilmEditorView::ZFactor});
+}
+
+void FilmEditor::ShowDBFilm() {
+    Flag loading(m_loading);
+    int row = m_view.currentFilmRow();
+    if (row < 0 || row >= datDBFilms.rowCount()) {
+        if (datDBFilms.rowCount() == 0) return;
+        m_view.selectOnlyFilmRow(0);
+        row = 0;
+    }
+    // The row itself stays current when another film has the same name.
+    if (!datDBSelected.showWhere(datDBFilms.valueAt(row, col::FilmName), datDBFilms.idAt(row)))
+        databaseError(datDBSelected.error());
+    if (!datDBSelected.hasCurrent()) return;
+    m_view.setMaterialText(datDBSelected.value(col::Material).toString());
+    dbcMaterial_Change();
+    showSensorsAndTime();
+}
+
+void FilmEditor::showSensorsAndTime() {
+    const auto sensors = numericValue(datDBSelected.value(col::SensorAvg));
+    for (int k = 0; k < SensorBoxes; ++k) m_view.setSensorChecked(k, sensorBoxChecked(sensors, k));
+    const TimeSetParts t = splitTimeSet(numericValue(datDBSelected.value(col::TimeSet)));
+    m_view.setTime(t.minutes, t.seconds);
+}
+
+void FilmEditor::dbcMaterial_Change() {
+    if (!datMaterial.showWhere(m_view.materialText())) databaseError(datMaterial.error());
+    if (!datDBSelected.hasCurrent() || !datMaterial.hasCurrent()) return;
+    const QVariant found = datMaterial.value(col::Material);
+    if (datDBSelected.value(col::Material) != found &&
+        !datDBSelected.setValue(col::Material, found))
+        databaseError(datDBSelected.error());
+}
+
+void FilmEditor::EditFilmName() {
+    if (datDBSelected.hasCurrent()) {
+        const auto number = filmNumber(datDBSelected.value(col::FilmNum));
+        if (m_view.param(FilmEditorView::Name).isEmpty())
+            m_view.setParam(FilmEditorView::Name, filmNameFromBox(QString(), number));
+        const auto name =
+            acceptFilmName(m_parts.dialogs, m_view.param(FilmEditorView::Name), number);
+        if (!name) return;
+        const auto id = datDBSelected.currentId();
+        if (!datDBSelected.setValue(col::FilmName, *name)) {
+            databaseError(datDBSelected.error());
+            return;
+        }
+        // The view follows its film under the new name.
+        datDBSelected.showWhere(*name, id);
+    }
+    if (!datDBFilms.refresh()) databaseError(datDBFilms.error());
+    showFilmList();
+}
+
+void FilmEditor::chkSensAvg_Click(int k, bool checked) {
+    if (m_loading || !datDBSelected.hasCurrent()) return;
+    const auto now = numericValue(datDBSelected.value(col::SensorAvg));
+    if (!datDBSelected.setValue(col::SensorAvg, sensorAvgAfterClick(now, k, checked)))
+        databaseError(datDBSelected.error());
+}
+
+void FilmEditor::spnTime_Change(int minutes, int seconds) {
+    if (m_loading || !datDBSelected.hasCurrent()) return;
+    if (!datDBSelected.setValue(col::TimeSet, joinTimeSet(minutes, seconds)))
+        databaseError(datDBSelected.error());
+}
+
+std::optional<bool> FilmEditor::exists(const QString& table, const QString& column,
+                                       const QVariant& v) {
+    if (!m_db) return false;
+    auto q = m_db->run(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
+                           column + QStringLiteral(" = ? LIMIT 1"),
+                       {v});
+    if (!q) {
+        databaseError(m_db->error());
+        return std::nullopt;
+    }
+    return q->next();
+}
+
+void FilmEditor::cmdNewMat_Click() {
+    const auto typed = m_parts.dialogs.inputBox(QStringLiteral("Enter new material name:"),
+                                                QStringLiteral("New Material"), QString());
+    if (!typed || typed->isEmpty() || !ensureDatabase()) return;
+    const auto taken = exists(col::Material, col::Material, *typed);
+    if (!taken) return;
+    if (*taken) {
+        m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for "
+                                                  "Material"),
+                                   QStringLiteral("Material Name already Exists!"), MsgButtons::Ok,
+                                   MsgIcon::Exclamation);
+        return;
+    }
+    const QString stored = cutMaterialName(*typed);
+    if (!datMatAll.addRow({{col::Material, stored}, {col::Density, 1.0}, {col::ZFactor, 1.0}})) {
+        databaseError(datMatAll.error());
+        return;
+    }
+    datMatAll.refresh();
+    showMaterialList();
+    m_view.setMaterialText(stored);
+    dbcMaterial_Change();
+}
+
+void FilmEditor::cmdAddFilm_Click() {
+    const auto typed = m_parts.dialogs.inputBox(QStringLiteral("Enter new film name:"),
+                                                QStringLiteral("New Film"), QString());
+    if (!typed || typed->isEmpty()) return;
+    const QString stored = typed->left(FilmNameLength);
+    if (!filmNameCanTravel(stored)) {
+        showFilmNameCannotTravel(m_parts.dialogs);
+        return;
+    }
+    if (!ensureDatabase()) return;
+    const auto taken = exists(col::Film, col::FilmName, *typed);
+    if (!taken) return;
+    if (*taken) {
+        m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for Film"),
+                                   QStringLiteral("Film Name already Exists!"), MsgButtons::Ok,
+                                   MsgIcon::Exclamation);
+        return;
+    }
+    const QString material = m_view.materialText();
+    const auto id = datDBFilms.addRow(
+        {{col::FilmName, stored}, {col::Material, material.isEmpty() ? QVariant() : material}});
+    if (!id) {
+        databaseError(datDBFilms.error());
+        return;
+    }
+    datDBFilms.refresh();
+    showFilmList();
+    // The new film is shown whole, its sensor boxes and time included, so that a click on them
+    // starts from its own values.
+    for (int r = 0; r < datDBFilms.rowCount(); ++r)
+        if (datDBFilms.idAt(r) == *id) m_view.selectOnlyFilmRow(r);
+    ShowDBFilm();
+}
+
+void FilmEditor::cmdDelete_Click() {
+    const QList<int> rows = m_view.selectedFilmRows();
+    if (rows.isEmpty() || !m_db) return;
+    const QString text =
+        rows.size() == 1
+            ? QStringLiteral("Delete the film %1 from the database?")
+                  .arg(datDBFilms.valueAt(rows[0], col::FilmName).toString().trimmed())
+            : QStringLiteral("Delete the %1 selected films from the database?").arg(rows.size());
+    if (m_parts.dialogs.messageBox(text, QStringLiteral("Delete Film"), MsgButtons::YesNo,
+                                   MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    storeEdits();
+    bool ok = m_db->transaction();
+    for (int r : rows)
+        ok = ok &&
+             m_db->run(QStringLiteral("DELETE FROM Film WHERE rowid = ?"), {datDBFilms.idAt(r)});
+    ok = ok && m_db->commit();
+    if (!ok) {
+        databaseError(m_db->error());
+        m_db->rollback();
+    }
+    datDBFilms.refresh();
+    showFilmList();
+    if (datDBFilms.rowCount() == 0) {
+        datDBSelected.showWhere(QVariant()); // no film is shown
+        return;
+    }
+    m_view.selectOnlyFilmRow(std::min(rows.first(), datDBFilms.rowCount() - 1));
+    ShowDBFilm();
+}
+
+void FilmEditor::mnuFileOpen_Click() {
+    const QString chosen =
+        m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
+    if (chosen.isEmpty() || !acceptable(chosen)) return;
+    m_parts.dbFile = chosen;
+    DBOpen();
+}
+
+bool FilmEditor::mnuFileSave_Click() {
+    QString chosen = m_parts.dialogs.saveFileName(SaveTitle, DatabaseFilter, m_parts.programFolder);
+    if (chosen.isEmpty()) return false;
+    if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".mdb");
+    storeEdits();
+    if (!CopyFile(m_parts.dialogs, resolve(m_parts.dbFile), chosen)) return false;
+    m_uploadUnsaved = false;
+    m_parts.dbFile = chosen;
+    // Go on with the saved file, so that later edits land in it.
+    DBOpen();
+    return true;
+}
+
+void FilmEditor::cmdDefaults_Click() {
+    m_view.setBusyCursor(true);
+    m_parts.cmds.SetDefaults();
+    m_view.setBusyCursor(false);
+}
+
+void FilmEditor::cmdUpload_Click() {
+    m_transfer->cmdUpload_Click();
+}
+
+void FilmEditor::cmdDownload_Click(int index) {
+    m_transfer->cmdDownload_Click(index);
+}
+
+void FilmEditor::mnuFileExport_Click() {
+    m_exchange->mnuFileExport_Click();
+}
+
+void FilmEditor::mnuFileImport_Click() {
+    m_exchange->mnuFileImport_Click();
+}
+
+void FilmEditor::setBusy(bool busy) {
+    m_busy = busy;
+    m_view.setCommandsEnabled(!busy);
+}
+
+void FilmEditor::databaseError(const QString& error) {
+    m_parts.dialogs.messageBox(QStringLiteral("Film database error: ") + error, applicationTitle(),
+                               MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+} // namespace tamrix

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "films/data/FilmEditorView.h"
+#include "films/data/RecordView.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace tamrix {
+
+class Dialogs;
+class EventPump;
+class FilmDatabase;
+class FilmExchange;
+class FilmTransfer;
+class Instrument;
+class ProgressWindow;
+
+// What the film editor works on; built by the program, by tests with fakes.
+struct FilmEditorParts {
+    Instrument& cmds; // the command set, its link and FilmTable
+    ProgressWindow& progress;
+    Dialogs& dialogs;
+    EventPump& pump;
+    QString& dbFile;       // the current database path, [DBFile] Name
+    QString programFolder; // where relative database paths point; the dialogs start here
+};
+
+// The film editor without its widgets: the film database in four views with a current row,
+// showing and editing films and materials, Open and Save As, and (through FilmTransfer and
+// FilmExchange) the transfers with the instrument and the CSV files. Editing needs no instrument.
+class FilmEditor {
+public:
+    FilmEditor(const FilmEditorParts& parts, FilmEditorView& view);
+    ~FilmEditor();
+
+    static const QString UploadDatabase; // "UploadData.mdb"
+    static const QString DatabaseFilter; // the file dialogs' filter
+
+    // Opening: transfer buttons and sensor boxes as the instrument allows, then the database.
+    void Form_Load();
+    // The close request. False while a transfer runs (the window stays open); otherwise asks
+    // about an unsaved upload, stores what the boxes hold and closes the database.
+    bool Form_QueryUnload();
+    void FormCaption(const QString& name);
+
+    void DBOpen();
+    void ShowDBFilm();
+    void lstDBFilms_Click() { ShowDBFilm(); }
+    void dbcMaterial_Change();
+    void EditFilmName();
+    void chkSensAvg_Click(int k, bool checked);
+    void spnTime_Change(int minutes, int seconds);
+    void cmdNewMat_Click();
+    void cmdAddFilm_Click();
+    void cmdDelete_Click();
+    void mnuFileOpen_Click();
+    // True when the database was saved.
+    bool mnuFileSave_Click();
+    void cmdDefaults_Click();
+    void cmdUpload_Click();
+    void cmdDownload_Click(int index);
+    void mnuFileExport_Click();
+    void mnuFileImport_Click();
+
+    // The name in the caption: the current database file without its folder.
+    const QString& displayName() const { return m_displayName; }
+    bool loading() const { return m_loading; }
+    bool uploadUnsaved() const { return m_uploadUnsaved; }
+    // While the box of sensor 3 is disabled.
+    bool twoSensor() const { return m_twoSensor; }
+
+    // The four views: film list, selected film, material list, film's material.
+    RecordView datDBFilms{QStringLiteral("Film")};
+    RecordView datDBSelected{QStringLiteral("Film"), QStringLiteral("FilmName")};
+    RecordView datMatAll{QStringLiteral("Material")};
+    RecordView datMaterial{QStringLiteral("Material"), QStringLiteral("Material")};
+
+    // For the transfers and the CSV files.
+    const FilmEditorParts& parts() const { return m_parts; }
+    FilmEditorView& view() { return m_view; }
+    FilmDatabase* database() { return m_db.get(); }
+    // A database path as the file system sees it: relative ones lie in the program's folder.
+    QString resolve(const QString& path) const;
+    // The current database open, created first when no file of its name exists; false (after
+    // a message) when that is not possible, as for a file that is not a film database.
+    bool ensureDatabase();
+    // Stores the edits of the value boxes into their rows.
+    void storeEdits();
+    void closeDatabase();
+    void showFilmList();
+    void showMaterialList();
+    void setUploadUnsaved() { m_uploadUnsaved = true; }
+    // Commands out of reach while a transfer waits for the instrument.
+    void setBusy(bool busy);
+    void databaseError(const QString& error);
+    // Whether a row with that value in that column exists; nullopt on a database error.
+    std::optional<bool> exists(const QString& table, const QString& column, const QVariant& v);
+
+private:
+    void openViews(const QString& path);
+    void showFilmBoxes();
+    void showMaterialBoxes();
+    void showSensorsAndTime();
+    void storeBoxes(RecordView& view, std::initializer_list<int> boxes);
+    // A chosen file may become the current database unless it is foreign (refused with a
+    // message).
+    bool acceptable(const QString& path);
+
+    FilmEditorParts m_parts;
+    FilmEditorView& m_view;
+    std::unique_ptr<FilmDatabase> m_db;
+    std::unique_ptr<FilmTransfer> m_transfer;
+    std::unique_ptr<FilmExchange> m_exchange;
+    bool m_loading = false;
+    bool m_uploadUnsaved = false;
+    bool m_twoSensor = false;
+    bool m_busy = false;
+    QString m_displayName;
+};
+
+} // namespace tamrix

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/data/FilmExchange.h"
+
+#include "films/core/FilmRules.h"
+#include "films/data/FilmColumns.h"
+#include "films/data/FilmCsv.h"
+#include "films/data/FilmDatabase.h"
+#include "films/data/FilmEditor.h"
+#include "films/data/FilmValues.h"
+#include "platform/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSaveFile>
+
+namespace tamrix {
+
+const QString FilmExchange::Filter = QStringLiteral("CSV Files (*.csv)");
+
+namespace {
+
+const QString ExportTitle = QStringLiteral("Export Films");
+const QString ImportTitle = QStringLiteral("Import Films");
+constexpr int HighestFilmNumber = 99;
+constexpr int RefusalsListed = 20;
+
+// The numeric columns a row may carry, in the order they are stored.
+const QString* const FilmNumbers[] = {&col::Tooling, &col::EndThick, &col::ThickSet, &col::TimeSet,
+                                      &col::SensorAvg};
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+void FilmExchange::tell(const QString& text, bool trouble) {
+    m_editor.parts().dialogs.messageBox(text, trouble ? ImportTitle : ExportTitle, MsgButtons::Ok,
+                                        trouble ? MsgIcon::Exclamation : MsgIcon::Information);
+}
+
+std::optional<QList<QStringList>> FilmExchange::exportRows(FilmDatabase& db) {
+    // A film's density and Z-factor are those of the first material of its name, as the editor
+    // shows them.
+    auto q = db.run(QStringLiteral(
+        "SELECT f.FilmNum, f.FilmName, f.Material, m.Density, f.Tooling, m.ZFactor, f.EndThick, "
+        "f.ThickSet, f.TimeSet, f.SensorAvg FROM Film f LEFT JOIN Material m ON m.rowid = "
+        "(SELECT rowid FROM Material WHERE Material = f.Material ORDER BY rowid LIMIT 1) "
+        "ORDER BY f.rowid"));
+    if (!q) return std::nullopt;
+    QList<QStringList> rows{FilmCsv::exportFields()};
+    while (q->next()) {
+        QStringList row;
+        for (int i = 0; i < rows[0].size(); ++i) row << valueText(q->value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+void FilmExchange::mnuFileExport_Click() {
+    const FilmEditorParts& p = m_editor.parts();
+    FilmDatabase* db = m_editor.database();
+    if (!db) {
+        p.dialogs.messageBox(QStringLiteral("No film database is open, so there are no films to "
+                                            "export."),
+                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QString path = p.dialogs.saveFileName(ExportTitle, Filter, p.programFolder);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    m_editor.storeEdits();
+    const auto rows = exportRows(*db);
+    if (!rows) {
+        m_editor.databaseError(db->error());
+        return;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(FilmCsv::write(*rows)) < 0 || !out.commit()) {
+        p.dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+                                 .arg(shown(path), out.errorString()),
+                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    tell(QStringLiteral("%1 films were exported to \"%2\".").arg(rows->size() - 1).arg(shown(path)),
+         false);
+}
+
+void FilmExchange::mnuFileImport_Click() {
+    const FilmEditorParts& p = m_editor.parts();
+    const QString path = p.dialogs.openFileName(ImportTitle, Filter, p.programFolder);
+    if (path.isEmpty()) return;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        tell(QStringLiteral("Nothing was imported: \"%1\" could not be read (%2).")
+                 .arg(shown(path), in.errorString()),
+             true);
+        return;
+    }
+    const FilmCsv::Table table = FilmCsv::read(in.readAll());
+    if (!table.error.isEmpty()) {
+        tell(QStringLiteral("Nothing was imported from \"%1\": %2 (line %3).")
+                 .arg(shown(path), table.error)
+                 .arg(table.errorLine),
+             true);
+        return;
+    }
+    // The header names the fields; those we do not know are left out.
+    QStringList header;
+    const QStringList known = FilmCsv::exportFields();
+    for (const QString& name : table.rows.value(0)) {
+        QString match;
+        for (const QString& f : known)
+            if (f.compare(name.trimmed(), Qt::CaseInsensitive) == 0) match = f;
+        header << match;
+    }
+    if (!header.contains(col::FilmName)) {
+        tell(QStringLiteral("Nothing was imported from \"%1\": its first line must be a header "
+                            "row naming the fields, FilmName among them.")
+                 .arg(shown(path)),
+             true);
+        return;
+    }
+    if (!m_editor.ensureDatabase()) return;
+    m_editor.storeEdits();
+    FilmDatabase& db = *m_editor.database();
+    auto last = db.run(QStringLiteral("SELECT MAX(FilmNum) FROM Film"));
+    if (!last || !db.transaction()) {
+        m_editor.databaseError(db.error());
+        return;
+    }
+    int next = last->next() ? last->value(0).toInt() + 1 : 1;
+    last.reset();
+    QStringList refused;
+    int added = 0;
+    bool failed = false;
+    for (qsizetype r = 1; r < table.rows.size() && !failed; ++r) {
+        const QString why = importRow(db, header, table.rows[r], next, failed);
+        if (why.isEmpty())
+            ++added;
+        else
+            refused << QStringLiteral("Line %1: %2").arg(table.lines[r]).arg(why);
+    }
+    if (failed || !db.commit()) {
+        const QString error = db.error();
+        db.rollback();
+        m_editor.databaseError(error + QStringLiteral("\nNo film was imported."));
+        return;
+    }
+    m_editor.datDBFilms.refresh();
+    m_editor.showFilmList();
+    m_editor.datMatAll.refresh();
+    m_editor.showMaterialList();
+    m_editor.ShowDBFilm();
+
+    QString text =
+        QStringLiteral("%1 films were imported from \"%2\".").arg(added).arg(shown(path));
+    if (!refused.isEmpty()) {
+        text += QStringLiteral("\n\n%1 rows were refused:\n").arg(refused.size());
+        text += refused.mid(0, RefusalsListed).join(QLatin1Char('\n'));
+        if (refused.size() > RefusalsListed)
+            text += QStringLiteral("\n... and %1 more.").arg(refused.size() - RefusalsListed);
+    }
+    m_editor.parts().dialogs.messageBox(text, ImportTitle, MsgButtons::Ok,
+                                        refused.isEmpty() ? MsgIcon::Information
+                                                          : MsgIcon::Exclamation);
+}
+
+QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, const QStringList& row,
+                                int& nextNumber, bool& failed) {
+    if (row.size() > header.size())
+        return QStringLiteral("it has %1 fields, the header %2").arg(row.size()).arg(header.size());
+    QMap<QString, QString> field;
+    for (qsizetype i = 0; i < row.size(); ++i)
+        if (!header[i].isEmpty()) field[header[i]] = row[i];
+
+    const QString name = field.value(col::FilmName);
+    if (name.isEmpty()) return QStringLiteral("it has no film name");
+    if (name.size() > FilmNameLength)
+        return QStringLiteral("the film name \"%1\" is longer than %2 characters")
+            .arg(name)
+            .arg(FilmNameLength);
+    if (isReservedFilmName(name))
+        return QStringLiteral("UnitFilm and NewFilm cannot be used for film names");
+    if (!filmNameCanTravel(name))
+        return QStringLiteral("the film name \"%1\" contains \"!\", which cannot be sent to the "
+                              "instrument")
+            .arg(name);
+    auto same = db.run(QStringLiteral("SELECT 1 FROM Film WHERE FilmName = ?"), {name});
+    if (!same) {
+        failed = true;
+        return db.error();
+    }
+    if (same->next()) return QStringLiteral("a film named \"%1\" exists already").arg(name);
+
+    // Every number first, so that a refused row adds no material either.
+    QMap<QString, QVariant> number;
+    for (const QString* column : {&col::Density, &col::ZFactor, &col::Tooling, &col::EndThick,
+                                  &col::ThickSet, &col::TimeSet, &col::SensorAvg}) {
+        if (!field.contains(*column)) continue;
+        const auto v = typedValue(field.value(*column));
+        if (!v)
+            return QStringLiteral("%1 \"%2\" is not a number").arg(*column, field.value(*column));
+        number[*column] = *v;
+    }
+    QString why;
+    const auto material = importMaterial(db, field.value(col::Material), number[col::Density],
+                                         number[col::ZFactor], why, failed);
+    if (!material) return why;
+
+    QStringList columns{col::FilmName, col::Material, col::FilmNum};
+    QVariantList values{name, *material,
+                        nextNumber <= HighestFilmNumber ? QVariant(nextNumber) : QVariant()};
+    for (const QString* column : FilmNumbers)
+        if (number.contains(*column)) {
+            columns << *column;
+            values << number[*column];
+        }
+    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
+    if (!db.run(QStringLiteral("INSERT INTO Film (") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
+                values)) {
+        failed = true;
+        return db.error();
+    }
+    if (nextNumber <= HighestFilmNumber) ++nextNumber;
+    return {};
+}
+
+std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QString& name,
+                                                     const QVariant& density,
+                                                     const QVariant& zFactor, QString& why,
+                                                     bool& failed) {
+    const auto error = [&]() -> std::optional<QVariant> {
+        failed = true;
+        why = db.error();
+        return std::nullopt;
+    };
+    if (name.isEmpty()) {
+        if (density.isNull() || zFactor.isNull()) return QVariant();
+        // Like an upload: a material of those values, or a new UnitMat.
+        auto q = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
+                                       "ZFactor = ? ORDER BY rowid LIMIT 1"),
+                        {density, zFactor});
+        if (!q) return error();
+        if (q->next()) return q->value(0);
+        bool lookupFailed = false;
+        const QString unit = unitMaterialName([&](const QString& candidate) {
+            auto e =
+                db.run(QStringLiteral("SELECT 1 FROM Material WHERE Material = ?"), {candidate});
+            lookupFailed = lookupFailed || !e;
+            return !e || e->next();
+        });
+        if (lookupFailed ||
+            !db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES "
+                                   "(?, ?, ?)"),
+                    {unit, density, zFactor}))
+            return error();
+        return QVariant(unit);
+    }
+    if (name.size() > MaterialNameLength) {
+        why = QStringLiteral("the material name \"%1\" is longer than %2 characters")
+                  .arg(name)
+                  .arg(MaterialNameLength);
+        return std::nullopt;
+    }
+    auto q = db.run(QStringLiteral("SELECT Density, ZFactor FROM Material WHERE Material = ? "
+                                   "ORDER BY rowid LIMIT 1"),
+                    {name});
+    if (!q) return error();
+    if (q->next()) {
+        // The material of that name here decides; a film that needs other values is refused
+        // rather than changing the films that use it.
+        const auto hereDensity = numericValue(q->value(0));
+        const auto hereZ = numericValue(q->value(1));
+        const bool clash = (!density.isNull() && hereDensity != numericValue(density)) ||
+                           (!zFactor.isNull() && hereZ != numericValue(zFactor));
+        if (clash) {
+            why = QStringLiteral("the material %1 has density %2 and Z-factor %3 here")
+                      .arg(name, valueText(q->value(0)), valueText(q->value(1)));
+            return std::nullopt;
+        }
+        return QVariant(name);
+    }
+    if (!db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES (?, ?, "
+                               "?)"),
+                {name, density.isNull() ? QVariant(1.0) : density,
+                 zFactor.isNull() ? QVariant(1.0) : zFactor}))
+        return error();
+    return QVariant(name);
+}
+
+} // namespace tamrix

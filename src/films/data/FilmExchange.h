@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace tamrix {
+
+class FilmDatabase;
+class FilmEditor;
+
+// Films to and from CSV files (FilmCsv), so recipes can travel between machines: an export
+// writes every film with its material's density and Z-factor; an import adds the films it
+// accepts after the last FilmNum and reports each row it refused, and why.
+class FilmExchange {
+public:
+    explicit FilmExchange(FilmEditor& editor) : m_editor(editor) {}
+
+    void mnuFileExport_Click();
+    void mnuFileImport_Click();
+
+    static const QString Filter;
+
+private:
+    // The rows of the film database as an export writes them, header first.
+    std::optional<QList<QStringList>> exportRows(FilmDatabase& db);
+    // Adds one row; empty when it was added, otherwise why it was refused. A database error
+    // sets `failed`.
+    QString importRow(FilmDatabase& db, const QStringList& header, const QStringList& row,
+                      int& nextNumber, bool& failed);
+    // The material an imported film gets; nullopt (with `why`) when the row is refused.
+    std::optional<QVariant> importMaterial(FilmDatabase& db, const QString& name,
+                                           const QVariant& density, const QVariant& zFactor,
+                                           QString& why, bool& failed);
+    void tell(const QString& text, bool trouble);
+
+    FilmEditor& m_editor;
+};
+
+} // namespace tamrix

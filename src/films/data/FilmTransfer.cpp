@@ -1,0 +1,334 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/data/FilmTransfer.h"
+
+#include "commands/FilmText.h"
+#include "commands/Instrument.h"
+#include "films/core/FilmRules.h"
+#include "films/core/ProgressWindow.h"
+#include "films/data/FilmColumns.h"
+#include "films/data/FilmDatabase.h"
+#include "films/data/FilmEditor.h"
+#include "films/data/FilmValues.h"
+#include "link/Link.h"
+#include "platform/EventPump.h"
+#include "support/FileUtil.h"
+#include "support/NumberText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <tuple>
+
+namespace tamrix {
+
+namespace {
+
+// Labels of the fields in the verification messages, fields 1 to 8.
+const char* const FieldLabels[] = {"",
+                                   "Film Name",
+                                   "Film Density",
+                                   "Film Tooling",
+                                   "Film ZFactor",
+                                   "Final Thickness",
+                                   "Thickness Setpoint",
+                                   "Time Setpoint",
+                                   "Sensor Average"};
+
+// The editor's commands are out of reach while a transfer waits for the instrument.
+class Busy {
+public:
+    explicit Busy(FilmEditor& e) : m_e(e) { m_e.setBusy(true); }
+    ~Busy() { m_e.setBusy(false); }
+
+private:
+    FilmEditor& m_e;
+};
+
+// A transaction that ended in failure leaves its code until the next one succeeds, and ReadFilm
+// takes any code but 0 for a busy link. Once that failure is over (and was reported, or was a
+// write that the read-back is there to check), the next read is tried afresh.
+void clearFinishedFailure(Link& link) {
+    const qint16 status = link.Comm_GetStatus();
+    if (status != StatusOk && status != StatusBusy) link.Comm_SetStatus(StatusOk);
+}
+
+bool samePath(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+bool FilmTransfer::readFilm(int film, int slot) {
+    try {
+        return !m_editor.parts().cmds.ReadFilm(qint16(film), qint16(slot));
+    } catch (const ReplyConversionError& e) {
+        m_editor.parts().dialogs.messageBox(QStringLiteral("Get Film Error: ") +
+                                                QString::fromStdString(e.what()),
+                                            applicationTitle(), MsgButtons::Ok, MsgIcon::None);
+        return false;
+    }
+}
+
+// The scratch database: a copy of the current one, or a new one when there is none yet. False
+// (after a message) when the upload cannot start; the editor is then on a database as before.
+bool FilmTransfer::startUploadDatabase() {
+    const FilmEditorParts& p = m_editor.parts();
+    const QString source = m_editor.resolve(p.dbFile);
+    const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
+    const auto found = FilmDatabase::inspect(source);
+    if (found.kind == FilmDatabase::Kind::Foreign) {
+        p.dialogs.messageBox(FilmDatabase::refusalText(source, found.reason), applicationTitle(),
+                             MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    m_editor.closeDatabase();
+    if (found.kind == FilmDatabase::Kind::Ours) {
+        if (!samePath(source, target) && !CopyFile(p.dialogs, source, target)) {
+            m_editor.DBOpen();
+            return false;
+        }
+    } else {
+        QFile::remove(target);
+        const QString error = FilmDatabase::create(target);
+        if (!error.isEmpty()) {
+            m_editor.databaseError(error);
+            m_editor.DBOpen();
+            return false;
+        }
+    }
+    p.dbFile = FilmEditor::UploadDatabase;
+    m_editor.DBOpen();
+    return m_editor.database() != nullptr;
+}
+
+void FilmTransfer::cmdUpload_Click() {
+    Busy busy(m_editor);
+    const FilmEditorParts& p = m_editor.parts();
+    m_editor.storeEdits();
+    if (!startUploadDatabase()) return;
+    m_editor.setUploadUnsaved();
+    p.progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
+    clearFinishedFailure(p.cmds.link());
+    const int count = p.cmds.link().Comm_GetFilmCount();
+    int failed = 0;
+    for (int i = 1; i <= count; ++i) {
+        p.progress.Progress(ProgressWindow::percentOf(i, count));
+        if (!readFilm(i, i)) {
+            failed = i;
+            break;
+        }
+        if (!CommToDBFilm(i)) break;
+    }
+    if (failed)
+        p.dialogs.messageBox(QStringLiteral("Error reading Film number %1").arg(failed),
+                             QStringLiteral("Upload Error!"), MsgButtons::Ok, MsgIcon::Critical);
+    p.progress.ProgressHide();
+    m_editor.datDBFilms.refresh();
+    m_editor.showFilmList();
+    m_editor.datMatAll.refresh();
+    m_editor.showMaterialList();
+    m_editor.ShowDBFilm();
+}
+
+bool FilmTransfer::CommToDBFilm(int n) {
+    FilmDatabase& db = *m_editor.database();
+    const FilmRecord& f = m_editor.parts().cmds.films()[n];
+    const auto fail = [&] {
+        m_editor.databaseError(db.error());
+        db.rollback();
+        return false;
+    };
+    if (!db.transaction()) return fail();
+    auto match = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
+                                       "ZFactor = ? ORDER BY rowid LIMIT 1"),
+                        {f.Density, f.ZFactor});
+    if (!match) return fail();
+    QString material;
+    if (match->next()) {
+        material = match->value(0).toString();
+    } else {
+        bool lookupFailed = false;
+        material = unitMaterialName([&](const QString& name) {
+            auto q = db.run(QStringLiteral("SELECT 1 FROM Material WHERE Material = ?"), {name});
+            lookupFailed = lookupFailed || !q;
+            return !q || q->next();
+        });
+        if (lookupFailed || material.isEmpty() ||
+            !db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) "
+                                   "VALUES (?, ?, ?)"),
+                    {material, f.Density, f.ZFactor}))
+            return fail();
+    }
+    auto same = db.run(QStringLiteral("SELECT rowid FROM Film WHERE FilmNum = ? ORDER BY rowid "
+                                      "LIMIT 1"),
+                       {int(f.FilmNum)});
+    if (!same) return fail();
+    const QString name = f.FilmName.leftJustified(FilmNameLength, QLatin1Char(' '));
+    QVariantList values{name,       material,  f.Tooling,   f.EndThick,
+                        f.ThickSet, f.TimeSet, f.SensorAvg, int(f.FilmNum)};
+    bool stored;
+    if (same->next()) {
+        values << same->value(0);
+        stored = db.run(QStringLiteral("UPDATE Film SET FilmName = ?, Material = ?, Tooling = ?, "
+                                       "EndThick = ?, ThickSet = ?, TimeSet = ?, SensorAvg = ?, "
+                                       "FilmNum = ? WHERE rowid = ?"),
+                        values)
+                     .has_value();
+    } else {
+        stored = db.run(QStringLiteral("INSERT INTO Film (FilmName, Material, Tooling, EndThick, "
+                                       "ThickSet, TimeSet, SensorAvg, FilmNum) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        values)
+                     .has_value();
+    }
+    if (!stored || !db.commit()) return fail();
+    m_editor.datDBSelected.showWhere(name);
+    return true;
+}
+
+void FilmTransfer::cmdDownload_Click(int index) {
+    Busy busy(m_editor);
+    const FilmEditorParts& p = m_editor.parts();
+    FilmEditorView& view = m_editor.view();
+    view.setBusyCursor(true);
+    m_editor.storeEdits();
+    if (p.cmds.GetShutter() == 1) {
+        p.dialogs.messageBox(QStringLiteral("Please close shutter before downloading films."),
+                             QStringLiteral("Shutter is opened!"), MsgButtons::Ok,
+                             MsgIcon::Exclamation);
+        view.setBusyCursor(false);
+        return;
+    }
+    p.progress.ProgressShow(QStringLiteral("Writing Tamrix Films"));
+    const int n = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
+    const QList<int> selected = view.selectedFilmRows();
+    QSet<int> skipped;
+    bool cancelled = false;
+    for (int i = 1; i <= n && !cancelled; ++i) {
+        if (index != 1 && !selected.contains(i - 1)) continue;
+        p.progress.Progress(ProgressWindow::percentOf(i, n));
+        const QString name = m_editor.datDBFilms.valueAt(i - 1, col::FilmName).toString();
+        if (!DBFilmToComm(i, name, m_editor.datDBFilms.idAt(i - 1))) continue;
+        const QString& sent = p.cmds.films()[i].FilmName;
+        if (!filmNameCanTravel(sent)) {
+            // The framing has no escape for it: the command would only time out.
+            skipped << i;
+            cancelled = p.dialogs.messageBox(
+                            QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name cannot "
+                                           "contain \"!\", so this film was not written.")
+                                .arg(i)
+                                .arg(sent),
+                            applicationTitle(), MsgButtons::OkCancel,
+                            MsgIcon::Information) == MsgAnswer::Cancel;
+            continue;
+        }
+        p.cmds.WriteFilm(qint16(i));
+    }
+    p.progress.ProgressHide();
+    if (!cancelled) VerifyFilms(index, selected, skipped);
+    if (m_editor.datDBFilms.rowCount() > 0) view.selectOnlyFilmRow(0);
+    m_editor.ShowDBFilm();
+    view.setBusyCursor(false);
+}
+
+bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64> row) {
+    FilmRecord& slot = m_editor.parts().cmds.films()[n];
+    RecordView& film = m_editor.datDBSelected;
+    if (!film.showWhere(name.left(FilmNameLength), row)) m_editor.databaseError(film.error());
+    if (!film.hasCurrent()) {
+        slot.FilmName = QStringLiteral("NotAFilm");
+        return false;
+    }
+    slot.FilmNum = qint16(n);
+    // A value the row lacks leaves the slot's own, as a missing material does.
+    if (const QVariant v = film.value(col::FilmName); !v.isNull()) slot.FilmName = v.toString();
+    const std::pair<double*, const QString*> values[] = {{&slot.Tooling, &col::Tooling},
+                                                         {&slot.EndThick, &col::EndThick},
+                                                         {&slot.ThickSet, &col::ThickSet},
+                                                         {&slot.TimeSet, &col::TimeSet}};
+    for (const auto& [field, column] : values)
+        if (const auto v = numericValue(film.value(*column))) *field = *v;
+    if (const auto v = numericValue(film.value(col::SensorAvg)))
+        slot.SensorAvg = sensorAvgToSend(*v, m_editor.twoSensor());
+    RecordView& material = m_editor.datMaterial;
+    if (!material.showWhere(film.value(col::Material))) m_editor.databaseError(material.error());
+    if (material.hasCurrent()) {
+        if (const auto v = numericValue(material.value(col::Density))) slot.Density = *v;
+        if (const auto v = numericValue(material.value(col::ZFactor))) slot.ZFactor = *v;
+    }
+    return true;
+}
+
+void FilmTransfer::VerifyFilms(int mode, const QList<int>& selected, const QSet<int>& skip) {
+    const FilmEditorParts& p = m_editor.parts();
+    p.progress.ProgressShow(QStringLiteral("Verifying Tamrix Films"));
+    p.pump.processPending();
+    const int n = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
+    for (int i = 1; i <= n; ++i) {
+        if ((mode != 1 && !selected.contains(i - 1)) || skip.contains(i)) continue;
+        m_editor.view().setCurrentFilmRow(i - 1);
+        m_editor.ShowDBFilm();
+        p.progress.Progress(ProgressWindow::percentOf(i, n));
+        if (!m_editor.datDBSelected.hasCurrent()) continue;
+        m_editor.datMaterial.showWhere(m_editor.datDBSelected.value(col::Material));
+        // A read-back that failed has no fresh values to compare.
+        clearFinishedFailure(p.cmds.link());
+        if (!readFilm(i, 0)) continue;
+        if (!compare(i)) break;
+    }
+    p.progress.ProgressHide();
+}
+
+bool FilmTransfer::compare(int n) {
+    const FilmRecord& back = m_editor.parts().cmds.films()[0];
+    const RecordView& film = m_editor.datDBSelected;
+    const RecordView& material = m_editor.datMaterial;
+    const auto differs = [&](int field, const QString& value, const QString& dbValue) {
+        return ShowFilmMismatch(n, field, value, dbValue) != MsgAnswer::Cancel;
+    };
+
+    if (const QVariant name = film.value(col::FilmName); !isEmptyValue(name)) {
+        const QString capitals = name.toString().toUpper().trimmed();
+        // The instrument may give the name back as it was written, blanks as "_".
+        const bool same = back.FilmName.trimmed() == capitals ||
+                          back.FilmName == QString::fromLatin1(filmNameText(name.toString()));
+        if (!same && !differs(1, back.FilmName, capitals)) return false;
+    }
+    const std::tuple<int, double, QVariant> numbers[] = {
+        {2, back.Density, material.value(col::Density)},
+        {3, back.Tooling, film.value(col::Tooling)},
+        {4, back.ZFactor, material.value(col::ZFactor)},
+        {5, back.EndThick, film.value(col::EndThick)},
+        {6, back.ThickSet, film.value(col::ThickSet)},
+        {7, back.TimeSet, film.value(col::TimeSet)},
+    };
+    for (const auto& [field, read, stored] : numbers) {
+        if (isEmptyValue(stored)) continue;
+        const auto v = numericValue(stored);
+        if (v && *v == read) continue;
+        if (!differs(field, shortestText(read), v ? shortestText(*v) : stored.toString()))
+            return false;
+    }
+    if (const QVariant sensors = film.value(col::SensorAvg); !isEmptyValue(sensors)) {
+        const auto v = numericValue(sensors);
+        if (!v || back.SensorAvg != sensorAvgToVerify(*v, m_editor.twoSensor()))
+            if (!differs(8, shortestText(back.SensorAvg),
+                         v ? shortestText(*v) : sensors.toString()))
+                return false;
+    }
+    return true;
+}
+
+MsgAnswer FilmTransfer::ShowFilmMismatch(int n, int field, const QString& value,
+                                         const QString& dbValue) {
+    const QString label = QString::fromLatin1(FieldLabels[field]);
+    return m_editor.parts().dialogs.messageBox(QStringLiteral("%1 for film #%2 = %3.\nThe %1 "
+                                                              "should be %4")
+                                                   .arg(label)
+                                                   .arg(n)
+                                                   .arg(value, dbValue),
+                                               applicationTitle(), MsgButtons::OkCancel,
+                                               MsgIcon::Information);
+}
+
+} // namespace tamrix

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+namespace tamrix {
+
+class FilmEditor;
+
+// The film editor's transfers with the instrument: upload into the scratch copy of the
+// current database, download of the listed films, and verification by reading them back.
+// Failures of the instrument or the database are reported and end only the transfer.
+class FilmTransfer {
+public:
+    explicit FilmTransfer(FilmEditor& editor) : m_editor(editor) {}
+
+    void cmdUpload_Click();
+    // Index 0 writes the selected list rows, 1 all of them.
+    void cmdDownload_Click(int index);
+    // Reads back and compares list rows 1..min(rows, film count): those in `selected` (0-based
+    // rows) for mode 0, all for mode 1; film positions in `skip` were not written.
+    void VerifyFilms(int mode, const QList<int>& selected, const QSet<int>& skip = {});
+    MsgAnswer ShowFilmMismatch(int n, int field, const QString& value, const QString& dbValue);
+
+    // Prepares FilmTable slot n from the database film of that name (its first 8 characters;
+    // `row` stays the film when several have the name). False when there is no such film: the
+    // slot is then named "NotAFilm".
+    bool DBFilmToComm(int n, const QString& name, std::optional<qint64> row = std::nullopt);
+    // Stores slot n, just read from the instrument, in the current database. False after a
+    // database failure was reported.
+    bool CommToDBFilm(int n);
+
+private:
+    // ReadFilm into `slot`; false when it failed (it said why itself) or its reply held
+    // values that are no numbers (reported here).
+    bool readFilm(int film, int slot);
+    // False when the user pressed Cancel in a mismatch message.
+    bool compare(int n);
+    bool startUploadDatabase();
+
+    FilmEditor& m_editor;
+};
+
+} // namespace tamrix

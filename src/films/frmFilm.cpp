@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/frmFilm.h"
+
+#include "films/UpDown.h"
+#include "films/core/FilmRules.h"
+#include "films/frmStatus.h"
+#include "ui_frmFilm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QSignalBlocker>
+
+namespace tamrix {
+
+namespace {
+
+// Sets a flag for as long as it lives.
+class Filling {
+public:
+    explicit Filling(bool& f) : m_f(f), m_old(f) { m_f = true; }
+    ~Filling() { m_f = m_old; }
+
+private:
+    bool& m_f;
+    bool m_old;
+};
+
+} // namespace
+
+frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& dbFile,
+                 const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), ui(std::make_unique<Ui::frmFilm>()),
+      m_status(new frmStatus(pump, this)),
+      m_editor(FilmEditorParts{cmds, *m_status, dialogs, pump, dbFile, programFolder}, *this) {
+    ui->setupUi(this);
+    for (int k = 0; k < FilmEditorView::Params; ++k)
+        txtParam[size_t(k)] = findChild<QLineEdit*>(QStringLiteral("txtParam_%1").arg(k));
+    for (int k = 0; k < SensorBoxes; ++k)
+        chkSensAvg[size_t(k)] = findChild<QCheckBox*>(QStringLiteral("chkSensAvg_%1").arg(k));
+    cmdDownload = {ui->cmdDownload_0, ui->cmdDownload_1};
+    // The arrows stand as high as the box they belong to.
+    for (UpDown* spin : {ui->spnMinutes, ui->spnSeconds})
+        spin->setFixedHeight(ui->txtMinutes->sizeHint().height());
+    ui->spnMinutes->setRange(0, MaxMinutes);
+    ui->spnSeconds->setRange(0, MaxSeconds);
+    ui->txtMinutes->setValidator(new QIntValidator(0, MaxMinutes, ui->txtMinutes));
+    ui->txtSeconds->setValidator(new QIntValidator(0, MaxSeconds, ui->txtSeconds));
+    setTime(0, 0);
+    sizeFilmList();
+    bindControls();
+}
+
+frmFilm::~frmFilm() {
+    if (m_busyCursor) QApplication::restoreOverrideCursor();
+}
+
+void frmFilm::sizeFilmList() {
+    // Column widths of 3 and 10 characters, and room for the header's names.
+    QTreeWidget* list = ui->lstDBFilms;
+    const QFontMetrics fm(list->font());
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const int number = std::max(fm.horizontalAdvance(QStringLiteral("000")),
+                                fm.horizontalAdvance(QStringLiteral("FilmNum"))) +
+                       pad;
+    list->header()->resizeSection(0, number);
+    list->header()->setStretchLastSection(true);
+    list->setMinimumWidth(number + fm.horizontalAdvance(QStringLiteral("WWWWWWWWWW")) + pad);
+}
+
+void frmFilm::bindControls() {
+    FilmEditor& e = m_editor;
+    connect(ui->lstDBFilms, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_filling) m_editor.lstDBFilms_Click();
+    });
+    // Enter, or leaving the box after a change.
+    connect(ui->txtParam_5, &QLineEdit::editingFinished, this, [this] {
+        if (!m_filling) m_editor.EditFilmName();
+    });
+    const auto materialChanged = [this] {
+        if (!m_filling) m_editor.dbcMaterial_Change();
+    };
+    connect(ui->dbcMaterial, &QComboBox::textActivated, this, materialChanged);
+    connect(ui->dbcMaterial->lineEdit(), &QLineEdit::textEdited, this, materialChanged);
+    for (int k = 0; k < SensorBoxes; ++k)
+        connect(chkSensAvg[size_t(k)], &QCheckBox::clicked, this,
+                [this, k](bool checked) { m_editor.chkSensAvg_Click(k, checked); });
+    connect(ui->spnMinutes, &UpDown::changed, this, &frmFilm::timeChanged);
+    connect(ui->spnSeconds, &UpDown::changed, this, &frmFilm::timeChanged);
+    connect(ui->txtMinutes, &QLineEdit::editingFinished, this,
+            [this] { timeTyped(ui->txtMinutes, ui->spnMinutes); });
+    connect(ui->txtSeconds, &QLineEdit::editingFinished, this,
+            [this] { timeTyped(ui->txtSeconds, ui->spnSeconds); });
+
+    connect(ui->cmdNewMat, &QPushButton::clicked, this, [&e] { e.cmdNewMat_Click(); });
+    connect(ui->cmdAddFilm, &QPushButton::clicked, this, [&e] { e.cmdAddFilm_Click(); });
+    connect(ui->cmdDelete, &QPushButton::clicked, this, [&e] { e.cmdDelete_Click(); });
+    connect(ui->cmdUpload, &QPushButton::clicked, this, [&e] { e.cmdUpload_Click(); });
+    for (int index = 0; index < 2; ++index)
+        connect(cmdDownload[size_t(index)], &QPushButton::clicked, this,
+                [&e, index] { e.cmdDownload_Click(index); });
+    connect(ui->cmdDefaults, &QPushButton::clicked, this, [&e] { e.cmdDefaults_Click(); });
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->mnuFileOpen, &QAction::triggered, this, [&e] { e.mnuFileOpen_Click(); });
+    connect(ui->mnuFileSave, &QAction::triggered, this, [&e] { e.mnuFileSave_Click(); });
+    connect(ui->mnuFileExport, &QAction::triggered, this, [&e] { e.mnuFileExport_Click(); });
+    connect(ui->mnuFileImport, &QAction::triggered, this, [&e] { e.mnuFileImport_Click(); });
+}
+
+void frmFilm::timeChanged() {
+    {
+        Filling filling(m_filling);
+        ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));
+        ui->txtSeconds->setText(secondsText(ui->spnSeconds->value()));
+    }
+    m_editor.spnTime_Change(ui->spnMinutes->value(), ui->spnSeconds->value());
+}
+
+void frmFilm::timeTyped(QLineEdit* box, UpDown* spin) {
+    if (m_filling) return;
+    bool ok = false;
+    const int v = box->text().toInt(&ok);
+    if (ok) spin->stepTo(v);
+    // Whatever was typed, the box shows the control's value.
+    Filling filling(m_filling);
+    ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));
+    ui->txtSeconds->setText(secondsText(ui->spnSeconds->value()));
+}
+
+void frmFilm::closeEvent(QCloseEvent* event) {
+    if (!m_editor.Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_status->ProgressHide();
+    event->accept();
+}
+
+void frmFilm::setFilmRows(const QStringList& numbers, const QStringList& names) {
+    Filling filling(m_filling);
+    QTreeWidget* list = ui->lstDBFilms;
+    const int current = currentFilmRow();
+    const QList<int> selected = selectedFilmRows();
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        auto* item = new QTreeWidgetItem({numbers.value(r), names[r]});
+        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    list->addTopLevelItems(items);
+    if (current >= 0 && current < items.size()) setCurrentFilmRow(current);
+    for (int r : selected)
+        if (r < items.size()) items[r]->setSelected(true);
+}
+
+int frmFilm::currentFilmRow() const {
+    QTreeWidgetItem* item = ui->lstDBFilms->currentItem();
+    return item ? ui->lstDBFilms->indexOfTopLevelItem(item) : -1;
+}
+
+QList<int> frmFilm::selectedFilmRows() const {
+    QList<int> rows;
+    for (QTreeWidgetItem* item : ui->lstDBFilms->selectedItems())
+        rows << ui->lstDBFilms->indexOfTopLevelItem(item);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void frmFilm::selectOnlyFilmRow(int row) {
+    Filling filling(m_filling);
+    QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
+    ui->lstDBFilms->clearSelection();
+    if (!item) return;
+    ui->lstDBFilms->setCurrentItem(item, 0,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ui->lstDBFilms->scrollToItem(item);
+}
+
+void frmFilm::setCurrentFilmRow(int row) {
+    Filling filling(m_filling);
+    QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
+    if (!item) return;
+    ui->lstDBFilms->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    ui->lstDBFilms->scrollToItem(item);
+}
+
+void frmFilm::setParam(int k, const QString& text) {
+    Filling filling(m_filling);
+    QLineEdit* box = txtParam.at(size_t(k));
+    box->setText(text);
+    box->setModified(false);
+}
+
+QString frmFilm::param(int k) const {
+    return txtParam.at(size_t(k))->text();
+}
+
+bool frmFilm::paramEdited(int k) const {
+    return txtParam.at(size_t(k))->isModified();
+}
+
+void frmFilm::setParamEnabled(int k, bool enabled) {
+    txtParam.at(size_t(k))->setEnabled(enabled);
+}
+
+void frmFilm::setMaterialChoices(const QStringList& names) {
+    Filling filling(m_filling);
+    const QString text = ui->dbcMaterial->currentText();
+    ui->dbcMaterial->clear();
+    ui->dbcMaterial->addItems(names);
+    ui->dbcMaterial->setEditText(text);
+}
+
+void frmFilm::setMaterialText(const QString& text) {
+    Filling filling(m_filling);
+    const int index = ui->dbcMaterial->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) ui->dbcMaterial->setCurrentIndex(index);
+    ui->dbcMaterial->setEditText(text);
+}
+
+QString frmFilm::materialText() const {
+    return ui->dbcMaterial->currentText();
+}
+
+void frmFilm::setSensorChecked(int k, bool checked) {
+    chkSensAvg.at(size_t(k))->setChecked(checked);
+}
+
+void frmFilm::setSensorEnabled(int k, bool enabled) {
+    chkSensAvg.at(size_t(k))->setEnabled(enabled);
+}
+
+void frmFilm::setTime(int minutes, int seconds) {
+    Filling filling(m_filling);
+    ui->spnMinutes->setValue(minutes);
+    ui->spnSeconds->setValue(seconds);
+    ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));
+    ui->txtSeconds->setText(secondsText(ui->spnSeconds->value()));
+}
+
+void frmFilm::setTransferEnabled(bool enabled) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->cmdUpload), static_cast<QWidget*>(cmdDownload[0]),
+          static_cast<QWidget*>(cmdDownload[1]), static_cast<QWidget*>(ui->cmdDefaults)})
+        w->setEnabled(enabled);
+}
+
+void frmFilm::setCommandsEnabled(bool enabled) {
+    ui->centralwidget->setEnabled(enabled);
+    ui->menubar->setEnabled(enabled);
+}
+
+void frmFilm::setBusyCursor(bool busy) {
+    if (busy == m_busyCursor) return;
+    m_busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmFilm::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+} // namespace tamrix

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Transfers whose instrument or files fail, over a fake link.
+#include "EditorFixture.h"
+
+#include <QDir>
+#include <QMap>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+// A 9-film instrument that keeps what is written and answers reads from it; `broken` replies
+// replace the answer to a read.
+struct FilmInstrument : EditorFixture {
+    QMap<int, QByteArray> stored;
+    QMap<int, FakeReply> broken;
+    QSet<int> lostWrites; // written films the instrument never answers
+    std::function<void()> duringRead = [] {};
+
+    FilmInstrument() : EditorFixture("TAMRIX 4.08", 6) {
+        for (int n = 1; n <= 9; ++n)
+            stored[n] =
+                QStringLiteral("FILM_%1__ 1.000 100 1.000 1.000 0.000 0 63").arg(n).toLatin1();
+        instrument.handler = [this](const QByteArray& c) -> std::optional<FakeReply> {
+            FakeReply ok = FakeReply::ok({});
+            if (c == "U?") return FakeReply::ok("0");
+            if (c.size() < 2 || c[0] != 'A') return std::nullopt;
+            const int n = quint8(c[1]) - 48;
+            if (c.size() == 3 && c[2] == '?') {
+                duringRead();
+                if (broken.contains(n)) return broken[n];
+                return FakeReply::ok(stored.value(n));
+            }
+            if (lostWrites.contains(n)) return FakeReply::none();
+            stored[n] = c.mid(2);
+            return ok;
+        };
+        EXPECT_TRUE(connect());
+    }
+};
+
+} // namespace
+
+TEST(FilmTransfer, AnUploadStopsAtAFilmThatCannotBeRead) {
+    const struct {
+        FakeReply reply;
+        QStringList messages;
+    } cases[] = {
+        {FakeReply::ok("FILM_3__ 1.000 100 x 1.000 0.000 0 63"),
+         {"Get Film Error: Film 3 ZFactor is not a number: \"x\"", "Error reading Film number 3"}},
+        {FakeReply::refuse('D'), {"Get Film Error: ", "Error reading Film number 3"}},
+    };
+    for (const auto& c : cases) {
+        FilmInstrument f;
+        f.standardDatabase();
+        f.broken[3] = c.reply;
+        f.editor.Form_Load();
+        f.editor.cmdUpload_Click();
+        EXPECT_EQ(f.boxes.texts(), c.messages);
+        ASSERT_EQ(f.boxes.messages.size(), 2u);
+        EXPECT_EQ(f.boxes.messages[1].title, QStringLiteral("Upload Error!"));
+        EXPECT_EQ(f.boxes.messages[1].icon, MsgIcon::Critical);
+        // The films read before it are stored in the copy, which stays unsaved.
+        EXPECT_EQ(f.table(f.dir.path(QStringLiteral("UploadData.mdb")),
+                          QStringLiteral("SELECT FilmNum, FilmName FROM Film ORDER BY rowid")),
+                  (QStringList{"1|FILM_1__", "2|FILM_2__", "7|AL"}));
+        EXPECT_TRUE(f.editor.uploadUnsaved());
+        EXPECT_EQ(f.progress.calls, (QStringList{"show Reading Tamrix Films", "hide"}));
+        EXPECT_TRUE(f.view.commands);
+    }
+}
+
+TEST(FilmTransfer, AnUploadWithoutADatabaseStartsANewOne) {
+    FilmInstrument f;
+    f.editor.Form_Load(); // no Monitor.mdb, open dialog cancelled
+    f.boxes.fileDialogs.clear();
+    f.editor.cmdUpload_Click();
+    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(f.boxes.fileDialogs.isEmpty());
+    EXPECT_EQ(f.view.names.size(), 9);
+    EXPECT_FALSE(f.dir.exists(QStringLiteral("Monitor.mdb")));
+}
+
+TEST(FilmTransfer, AFailedCopyLeavesTheEditorOnItsDatabase) {
+    FilmInstrument f;
+    f.standardDatabase();
+    QDir(f.folder()).mkdir(QStringLiteral("UploadData.mdb")); // a folder: no file can go there
+    f.editor.Form_Load();
+    f.editor.cmdUpload_Click();
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("CopyFile"));
+    EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_FALSE(f.editor.uploadUnsaved());
+    EXPECT_EQ(f.view.names.size(), 3);
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+}
+
+TEST(FilmTransfer, AForeignCurrentFileIsNeitherCopiedNorUploadedInto) {
+    FilmInstrument f;
+    const QByteArray text("not a database\r\n");
+    f.dir.write(QStringLiteral("Monitor.mdb"), text);
+    f.editor.Form_Load();
+    f.boxes.messages.clear();
+    f.editor.cmdUpload_Click();
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_TRUE(f.boxes.messages[0].text.contains(QStringLiteral("is not a film database")));
+    EXPECT_FALSE(f.dir.exists(QStringLiteral("UploadData.mdb")));
+    EXPECT_EQ(f.bytes(f.monitor()), text);
+    EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_FALSE(f.editor.uploadUnsaved());
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+}
+
+TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    // Film 1 reads back refused, film 2 with a value that is no number; film 3 is compared.
+    f.broken[1] = FakeReply::refuse('C');
+    f.broken[2] = FakeReply::ok("AU2_____ 19.300 97 0.381 2.000 0.000 zero 1");
+    f.editor.cmdDownload_Click(1);
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{"Get Film Error: ", "Get Film Error: Film 2 TimeSet is not a number: "
+                                               "\"zero\""}));
+    EXPECT_FALSE(f.progress.shown);
+
+    // The same, but film 3 has changed on the instrument: only that difference is reported;
+    // a stored value that is empty never differs.
+    FilmInstrument g;
+    g.standardDatabase();
+    g.run(g.monitor(), {QStringLiteral("UPDATE Film SET EndThick = NULL WHERE FilmName = 'AL'")});
+    g.editor.Form_Load();
+    g.broken[3] = FakeReply::ok("AL______ 2.700 100 1.080 9.999 0.000 95 12");
+    g.editor.cmdDownload_Click(1);
+    EXPECT_EQ(g.boxes.texts(),
+              QStringList{"Time Setpoint for film #3 = 95.\nThe Time Setpoint should be 90"});
+
+    // A last write that timed out is caught by its read-back, not taken for a busy link.
+    FilmInstrument h;
+    h.standardDatabase();
+    h.editor.Form_Load();
+    h.lostWrites = {3};
+    h.boxes.answers = {MsgAnswer::Cancel};
+    h.editor.cmdDownload_Click(1);
+    EXPECT_EQ(h.boxes.texts(),
+              QStringList{"Film Name for film #3 = FILM_3__.\nThe Film Name should be AL"});
+}
+
+TEST(FilmTransfer, TheEditorIsOutOfReachWhileATransferWaits) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    QList<bool> commands, closable;
+    f.duringRead = [&] {
+        commands << f.view.commands;
+        f.pump.duringProcessing([&] { closable << f.editor.Form_QueryUnload(); });
+    };
+    f.editor.cmdDownload_Click(1);
+    f.editor.cmdUpload_Click();
+    EXPECT_EQ(commands.size(), 12); // 3 verified, 9 uploaded
+    EXPECT_FALSE(commands.contains(true));
+    EXPECT_FALSE(closable.contains(true));
+    EXPECT_TRUE(f.view.commands);
+    EXPECT_TRUE(f.editor.Form_QueryUnload()); // once it is over
+}
+
+TEST(FilmTransfer, EditsNotYetStoredGoWithTheTransfersAndExports) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    f.view.type(FilmEditorView::Tooling, QStringLiteral("55"));
+    f.editor.cmdDownload_Click(1);
+    EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 55 0.381 1.500 0.250 125 3"));
+    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+
+    f.view.type(FilmEditorView::EndThick, QStringLiteral("4.5"));
+    f.boxes.files = {f.dir.path(QStringLiteral("out.csv"))};
+    f.editor.mnuFileExport_Click();
+    EXPECT_TRUE(f.dir.read(QStringLiteral("out.csv")).contains("1,AU1,Gold,19.3,55,0.381,4.5,"));
+
+    // The material is no film of the instrument: the upload's copy keeps its new density.
+    f.view.type(FilmEditorView::Density, QStringLiteral("19.25"));
+    f.editor.cmdUpload_Click();
+    EXPECT_EQ(f.table(f.dir.path(QStringLiteral("UploadData.mdb")),
+                      QStringLiteral("SELECT Density FROM Material WHERE Material = 'Gold'")),
+              QStringList{"19.25"});
+}
+
+TEST(FilmTransfer, DefaultsResetsTheInstrumentAndLeavesTheDatabase) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    const QByteArray before = f.bytes(f.monitor());
+    f.instrument.replies["Z"] = {};
+    f.instrument.commands.clear();
+    f.editor.cmdDefaults_Click();
+    EXPECT_EQ(f.instrument.commands, QByteArrayList{"Z"});
+    EXPECT_FALSE(f.view.busy);
+    EXPECT_EQ(f.bytes(f.monitor()), before);
+}

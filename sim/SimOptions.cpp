@@ -4,6 +4,7 @@
 #include "SimCommands.h"
 #include "support/NumberText.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tamrix::sim {
@@ -149,7 +150,8 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
                 *error = QStringLiteral("--usb wants the path of a socket to create");
                 return std::nullopt;
             }
-            o.usbPath = value;
+            // Absolute, as Qt would otherwise take a bare name as one in the temporary folder.
+            o.usbPath = QFileInfo(value).absoluteFilePath();
         } else if (name == QLatin1String("--usb-device")) {
             if (!parseUsbDevice(value, o, error)) return std::nullopt;
         } else if (name == QLatin1String("--state")) {

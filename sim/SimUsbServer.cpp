@@ -75,6 +75,7 @@ void SimUsbServer::onNewConnection() {
 void SimUsbServer::release(const void* client) {
     for (auto& d : m_devices)
         if (d->handle() != 0 && d->owner() == client) d->close();
+    std::erase_if(m_dead, [client](const auto& dead) { return dead.second == client; });
 }
 
 SimUsbDevice* SimUsbServer::holding(qint32 handle) {
@@ -109,9 +110,16 @@ QByteArray SimUsbServer::handle(const QByteArray& request, const void* client) {
     if (!onDevice && !held) status = UsbInvalidHandle;
     if (held && held->dying() && !(Op(op) == Op::Read && held->hasInput())) {
         // The cable is out: the handle fails, and the device is there afresh for a new open.
+        m_dead[held->handle()] = client;
         held->unplug();
-        status = Op(op) == Op::Close ? qint16(UsbSuccess) : qint16(UsbDeviceGone);
         held = nullptr;
+    }
+    if (!onDevice && !held) {
+        const auto dead = m_dead.find(first);
+        if (dead != m_dead.end() && dead->second == client) {
+            status = Op(op) == Op::Close ? qint16(UsbSuccess) : qint16(UsbDeviceGone);
+            if (Op(op) == Op::Close) m_dead.erase(dead);
+        }
     }
 
     switch (Op(op)) {

@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     std::vector<std::unique_ptr<SimUsbDevice>> m_devices;
     QLocalServer m_server;
     qint32 m_lastHandle = 0;
+    // Handles of pulled devices, by their client: every call but a close fails on them.
+    std::map<qint32, const void*> m_dead;
 };
 
 } // namespace tamrix::sim

@@ -6,8 +6,13 @@
 #include "link/Checksum.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace tamrix;
 
@@ -110,7 +115,9 @@ TEST_F(SimUsb, ThePulledCableLetsTheLastReplyBeReadThenFailsTheHandle) {
     ASSERT_EQ(usb.SI_Write(h, frame.constData(), qint32(frame.size()), written), UsbSuccess);
     EXPECT_EQ(reply(usb, h), buildReplyFrame('A', "6"));
     EXPECT_EQ(usb.SI_FlushBuffers(h, true, true), UsbDeviceGone);
-    EXPECT_EQ(usb.SI_FlushBuffers(h, true, true), UsbInvalidHandle);
+    EXPECT_EQ(usb.SI_Write(h, frame.constData(), qint32(frame.size()), written), UsbDeviceGone);
+    EXPECT_EQ(usb.SI_Close(h), UsbSuccess); // the handle is freed
+    EXPECT_EQ(usb.SI_Close(h), UsbInvalidHandle);
     UsbXpress::Handle again = 0;
     ASSERT_EQ(usb.SI_Open(0, again), UsbSuccess); // plugged in again
     ASSERT_EQ(usb.SI_Write(again, frame.constData(), qint32(frame.size()), written), UsbSuccess);
@@ -136,4 +143,34 @@ TEST_F(SimUsb, ASimulatorThatIsNotThereIsAnErrorOfTheLibrary) {
     EXPECT_THROW(usb.SI_GetNumDevices(count), UsbXpressError);
     start();
     EXPECT_EQ(usb.SI_GetNumDevices(count), UsbSuccess);
+}
+
+TEST_F(SimUsb, TheSocketIsTheUsersReplacesAStaleOneAndRefusesAnyOtherFile) {
+    start();
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFile::permissions(socket) & others, 0);
+    sim::SimProcess second;
+    EXPECT_TRUE(second.start({"--usb", socket}).isEmpty());
+    ASSERT_TRUE(second.waitForExit(10000));
+    EXPECT_EQ(second.process().exitCode(), 1);
+    EXPECT_TRUE(second.process().readAllStandardError().contains("another simulator serves"));
+    ASSERT_TRUE(sim.stop());
+    EXPECT_FALSE(QFile::exists(socket));
+
+    // A socket nobody serves any more, as a killed simulator leaves it.
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(socket).constData(), sizeof address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(socket));
+    start();
+    ASSERT_TRUE(sim.stop());
+
+    dir.write("usb", "not a socket");
+    EXPECT_TRUE(sim.start({"--usb", socket}).isEmpty());
+    ASSERT_TRUE(sim.waitForExit(10000));
+    EXPECT_TRUE(sim.process().readAllStandardError().contains("exists and is not a socket"));
+    EXPECT_EQ(dir.read("usb"), "not a socket");
 }

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <algorithm>
 
@@ -46,8 +47,10 @@ template <typename... T> QByteArray request(Op op, const T&... args) {
 
 } // namespace
 
+// Absolute, as Qt would otherwise take a bare name as one in the temporary folder.
 SimUsbXpress::SimUsbXpress(QString socketPath)
-    : m_path(std::move(socketPath)), m_socket(std::make_unique<QLocalSocket>()) {}
+    : m_path(QFileInfo(socketPath).absoluteFilePath()), m_socket(std::make_unique<QLocalSocket>()) {
+}
 
 SimUsbXpress::~SimUsbXpress() = default;
 
@@ -66,7 +69,13 @@ void SimUsbXpress::connectIfNeeded() {
     m_input.clear();
     m_socket->connectToServer(m_path);
     if (m_socket->waitForConnected(ReplyMs)) return;
-    const QString why = m_socket->errorString();
+    QString why;
+    switch (m_socket->error()) {
+    case QLocalSocket::ServerNotFoundError: why = QStringLiteral("no such socket"); break;
+    case QLocalSocket::ConnectionRefusedError: why = QStringLiteral("nobody serves it"); break;
+    case QLocalSocket::SocketAccessError: why = QStringLiteral("permission denied"); break;
+    default: why = m_socket->errorString(); break;
+    }
     m_socket->abort();
     throw UsbXpressError(UsbXpressError::LibraryNotLoaded,
                          QStringLiteral("The simulated USB devices at %1 cannot be reached (%2). "

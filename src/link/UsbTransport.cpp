@@ -109,6 +109,7 @@ qint16 UsbTransport::USB_Write(qint32 handle, const QByteArray& frame) {
 bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
     m_errors.Push(QStringLiteral("Comm_FindUSBTamrix"));
     bool result = false;
+    qint32 probe = 0; // open while its serial number is read
     try {
         if (m_state.USBHandle > 0) {
             m_open = false;
@@ -121,8 +122,11 @@ bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
         for (qint32 i = 0; i < n; ++i) {
             qint32 h = 0;
             if (USB_GetProductID(i).toUpper() == TamrixProductId && USB_Open(i, h) == UsbSuccess) {
-                ++m_state.USBCount;
+                probe = h;
+                // Counted once its number is known: a failing read lists no empty number that
+                // the connect could take for the one instrument attached.
                 const QString found = USB_GetSerialNumber(i);
+                ++m_state.USBCount;
                 m_state.USBSerList[size_t(m_state.USBCount - 1)] = found;
                 if (found.compare(serial, Qt::CaseInsensitive) == 0) {
                     m_state.USBHandle = h;
@@ -130,12 +134,20 @@ bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
                     result = true;
                 }
                 // Only probed here; the chosen one is opened again to be used.
+                probe = 0;
                 USB_Close(h);
             }
             if (m_state.USBCount == MaxInstruments) break;
         }
     } catch (...) {
         reportRaised(m_errors);
+        // A probe left open would keep its instrument busy for every later search.
+        if (probe != 0) {
+            try {
+                USB_Close(probe);
+            } catch (...) {
+            }
+        }
     }
     m_errors.Pop();
     return result;

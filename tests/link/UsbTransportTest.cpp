@@ -210,6 +210,20 @@ TEST(UsbSearch, AFailingLibraryIsReportedAndTheResultSoFarKept) {
     ASSERT_EQ(early.f.dialogs.messages.size(), 1u);
     EXPECT_TRUE(early.f.dialogs.messages[0].text.endsWith("Error (51) cannot load"));
     EXPECT_EQ(early.errors.level(), 0);
+
+    // An instrument being probed when the error came is not left open.
+    UsbLink probing;
+    probing.attach("TX-1");
+    probing.usb.before = [](const QString& call) {
+        if (call == "serial 0") throw UsbXpressError(UsbXpressError::LibraryFailed, "gone");
+    };
+    probing.f.link.comm.USBSerNum = QStringLiteral("0");
+    EXPECT_FALSE(probing.f.link.Comm_Connect());
+    EXPECT_EQ(probing.usb.openCount(), 0u);
+    EXPECT_EQ(probing.state().USBCount, 0);
+    EXPECT_EQ(probing.f.link.comm.USBSerNum, QStringLiteral("0"));
+    probing.usb.before = nullptr;
+    EXPECT_TRUE(probing.transport->Comm_FindUSBTamrix("TX-1"));
 }
 
 TEST(UsbTransaction, AFailedFlushOrWriteEndsTheTransactionAndClosesTheDevice) {

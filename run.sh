@@ -5,20 +5,25 @@
 #   ./run.sh            build, start tamrix-sim, run tamrix-comm on the current display
 #   ./run.sh --xvfb     the same on a virtual X server (no display needed)
 #   ./run.sh --port N   the simulator's TCP port (default: EPort of Monitor.ini, else 2101)
+#   ./run.sh --usb      the simulator also serves a simulated USB instrument (serial number
+#                       TX0001) on build/bin/tamrix-sim.usb, and a new Monitor.ini uses it
 #
-# A missing build/bin/Monitor.ini is written to connect by TCP to the simulator. An existing one
-# is left as it is; the simulator then listens on its EPort. The simulator keeps its films and
-# system parameters in build/bin/tamrix-sim.state and is stopped when the program exits.
+# A missing build/bin/Monitor.ini is written to connect to the simulator: by TCP, or with --usb
+# by USB (CommType=1, USBSimSocket=tamrix-sim.usb). An existing one is left as it is; the
+# simulator then listens on its EPort. The simulator keeps its films and system parameters in
+# build/bin/tamrix-sim.state and is stopped when the program exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 xvfb=0
+usb=0
 port=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --xvfb) xvfb=1 ;;
+    --usb) usb=1 ;;
     --port) port=${2:?--port wants a number}; shift ;;
-    -h|--help) sed -n '3,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) awk 'NR > 2 && !/^#/ { exit } NR > 2' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -46,21 +51,36 @@ ini_value() {
   ' "$ini"
 }
 
+usb_socket="$bin/tamrix-sim.usb"
 if [ ! -f "$ini" ]; then
   port=${port:-2101}
   # Sensor rates shown from the start; the program's own default shows no sensor quantity.
-  printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
-    '[CommSettings]' 'CommType=2' 'EAddress=127.0.0.1' "EPort=$port" > "$ini"
-  echo "run.sh: wrote $ini (TCP to the simulator on 127.0.0.1:$port)"
+  if [ $usb -eq 1 ]; then
+    # USBSerNum 0 is no instrument's: the one attached is taken and its number kept.
+    printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
+      '[CommSettings]' 'CommType=1' 'USBSerNum=0' 'USBSimSocket=tamrix-sim.usb' \
+      'EAddress=127.0.0.1' "EPort=$port" > "$ini"
+    echo "run.sh: wrote $ini (USB to the simulator's device on $usb_socket)"
+  else
+    printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
+      '[CommSettings]' 'CommType=2' 'EAddress=127.0.0.1' "EPort=$port" > "$ini"
+    echo "run.sh: wrote $ini (TCP to the simulator on 127.0.0.1:$port)"
+  fi
 else
   if [ -z "$port" ]; then
     port=$(ini_value EPort)
     [[ "$port" =~ ^[0-9]+$ ]] || port=2101
   fi
-  if [ "$(ini_value CommType)" != "2" ] || [ "$(ini_value EAddress)" != "127.0.0.1" ] \
+  if [ $usb -eq 1 ]; then
+    if [ "$(ini_value CommType)" != "1" ] || [ "$(ini_value USBSimSocket)" != "tamrix-sim.usb" ]; then
+      echo "run.sh: note: $ini does not use the simulator's USB device (CommType=1,"
+      echo "        USBSimSocket=tamrix-sim.usb); the program connects as it says."
+      echo "        Delete the file to get one for the simulator."
+    fi
+  elif [ "$(ini_value CommType)" != "2" ] || [ "$(ini_value EAddress)" != "127.0.0.1" ] \
      || [ "$(ini_value EPort)" != "$port" ]; then
     echo "run.sh: note: $ini does not point at 127.0.0.1:$port; the program connects as it says."
-    echo "        Delete the file to get one for the simulator."
+    echo "        Delete the file to get one for the simulator (./run.sh --usb for one on USB)."
   fi
 fi
 
@@ -83,19 +103,26 @@ stop_started() {
 trap stop_started EXIT
 trap "exit 130" INT TERM
 
-"$bin/tamrix-sim" --tcp "127.0.0.1:$port" --state "$bin/tamrix-sim.state" >"$simout" &
+sim_args=(--tcp "127.0.0.1:$port" --state "$bin/tamrix-sim.state")
+ready='^tcp '
+if [ $usb -eq 1 ]; then
+  sim_args+=(--usb "$usb_socket")
+  ready='^usb '
+fi
+"$bin/tamrix-sim" "${sim_args[@]}" >"$simout" &
 sim_pid=$!
-# Wait (at most 5 s) for the simulator to say where it listens.
+# Wait (at most 5 s) for the simulator to say where it listens (the usb line comes last).
 for _ in $(seq 50); do
-  grep -q '^tcp ' "$simout" && break
+  grep -q "$ready" "$simout" && break
   kill -0 "$sim_pid" 2>/dev/null || break
   sleep 0.1
 done
-if ! grep -q '^tcp ' "$simout"; then
+if ! grep -q "$ready" "$simout"; then
   echo "run.sh: tamrix-sim did not start on 127.0.0.1:$port (port in use? try --port N)" >&2
   exit 1
 fi
 echo "run.sh: tamrix-sim listening: $(grep -m1 '^tcp ' "$simout")"
+[ $usb -eq 1 ] && echo "run.sh: tamrix-sim USB device TX0001: $(grep -m1 '^usb ' "$simout")"
 
 if [ $xvfb -eq 1 ]; then
   # Xvfb picks a free display and writes its number to the file.

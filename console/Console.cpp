@@ -1,16 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Console.h"
 
+#include "platform/usb/LibUsbXpress.h"
+#include "platform/usb/SimUsbXpress.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <cstdio>
 
 namespace tamrix {
 
+namespace {
+
+std::unique_ptr<UsbXpress> usbLibrary(const QString& simSocket) {
+    if (simSocket.isEmpty()) return std::make_unique<LibUsbXpress>();
+    return std::make_unique<SimUsbXpress>(simSocket);
+}
+
+ProgramInfo consoleInfo() {
+    ProgramInfo p;
+    p.title = applicationTitle();
+    p.productName = QStringLiteral("tamrix-console");
+    p.path = QCoreApplication::applicationDirPath();
+    return p;
+}
+
+} // namespace
+
 Console::Console(const ConsoleOptions& options)
-    : m_options(options), m_link(m_pump, m_clock, m_dialogs),
+    : m_options(options), m_errors(m_dialogs, m_clock, consoleInfo(), QString()),
+      m_usbLibrary(usbLibrary(options.usbSim)), m_link(m_pump, m_clock, m_dialogs),
       m_instrument(m_link, m_films, m_dialogs, m_clock), m_out(stdout) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
+    auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump);
+    m_usb = usb.get();
+    m_link.setUsbTransport(std::move(usb));
     m_out.setEncoding(QStringConverter::Latin1);
 }
 
@@ -26,6 +52,9 @@ bool Console::connect() {
         c.CommType = CommEthernet;
         c.EAddress = m_options.host;
         c.EPort = QString::number(m_options.port);
+    } else if (m_options.transport == ConsoleOptions::Transport::Usb) {
+        c.CommType = CommUsb;
+        c.USBSerNum = m_options.usbSerial;
     } else {
         c.CommType = CommSerial;
         c.Port = 1;
@@ -39,16 +68,30 @@ int Console::run() {
     if (!connect()) {
         // The link has already printed what the program would show; when it showed nothing
         // (a TCP connection that did not come up), say why.
-        if (m_dialogs.takeShown().isEmpty())
-            fail(0, m_options.transport == ConsoleOptions::Transport::Tcp
-                        ? QStringLiteral("No connection to %1:%2: %3.")
-                              .arg(m_options.host)
-                              .arg(m_options.port)
-                              .arg(Comm_StatusText(m_link.Comm_GetStatus()))
-                        : Comm_StatusText(m_link.Comm_GetStatus()));
+        if (m_dialogs.takeShown().isEmpty()) fail(0, connectFailure());
         return StatusLost;
     }
     return runVerb();
+}
+
+QString Console::connectFailure() const {
+    const QString status = Comm_StatusText(m_link.Comm_GetStatus());
+    switch (m_options.transport) {
+    case ConsoleOptions::Transport::Tcp:
+        return QStringLiteral("No connection to %1:%2: %3.")
+            .arg(m_options.host)
+            .arg(m_options.port)
+            .arg(status);
+    case ConsoleOptions::Transport::Usb: {
+        const UsbState& s = m_usb->state();
+        if (s.USBCount == 0) return QStringLiteral("No instrument found on USB.");
+        QStringList found;
+        for (int i = 0; i < s.USBCount; ++i) found << s.USBSerList[size_t(i)];
+        return QStringLiteral("No instrument %1 on USB (found: %2).")
+            .arg(m_options.usbSerial, found.join(QStringLiteral(", ")));
+    }
+    default: return status;
+    }
 }
 
 int Console::transact(const QByteArray& command) {

@@ -6,12 +6,16 @@
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
+#include "link/UsbTransport.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
+#include "platform/usb/UsbXpress.h"
+#include "support/CErrHandler.h"
 
 #include <QTextStream>
+#include <memory>
 
 namespace tamrix {
 
@@ -31,6 +35,8 @@ private:
     // One transaction; prints the reply or the status text. Returns the status code.
     int transact(const QByteArray& command);
     int fail(int code, const QString& message);
+    // Why a connect that showed nothing failed.
+    QString connectFailure() const;
 
     // Verbs on the command set (ConsoleVerbs.cpp)
     int readings();
@@ -53,7 +59,11 @@ private:
     ConsoleDialogs m_dialogs;
     QtSerialPort m_serial;
     QtTcpClient m_tcp;
+    // The console writes no error log: the reporter's message is printed like any other.
+    CErrHandler m_errors;
+    std::unique_ptr<UsbXpress> m_usbLibrary;
     Link m_link;
+    UsbTransport* m_usb = nullptr; // owned by the link
     FilmTable m_films;
     Instrument m_instrument;
     QTextStream m_out;

@@ -5,7 +5,8 @@ namespace tamrix {
 
 QString ConsoleOptions::usage() {
     return QStringLiteral(
-        "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N]) [VERB ARGS...]\n"
+        "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N] |\n"
+        "                       --usb SERIAL [--usb-sim SOCKET]) [VERB ARGS...]\n"
         "\n"
         "Connects to a Tamrix exactly as Tamrix Comm does (identify with \"@\", sensor count\n"
         "with \"J\"), then runs the verb. Without a verb, reads one command per line from\n"
@@ -16,6 +17,10 @@ QString ConsoleOptions::usage() {
         "  --tcp HOST:PORT    TCP connection to an instrument on Ethernet\n"
         "  --serial DEVICE    serial device (it becomes the device of port 1)\n"
         "  --baud N           serial rate, default 19200\n"
+        "  --usb SERIAL       the USB instrument of that serial number; when it is not\n"
+        "                     attached but exactly one instrument is, that one\n"
+        "  --usb-sim SOCKET   the simulated USB devices of tamrix-sim --usb SOCKET instead\n"
+        "                     of the real ones\n"
         "\n"
         "Verbs:\n"
         "  send CMD...        sends each CMD as one transaction, in order; prints each reply's\n"
@@ -71,6 +76,11 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
         } else if (a == QLatin1String("--serial")) {
             o.device = value(a);
             o.transport = Transport::Serial;
+        } else if (a == QLatin1String("--usb")) {
+            o.usbSerial = value(a);
+            o.transport = Transport::Usb;
+        } else if (a == QLatin1String("--usb-sim")) {
+            o.usbSim = value(a);
         } else if (a == QLatin1String("--baud")) {
             bool ok = false;
             o.baud = value(a).toInt(&ok);
@@ -86,7 +96,10 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
         }
     }
     if (o.error.isEmpty() && !o.help && o.transport == Transport::None)
-        o.error = QStringLiteral("name a connection: --tcp HOST:PORT or --serial DEVICE");
+        o.error =
+            QStringLiteral("name a connection: --tcp HOST:PORT, --serial DEVICE or --usb SERIAL");
+    if (o.error.isEmpty() && !o.usbSim.isEmpty() && o.transport != Transport::Usb)
+        o.error = QStringLiteral("--usb-sim goes with --usb SERIAL");
     return o;
 }
 

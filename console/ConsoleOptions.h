@@ -8,12 +8,14 @@
 namespace tamrix {
 
 struct ConsoleOptions {
-    enum class Transport { None, Tcp, Serial };
+    enum class Transport { None, Tcp, Serial, Usb };
     Transport transport = Transport::None;
     QString host;
     quint16 port = 0;
     QString device;
     qint32 baud = 19200;
+    QString usbSerial;
+    QString usbSim;        // socket of simulated USB devices; empty: the real ones through libusb
     QString verb;          // empty: commands from standard input
     QStringList arguments; // of the verb
     bool help = false;

@@ -8,6 +8,7 @@ import sys
 
 RANKS = {
     "platform": 0,
+    "platform/usb": 0,
     "support": 1,
     "platform/widgets": 1,
     "link": 2,

@@ -4,6 +4,9 @@
 #include "SimCommands.h"
 #include "support/NumberText.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace tamrix::sim {
 
 namespace {
@@ -45,16 +48,45 @@ bool parseTcp(const QString& text, SimOptions& o, QString* error) {
     return true;
 }
 
+// SERIAL or SERIAL:PID, PID four hexadecimal digits.
+bool parseUsbDevice(const QString& text, SimOptions& o, QString* error) {
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    const QString serial = colon < 0 ? text : text.left(colon);
+    const QString pid = colon < 0 ? QStringLiteral("83F5") : text.mid(colon + 1);
+    static const QRegularExpression serialForm(QStringLiteral("^[\\x21-\\x7e]{1,64}$"));
+    static const QRegularExpression pidForm(QStringLiteral("^[0-9A-Fa-f]{4}$"));
+    if (!serialForm.match(serial).hasMatch() || !pidForm.match(pid).hasMatch()) {
+        *error = QStringLiteral("--usb-device wants SERIAL or SERIAL:PID (SERIAL 1 to 64 "
+                                "printable characters without blanks or \":\", PID four "
+                                "hexadecimal digits), got \"%1\"")
+                     .arg(text);
+        return false;
+    }
+    if (o.usbDevices.size() == SimOptions::MaxUsbDevices) {
+        *error = QStringLiteral("at most %1 --usb-device").arg(SimOptions::MaxUsbDevices);
+        return false;
+    }
+    o.usbDevices.push_back({serial.toLatin1(), pid.toLatin1()});
+    return true;
+}
+
 } // namespace
 
 QString SimOptions::usage() {
     return QStringLiteral(
-        "Usage: tamrix-sim (--tcp HOST:PORT | --pty PATH) [options]\n"
-        "Simulates a Tamrix deposition monitor on a loopback TCP port and/or a pseudo-terminal.\n"
+        "Usage: tamrix-sim (--tcp HOST:PORT | --pty PATH | --usb PATH) [options]\n"
+        "Simulates a Tamrix deposition monitor on a loopback TCP port, a pseudo-terminal\n"
+        "and/or simulated USB devices.\n"
         "\n"
         "  --tcp HOST:PORT        listen on HOST (a loopback address) and PORT (0: a free one);\n"
         "                         prints \"tcp ADDRESS:PORT\"\n"
         "  --pty PATH             create a raw pty and a symlink PATH to it; prints \"pty PATH\"\n"
+        "  --usb PATH             serve simulated USB devices on the local socket PATH, for\n"
+        "                         [CommSettings] USBSimSocket=PATH; prints \"usb PATH\"\n"
+        "  --usb-device SERIAL[:PID]\n"
+        "                         one simulated USB device (repeat for more, at most 16);\n"
+        "                         PID is four hex digits, 83F5 (a Tamrix) when left out.\n"
+        "                         Default: one device TX0001:83F5\n"
         "  --seconds N            end after N seconds (default: run until killed)\n"
         "  --version TEXT         identification text (default \"TAMRIX 4.10\": 99 films;\n"
         "                         a text ending in 4.08 or lower gives 9 films)\n"
@@ -66,7 +98,8 @@ QString SimOptions::usage() {
         "  --corrupt-every N      bad checksum on every Nth reply\n"
         "  --garbage-every N      noise bytes before every Nth reply\n"
         "  --delay-ms N           send each reply N ms late\n"
-        "  --disconnect-after N   TCP: close the connection after N replies\n"
+        "  --disconnect-after N   TCP: close the connection after N replies;\n"
+        "                         USB: pull the device after N replies on one open\n"
         "  --baud N               send at most N/10 bytes a second\n"
         "  --help                 show this text\n");
 }
@@ -112,6 +145,15 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
             if (!parseTcp(value, o, error)) return std::nullopt;
         } else if (name == QLatin1String("--pty")) {
             o.ptyPath = value;
+        } else if (name == QLatin1String("--usb")) {
+            if (value.isEmpty()) {
+                *error = QStringLiteral("--usb wants the path of a socket to create");
+                return std::nullopt;
+            }
+            // Absolute, as Qt would otherwise take a bare name as one in the temporary folder.
+            o.usbPath = QFileInfo(value).absoluteFilePath();
+        } else if (name == QLatin1String("--usb-device")) {
+            if (!parseUsbDevice(value, o, error)) return std::nullopt;
         } else if (name == QLatin1String("--state")) {
             o.statePath = value;
         } else if (name == QLatin1String("--log")) {
@@ -143,10 +185,15 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
             return std::nullopt;
         }
     }
-    if (!o.help && !o.tcpAddress && o.ptyPath.isEmpty()) {
-        *error = QStringLiteral("give --tcp HOST:PORT or --pty PATH (or both)");
+    if (!o.help && !o.tcpAddress && o.ptyPath.isEmpty() && o.usbPath.isEmpty()) {
+        *error = QStringLiteral("give --tcp HOST:PORT, --pty PATH or --usb PATH (or several)");
         return std::nullopt;
     }
+    if (!o.usbDevices.empty() && o.usbPath.isEmpty()) {
+        *error = QStringLiteral("--usb-device needs --usb PATH");
+        return std::nullopt;
+    }
+    if (!o.usbPath.isEmpty() && o.usbDevices.empty()) o.usbDevices.push_back(defaultUsbDevice());
     return o;
 }
 

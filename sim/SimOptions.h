@@ -3,6 +3,7 @@
 
 #include "FaultPlan.h"
 #include "SimInstrument.h"
+#include "SimUsbServer.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -16,6 +17,8 @@ struct SimOptions {
     std::optional<QHostAddress> tcpAddress; // loopback only
     quint16 tcpPort = 0;                    // 0: any free port
     QString ptyPath;
+    QString usbPath; // local socket of the simulated USB devices
+    std::vector<SimUsbServer::DeviceSpec> usbDevices;
     double seconds = 0; // 0: until killed
     QString statePath;
     QString logPath;
@@ -26,6 +29,10 @@ struct SimOptions {
     // Parses arguments (without the program name); nullopt with the reason in *error.
     static std::optional<SimOptions> parse(const QStringList& arguments, QString* error);
     static QString usage();
+
+    // The USB device served when --usb names no --usb-device.
+    static SimUsbServer::DeviceSpec defaultUsbDevice() { return {"TX0001", "83F5"}; }
+    static constexpr size_t MaxUsbDevices = 16;
 };
 
 } // namespace tamrix::sim

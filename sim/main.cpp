@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// tamrix-sim: a stand-in for the instrument, over loopback TCP and a pty.
+// tamrix-sim: a stand-in for the instrument, over loopback TCP, a pty and simulated USB.
 #include "CommandLog.h"
 #include "FaultPlan.h"
 #include "SignalWatcher.h"
@@ -8,6 +8,7 @@
 #include "SimOptions.h"
 #include "SimPty.h"
 #include "SimTcpServer.h"
+#include "SimUsbServer.h"
 #include "StateFile.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         announce(QStringLiteral("pty %1").arg(options->ptyPath));
+    }
+    std::unique_ptr<SimUsbServer> usb;
+    if (!options->usbPath.isEmpty()) {
+        usb = std::make_unique<SimUsbServer>(shared, options->usbDevices);
+        if (!usb->listen(options->usbPath, &error)) {
+            complain(error);
+            return 1;
+        }
+        announce(QStringLiteral("usb %1").arg(options->usbPath));
     }
     if (options->seconds > 0)
         QTimer::singleShot(qint64(options->seconds * 1000), &app, &QCoreApplication::quit);

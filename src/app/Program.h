@@ -5,10 +5,12 @@
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
+#include "link/UsbTransport.h"
 #include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
 #include "monitor/core/NoLivePlot.h"
+#include "monitor/core/ServiceSettings.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
 #include "platform/MessageHelpViewer.h"
@@ -16,6 +18,8 @@
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
+#include "platform/usb/UsbXpress.h"
+#include "support/CErrHandler.h"
 
 #include <QPointer>
 #include <QString>
@@ -55,6 +59,10 @@ public:
     // window loads them at start and saves them when it closes.
     void loadSettings();
     void saveSettings();
+    // The USB transport the link uses for CommType 1: the instruments its last search found
+    // (state().USBCount, USBSerList) for the communications window.
+    UsbTransport& usb() { return *m_usb; }
+    CErrHandler& errors() { return m_errors; }
 
 private:
     void report(const QString& problem);
@@ -67,7 +75,11 @@ private:
     SystemClock m_clock;
     QtSerialPort m_serial;
     QtTcpClient m_tcp;
+    ServiceSettings m_services;
+    // The simulated devices when the settings name their socket, else libusb.
+    std::unique_ptr<UsbXpress> m_usbLibrary;
     Link m_link;
+    UsbTransport* m_usb; // owned by the link
     FilmTable m_films;
     Instrument m_cmds;
     History m_history;
@@ -82,6 +94,8 @@ private:
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;
+    // Last, so that it goes first: its check at the end may still show a box over the window.
+    CErrHandler m_errors;
 };
 
 } // namespace tamrix

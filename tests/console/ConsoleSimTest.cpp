@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-console against the simulator: every kind of value, film and parameter round trips,
 // and a deposition seen through the readings.
+#include "ScratchDir.h"
 #include "SimProcess.h"
 #include "TestPaths.h"
 
@@ -135,4 +136,30 @@ TEST_F(ConsoleAgainstSim, FailingVerbsReportAndExitNonZero) {
     o = console({QStringLiteral("film"), QStringLiteral("1")});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.err.trimmed(), QStringLiteral("Get Film Error:"));
+}
+
+TEST(ConsoleOnUsb, TalksToTheSimulatedInstrumentOfThatSerialNumber) {
+    fakes::ScratchDir dir;
+    sim::SimProcess sim;
+    const QString socket = dir.path("usb");
+    ASSERT_EQ(sim.start({"--usb", socket, "--usb-device", "TX-A", "--usb-device", "TX-B",
+                         "--seconds", "60"}),
+              "usb " + socket);
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.start(fakes::executablePath("tamrix-console"), QStringList{"--usb-sim", socket} + args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return Outcome{p.exitCode(), QString::fromLatin1(p.readAllStandardOutput()),
+                       QString::fromLatin1(p.readAllStandardError())};
+    };
+    Outcome o = run({"--usb", "tx-b", "send", "@", "U?"});
+    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out, "TAMRIX 4.10\n0\n");
+    o = run({"--usb", "TX-C", "send", "@"});
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_EQ(o.err.trimmed(), "No instrument TX-C on USB (found: TX-A, TX-B).");
+    sim.stop();
+    o = run({"--usb", "TX-A", "send", "@"});
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_TRUE(o.err.contains("Comm_FindUSBTamrix on line 0\nError (48) ")) << o.err.toStdString();
 }

@@ -135,6 +135,13 @@ TEST(ConsoleOptions, CommandLine) {
     EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")})
                      .error.isEmpty());
     EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp")}).error.isEmpty());
+    o = ConsoleOptions::parse({"--usb", "TX-1", "--usb-sim", "/tmp/u", "readings"});
+    EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    EXPECT_EQ(o.transport, ConsoleOptions::Transport::Usb);
+    EXPECT_EQ(o.usbSerial, "TX-1");
+    EXPECT_EQ(o.usbSim, "/tmp/u");
+    EXPECT_EQ(ConsoleOptions::parse({"--tcp", "127.0.0.1:1", "--usb-sim", "/tmp/u"}).error,
+              "--usb-sim goes with --usb SERIAL");
     EXPECT_EQ(decodeCommandText(QStringLiteral("A\\x93?\\\\\\xZZ")), QByteArray("A\x93?\\\\xZZ"));
 }
 

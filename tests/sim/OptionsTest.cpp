@@ -43,6 +43,29 @@ TEST(SimOptions, ReadsEveryOption) {
     }
 }
 
+TEST(SimOptions, ReadsTheSimulatedUsbDevices) {
+    QString error;
+    const auto o = parse("--usb /tmp/u --usb-device TX-A --usb-device gadget:ea61", &error);
+    ASSERT_TRUE(o) << error.toStdString();
+    EXPECT_EQ(o->usbPath, "/tmp/u");
+    ASSERT_EQ(o->usbDevices.size(), 2u);
+    EXPECT_EQ(o->usbDevices[0].serial, "TX-A");
+    EXPECT_EQ(o->usbDevices[0].productId, "83F5");
+    EXPECT_EQ(o->usbDevices[1].serial, "gadget");
+    EXPECT_EQ(o->usbDevices[1].productId, "ea61");
+
+    const auto one = parse("--usb /tmp/u", &error);
+    ASSERT_TRUE(one);
+    ASSERT_EQ(one->usbDevices.size(), 1u);
+    EXPECT_EQ(one->usbDevices[0].serial, "TX0001");
+
+    QString many = "--usb u";
+    for (int i = 0; i <= int(SimOptions::MaxUsbDevices); ++i)
+        many += QStringLiteral(" --usb-device D%1").arg(i);
+    EXPECT_FALSE(parse(many, &error));
+    EXPECT_TRUE(error.contains("at most 16")) << error.toStdString();
+}
+
 TEST(SimOptions, RefusesWhatItCannotServe) {
     const std::pair<const char*, const char*> cases[] = {
         {"--tcp 0.0.0.0:0", "0.0.0.0 is not a loopback address"},
@@ -58,7 +81,11 @@ TEST(SimOptions, RefusesWhatItCannotServe) {
         {"--version HI! --pty p", "without \"!\""},
         {"--frobnicate 1 --pty p", "unknown option --frobnicate"},
         {"stray", "unexpected argument"},
-        {"--sensors 2", "give --tcp HOST:PORT or --pty PATH"},
+        {"--sensors 2", "give --tcp HOST:PORT, --pty PATH or --usb PATH"},
+        {"--tcp 127.0.0.1:0 --usb-device TX-1", "--usb-device needs --usb PATH"},
+        {"--usb u --usb-device TX-1:83F", "--usb-device wants SERIAL or SERIAL:PID"},
+        {"--usb u --usb-device TX-1:83F5X", "--usb-device wants SERIAL or SERIAL:PID"},
+        {"--usb u --usb-device :83F5", "--usb-device wants SERIAL or SERIAL:PID"},
     };
     for (const auto& [line, message] : cases) {
         QString error;

@@ -28,7 +28,8 @@ struct Objects {
     SysParams sys;
     QString dbFile;
     ViewSettings view;
-    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view};
+    ServiceSettings services;
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services};
 };
 
 void loadAndSave(const QString& path) {

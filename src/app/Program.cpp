@@ -6,10 +6,9 @@
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
-#include "platform/usb/LibUsbXpress.h"
-#include "platform/usb/SimUsbXpress.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace tamrix {
@@ -26,26 +25,22 @@ ProgramInfo programInfo() {
             QCoreApplication::applicationDirPath()};
 }
 
-std::unique_ptr<UsbXpress> usbLibrary(const ServiceSettings& s) {
-    if (s.usbSimSocket.isEmpty()) return std::make_unique<LibUsbXpress>();
-    return std::make_unique<SimUsbXpress>(s.usbSimSocket);
-}
-
 } // namespace
 
 Program::Program(const QString& iniPath, const ProgramServices& services)
-    : m_iniPath(iniPath), m_dialogs(services.dialogs), m_shell(services.shell),
-      m_services(LoadServiceSettings(iniPath)), m_usbLibrary(usbLibrary(m_services)),
+    : m_iniPath(iniPath), m_dialogs(services.dialogs),
+      m_shell(services.shell), m_services{CErrHandler::defaultDestination(), {}},
       m_link(m_pump, m_clock, m_dialogs),
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
                                                               m_dataLog,   m_cmds.SysParam,
-                                                              m_dbFile,    m_view},
+                                                              m_dbFile,    m_view,
+                                                              m_services},
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_help(m_dialogs), m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
-    auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump);
+    auto usb = std::make_unique<UsbTransport>(m_usbLibrary, m_errors, m_pump);
     m_usb = usb.get();
     m_link.setUsbTransport(std::move(usb));
     const MonitorParts parts{m_link,
@@ -99,6 +94,11 @@ Program::~Program() {
 
 void Program::loadSettings() {
     report(LoadSettings(m_iniPath, m_settings));
+    m_errors.Destination = m_services.errorLog;
+    // A relative socket path is taken from the settings file's folder.
+    const QString socket = m_services.usbSimSocket.trimmed();
+    m_usbLibrary.choose(
+        socket.isEmpty() ? QString() : QFileInfo(m_iniPath).absoluteDir().absoluteFilePath(socket));
 }
 
 void Program::saveSettings() {

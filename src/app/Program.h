@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
+#include "app/UsbLibraryChoice.h"
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
@@ -18,7 +19,6 @@
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
-#include "platform/usb/UsbXpress.h"
 #include "support/CErrHandler.h"
 
 #include <QPointer>
@@ -77,7 +77,7 @@ private:
     QtTcpClient m_tcp;
     ServiceSettings m_services;
     // The simulated devices when the settings name their socket, else libusb.
-    std::unique_ptr<UsbXpress> m_usbLibrary;
+    UsbLibraryChoice m_usbLibrary;
     Link m_link;
     UsbTransport* m_usb; // owned by the link
     FilmTable m_films;

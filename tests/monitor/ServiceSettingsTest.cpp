@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings the program's services take when they are built.
-#include "monitor/core/ServiceSettings.h"
+// The settings the program's services take: read with the rest, never written back.
 #include "ScratchDir.h"
 #include "monitor/core/SettingsStore.h"
 #include "support/CErrHandler.h"
@@ -9,35 +8,48 @@
 
 using namespace tamrix;
 
-TEST(ServiceSettings, DefaultsAndWhatTheFileNames) {
-    fakes::ScratchDir dir;
-    const ServiceSettings none = LoadServiceSettings(dir.path("Monitor.ini")); // no file
-    EXPECT_EQ(none.errorLog, CErrHandler::defaultDestination());
-    EXPECT_TRUE(none.usbSimSocket.isEmpty());
+namespace {
 
-    const QString ini = dir.write("Monitor.ini", "[errorlog]\r\nfile=/var/tmp/tamrix errors.txt\r\n"
-                                                 "[CommSettings]\r\nusbsimsocket=sim/usb\r\n");
-    const ServiceSettings named = LoadServiceSettings(ini);
-    EXPECT_EQ(named.errorLog, QStringLiteral("/var/tmp/tamrix errors.txt"));
-    EXPECT_EQ(named.usbSimSocket, dir.path("sim/usb")); // beside the settings file
-
-    dir.write("Monitor.ini", "[ErrorLog]\r\nFile=\r\n[CommSettings]\r\nUSBSimSocket=/run/x\r\n");
-    const ServiceSettings empty = LoadServiceSettings(ini);
-    EXPECT_EQ(empty.errorLog, CErrHandler::defaultDestination());
-    EXPECT_EQ(empty.usbSimSocket, QStringLiteral("/run/x"));
-}
-
-TEST(ServiceSettings, ASaveLeavesThemAsTheUserWroteThem) {
-    fakes::ScratchDir dir;
-    const QString ini = dir.write("Monitor.ini", "[ErrorLog]\r\nFile = my.log\r\n");
+struct Objects {
     CommSettings comm;
     SerialDeviceMap devices;
     DataLogSettings dataLog;
     SysParams sys;
     QString db = QStringLiteral("Monitor.mdb");
     ViewSettings view;
-    ProgramSettings s{comm, devices, dataLog, sys, db, view};
-    SaveSettings(ini, s);
+    ServiceSettings services{QStringLiteral("x"), QStringLiteral("x")};
+    ProgramSettings settings{comm, devices, dataLog, sys, db, view, services};
+};
+
+} // namespace
+
+TEST(ServiceSettings, DefaultsAndWhatTheFileNames) {
+    fakes::ScratchDir dir;
+    Objects none;
+    LoadSettings(dir.path("Monitor.ini"), none.settings); // no file
+    EXPECT_EQ(none.services.errorLog, CErrHandler::defaultDestination());
+    EXPECT_TRUE(none.services.usbSimSocket.isEmpty());
+
+    const QString ini = dir.write("Monitor.ini", "[errorlog]\r\nfile=/var/tmp/tamrix errors.txt\r\n"
+                                                 "[CommSettings]\r\nusbsimsocket=sim/usb\r\n");
+    Objects named;
+    LoadSettings(ini, named.settings);
+    EXPECT_EQ(named.services.errorLog, QStringLiteral("/var/tmp/tamrix errors.txt"));
+    EXPECT_EQ(named.services.usbSimSocket, QStringLiteral("sim/usb"));
+
+    dir.write("Monitor.ini", "[ErrorLog]\r\nFile=\r\n[CommSettings]\r\nUSBSimSocket=/run/x\r\n");
+    Objects empty;
+    LoadSettings(ini, empty.settings);
+    EXPECT_EQ(empty.services.errorLog, CErrHandler::defaultDestination());
+    EXPECT_EQ(empty.services.usbSimSocket, QStringLiteral("/run/x"));
+}
+
+TEST(ServiceSettings, ASaveLeavesThemAsTheUserWroteThem) {
+    fakes::ScratchDir dir;
+    const QString ini = dir.write("Monitor.ini", "[ErrorLog]\r\nFile = my.log\r\n");
+    Objects o;
+    o.services = {QStringLiteral("other.log"), QStringLiteral("/run/sim")};
+    SaveSettings(ini, o.settings);
     const QByteArray saved = dir.read("Monitor.ini");
     EXPECT_TRUE(saved.startsWith("[ErrorLog]\r\nFile = my.log\r\n")) << saved.toStdString();
     EXPECT_FALSE(saved.contains("USBSimSocket"));

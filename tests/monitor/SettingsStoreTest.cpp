@@ -22,6 +22,7 @@ struct Objects {
     SysParams sys;
     QString dbFile = QStringLiteral("x");
     ViewSettings view{-1, -1};
+    ServiceSettings services;
     qint16& display = view.Display;
     qint16& graph = view.Graph;
 
@@ -29,7 +30,7 @@ struct Objects {
         sys.values.fill(42);
         devices.setDevice(4, QStringLiteral("/dev/old"));
     }
-    ProgramSettings settings() { return {comm, devices, dataLog, sys, dbFile, view}; }
+    ProgramSettings settings() { return {comm, devices, dataLog, sys, dbFile, view, services}; }
     // What the operator would be told, or an empty text.
     QString load(const QString& path) {
         auto s = settings();

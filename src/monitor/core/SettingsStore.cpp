@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/core/SettingsStore.h"
 
+#include "support/CErrHandler.h"
 #include "support/FileUtil.h"
 #include "support/NumberText.h"
 #include "support/cFile.h"
@@ -65,6 +66,11 @@ QString logFileAsLoaded(const QString& path) {
     return FileExists(path) ? path : GetNamePart(path);
 }
 
+// Keys the user writes and the program only reads.
+bool neverSaved(const QString&) {
+    return false;
+}
+
 // The scratch copy of an upload is no database to come back to.
 bool isSavedDatabase(const QString& path) {
     return GetNamePart(path).compare(QStringLiteral("UploadData.mdb"), Qt::CaseInsensitive) != 0;
@@ -83,6 +89,7 @@ std::vector<Setting> table(const ProgramSettings& s) {
         {Comm, QStringLiteral("USBSerNum"), &c.USBSerNum},
         {Comm, QStringLiteral("EPort"), &c.EPort},
         {Comm, QStringLiteral("EAddress"), &c.EAddress},
+        {Comm, QStringLiteral("USBSimSocket"), &s.services.usbSimSocket, "", nullptr, neverSaved},
     };
     for (int port = FirstPort; port <= LastPort; ++port)
         t.push_back({Comm, QStringLiteral("Device%1").arg(port), DevicePort{&s.devices, port}});
@@ -94,6 +101,8 @@ std::vector<Setting> table(const ProgramSettings& s) {
     for (const SystemKey& k : SystemKeys)
         t.push_back({System, SysParams::key(k.index), &s.sys[k.index], k.picture});
     t.push_back({DBFile, QStringLiteral("Name"), &s.dbFile, "", nullptr, isSavedDatabase});
+    t.push_back({QStringLiteral("ErrorLog"), QStringLiteral("File"), &s.services.errorLog, "",
+                 nullptr, neverSaved});
     return t;
 }
 
@@ -105,7 +114,8 @@ struct Defaults {
     SysParams sys = SysParams::defaults();
     QString dbFile = defaultDatabaseFile();
     ViewSettings view;
-    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view};
+    ServiceSettings services{CErrHandler::defaultDestination(), {}};
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services};
 
     Defaults() { comm.EAddress = defaultEthernetAddress(); }
 };

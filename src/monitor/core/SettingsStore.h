@@ -5,6 +5,7 @@
 #include "link/Link.h"
 #include "link/SerialDeviceMap.h"
 #include "monitor/core/DataLogSettings.h"
+#include "monitor/core/ServiceSettings.h"
 #include "monitor/core/ViewSettings.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct ProgramSettings {
     SysParams& sys;
     QString& dbFile;
     ViewSettings& view;
+    ServiceSettings& services;
 };
 
 // Reads every setting from the file at iniPath in one read; a missing file or key gives the

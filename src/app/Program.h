@@ -2,13 +2,13 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
+#include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
 #include "monitor/core/NoDataLogRecorder.h"
-#include "monitor/core/NoLivePlot.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
 #include "platform/MessageHelpViewer.h"
@@ -17,11 +17,14 @@
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace tamrix {
 
+class ChartPanel;
+class frmGraphSet;
 class frmMain;
 class frmStatus;
 
@@ -29,7 +32,8 @@ class frmStatus;
 // a test builds to run the program the same way.
 class Program {
 public:
-    // `iniPath` is the settings file; `dialogs` shows every box of the program.
+    // `iniPath` is the settings file, in the program's folder, which also holds the chart
+    // files; `dialogs` shows every box of the program.
     Program(const QString& iniPath, Dialogs& dialogs);
     ~Program();
 
@@ -38,6 +42,10 @@ public:
 
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
+    LiveCharts& charts() { return m_plot; }
+    ChartPanel& chartPanel() { return *m_chartPanel; }
+    History& history() { return m_history; }
+    Instrument& instrument() { return m_cmds; }
 
 private:
     QString m_iniPath;
@@ -54,12 +62,14 @@ private:
     ViewSettings m_view;
     QString m_dbFile = QStringLiteral("Monitor.mdb");
     ProgramSettings m_settings;
-    NoLivePlot m_plot;
+    ChartPanel* m_chartPanel; // owned by the window once it exists
+    LiveCharts m_plot;
     NoDataLogRecorder m_recorder;
     ProgramWindows m_windows;
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
+    QPointer<frmGraphSet> m_graphSet;
 };
 
 } // namespace tamrix

@@ -2,6 +2,7 @@
 #include "charts/ChartComponent.h"
 
 #include "charts/ChartEditor.h"
+#include "charts/ChartPlot.h"
 #include "charts/ChartTicker.h"
 #include "charts/SpacedGrid.h"
 #include "platform/Dialogs.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr ChartAxisId X = ChartAxisId::X;
 constexpr ChartAxisId Y = ChartAxisId::Y;
-const QString SeriesLayer = QStringLiteral("main");
 
 QColor blend(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
@@ -52,16 +52,19 @@ ChartComponent::~ChartComponent() {
 }
 
 void ChartComponent::buildPlot() {
-    m_plot = new QCustomPlot(this);
+    m_plot = new ChartPlot(this);
     m_plot->setObjectName(QStringLiteral("plot"));
+    // It paints all of itself: Qt then repaints just the bands it asks for, not the box
+    // around them and the widgets behind.
+    m_plot->setAttribute(Qt::WA_OpaquePaintEvent);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_plot);
 
-    m_plot->setNotAntialiasedElements(QCP::aeAll);
-    m_plot->setAntialiasedElements(QCP::aePlottables | QCP::aeLegendItems);
-    // The series get a paint buffer of their own, so appended points redraw only them.
-    m_plot->layer(SeriesLayer)->setMode(QCPLayer::lmBuffered);
+    // Smooth lines for the series, crisp ones for axes and grid.
+    const QCP::AntialiasedElements smooth = QCP::aePlottables | QCP::aeLegendItems;
+    m_plot->setAntialiasedElements(smooth);
+    m_plot->setNotAntialiasedElements(QCP::aeAll & ~smooth);
 
     QCPLayoutGrid* grid = m_plot->plotLayout();
     grid->insertRow(0);
@@ -136,7 +139,10 @@ ChartModel::Placement ChartComponent::placement() const {
 }
 
 void ChartComponent::setPlacement(const Placement& p) {
-    // Inside a layout the layout has the last word; this matters only to a free chart.
+    // A chart in a layout is where the layout puts it (all four charts of the window share
+    // one place that way); only a free chart is moved.
+    const QWidget* parent = parentWidget();
+    if (parent && parent->layout() && parent->layout()->indexOf(this) >= 0) return;
     if (p.Width > 0 && p.Height > 0) setGeometry(QRectF(p.Left, p.Top, p.Width, p.Height).toRect());
 }
 
@@ -154,29 +160,32 @@ void ChartComponent::schedule() {
 void ChartComponent::redrawNow() {
     m_scheduled = false;
     if (!isVisible() || !m_pending) return;
-    const bool onlyPoints = sync(m_pending);
+    const int changes = m_pending;
+    m_pending = 0;
     ++m_redraws;
-    if (onlyPoints) {
-        m_plot->layer(SeriesLayer)->replot();
-    } else {
+    if (changes & ~(Points | Data)) {
+        syncAppearance();
+        syncAxes();
+        syncPoints(false);
         ++m_fullRedraws;
         m_plot->replot();
+        return;
     }
+    // Only points changed: where they slid along, the bands that changed are enough.
+    const auto bands = syncPoints(!(changes & Data));
+    if (bands && m_plot->redrawBands(*bands)) {
+        ++m_bandRedraws;
+        return;
+    }
+    m_plot->seriesLayer()->replot();
 }
 
 void ChartComponent::flush() {
-    if (m_pending) sync(m_pending);
-}
-
-bool ChartComponent::sync(int changes) {
+    if (!m_pending) return;
     m_pending = 0;
-    if (changes & (Appearance | FullRedraw)) syncAppearance();
-    if (changes & (Axes | Appearance | FullRedraw)) syncAxes();
-    if (changes & (Data | FullRedraw))
-        syncPoints(false);
-    else if (changes & Points)
-        syncPoints(true);
-    return (changes & ~Points) == 0;
+    syncAppearance();
+    syncAxes();
+    syncPoints(false);
 }
 
 void ChartComponent::syncAppearance() {
@@ -218,7 +227,7 @@ void ChartComponent::syncAppearance() {
         QCPGraph* g = m_graphs[size_t(k - 1)];
         const ChartSeriesStyle& style = s.Series[size_t(k - 1)];
         g->setName(style.Name);
-        g->setPen(QPen(seriesColour(style.Colour), 2));
+        g->setPen(QPen(seriesColour(style.Colour), s.LineWidth));
         const bool on = display(k) == SeriesShown;
         g->setVisible(on);
         if (on)
@@ -243,14 +252,21 @@ void ChartComponent::syncAxes() {
     }
 }
 
-void ChartComponent::syncPoints(bool appendOnly) {
+std::optional<std::vector<QCPRange>> ChartComponent::syncPoints(bool appendOnly) {
+    std::vector<QCPRange> bands;
+    bool slid = true;
     for (int s = 1; s <= seriesCount(); ++s) {
         const int first = firstShown(s);
         const int last = std::min(lastShown(s), capacity(s));
-        auto& [drawnFirst, drawnLast] = m_drawn[size_t(s - 1)];
         QCPGraph* g = m_graphs[size_t(s - 1)];
+        auto& [drawnFirst, drawnLast] = m_drawn[size_t(s - 1)];
         if (appendOnly && drawnFirst == first && drawnLast >= first - 1 && last >= drawnLast) {
-            for (int i = drawnLast + 1; i <= last; ++i) g->addData(xValue(i), yValue(s, i));
+            const int from = std::max(drawnLast, first);
+            for (int i = drawnLast + 1; i <= last; ++i) {
+                if (i > first && xValue(i) < xValue(i - 1)) slid = false;
+                g->addData(xValue(i), yValue(s, i));
+            }
+            if (last > from) bands.push_back({xValue(from), xValue(last)});
         } else {
             QVector<QCPGraphData> points;
             points.reserve(std::max(0, last - first + 1));
@@ -259,11 +275,42 @@ void ChartComponent::syncPoints(bool appendOnly) {
                 if (!points.isEmpty() && xValue(i) < points.last().key) sorted = false;
                 points.append({xValue(i), yValue(s, i)});
             }
+            if (g->realVisibility()) slid = slid && sorted && slideBands(*g->data(), points, bands);
             g->data()->set(points, sorted);
         }
         drawnFirst = first;
         drawnLast = last;
     }
+    if (!slid) return std::nullopt;
+    return bands;
+}
+
+bool ChartComponent::slideBands(const QCPGraphDataContainer& before,
+                                const QVector<QCPGraphData>& after, std::vector<QCPRange>& bands) {
+    auto same = [](const QCPGraphData& a, const QCPGraphData& b) {
+        return a.key == b.key && a.value == b.value;
+    };
+    const int nb = before.size(), na = int(after.size());
+    auto key = [&](int i) { return before.at(i)->key; };
+    if (nb == 0) {
+        if (na > 0) bands.push_back({after.first().key, after.last().key});
+        return true;
+    }
+    if (na == 0) {
+        bands.push_back({key(0), key(nb - 1)});
+        return true;
+    }
+    // The points before are a run of points dropped at the front, then the points kept, then
+    // perhaps points dropped at the end; after them, new points follow.
+    int k = 0;
+    while (k < nb && !same(*before.at(k), after.first())) ++k;
+    if (k == nb) return false;
+    int common = 0;
+    while (k + common < nb && common < na && same(*before.at(k + common), after[common])) ++common;
+    if (k > 0) bands.push_back({key(0), key(k)});
+    if (k + common < nb) bands.push_back({key(k + common - 1), key(nb - 1)});
+    if (common < na) bands.push_back({after[common - 1].key, after.last().key});
+    return true;
 }
 
 void ChartComponent::changeEvent(QEvent* event) {

@@ -8,22 +8,29 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
-class QCustomPlot;
 class QCPGraph;
+class QCPGraphData;
+class QCPRange;
 class QCPTextElement;
 class QMenu;
+template <class T> class QCPDataContainer;
 
 namespace tamrix {
 
+class ChartPlot;
 class ChartTicker;
 class Dialogs;
 class SpacedGrid;
 
 // Our chart: the chart component's behaviour (ChartModel) drawn with QCustomPlot in the
 // colours of the window's palette. Changes are drawn on the next pass of the event loop, so
-// a burst of them costs one redraw; newly appended points redraw only the layer of the
-// series; a hidden chart is not drawn until it is shown. A right click offers "Save Image…"
+// a burst of them costs one redraw. When points only come and go at the ends (appends and
+// rollovers), just the bands of the plot where they did are drawn again; other changes of
+// points redraw the series, and anything else the whole plot. A hidden chart is not drawn
+// until it is shown. A right click offers "Save Image…"
 // (PNG or PDF) and "Copy Data" (the shown points as tab-separated text).
 class ChartComponent : public QWidget, public ChartModel {
     Q_OBJECT
@@ -40,12 +47,14 @@ public:
     // the open one forward.
     void editSettings(int page, int x, int y) override;
 
-    QCustomPlot* plot() const { return m_plot; }
+    ChartPlot* plot() const { return m_plot; }
     QMenu* contextMenu() const { return m_menu; }
     ChartEditor* editor() const { return m_editor; }
     // Redraws done so far: whole ones and those of the series layer alone.
     int redrawCount() const { return m_redraws; }
     int fullRedrawCount() const { return m_fullRedraws; }
+    // Redraws that drew only the bands where points came or went.
+    int bandRedrawCount() const { return m_bandRedraws; }
     // The file name Save Image suggests, without its extension.
     void setImageName(const QString& base) { m_imageName = base; }
 
@@ -68,15 +77,18 @@ private:
     void buildMenu();
     void schedule();
     void redrawNow();
-    // Brings the plot's objects up to date with the chart; true when only points were added.
-    bool sync(int changes);
     void syncAppearance();
     void syncAxes();
-    void syncPoints(bool appendOnly);
+    // Brings the graphs up to date with the shown points. Gives the ranges of X where the
+    // picture of the visible series changed, or nullopt when they did not just slide along
+    // (points dropped at the front or the end, points added at the end).
+    std::optional<std::vector<QCPRange>> syncPoints(bool appendOnly);
+    static bool slideBands(const QCPDataContainer<QCPGraphData>& before,
+                           const QVector<QCPGraphData>& after, std::vector<QCPRange>& bands);
     void checkTickRoom();
 
     Dialogs& m_dialogs;
-    QCustomPlot* m_plot = nullptr;
+    ChartPlot* m_plot = nullptr;
     QCPTextElement* m_header = nullptr;
     QCPTextElement* m_footer = nullptr;
     ChartTicker* m_xTicker = nullptr; // owned by the axes
@@ -92,6 +104,7 @@ private:
     bool m_scheduled = false;
     int m_redraws = 0;
     int m_fullRedraws = 0;
+    int m_bandRedraws = 0;
     int m_tickRetries = 0;
 };
 

@@ -71,6 +71,7 @@ void ChartEditor::load() {
     ui->txtHeader->setText(s.Header);
     ui->txtFooter->setText(s.Footer);
     ui->chkLegend->setChecked(s.Legend);
+    ui->numLineWidth->setValue(s.LineWidth);
     for (auto [id, c] :
          {std::pair{ChartAxisId::X, xControls(*ui)}, std::pair{ChartAxisId::Y, yControls(*ui)}}) {
         const ChartAxisSettings& a = s.axis(id);
@@ -104,6 +105,7 @@ void ChartEditor::accept() {
     s.Header = ui->txtHeader->text();
     s.Footer = ui->txtFooter->text();
     s.Legend = ui->chkLegend->isChecked();
+    s.LineWidth = ui->numLineWidth->value();
     for (auto [id, c] :
          {std::pair{ChartAxisId::X, xControls(*ui)}, std::pair{ChartAxisId::Y, yControls(*ui)}}) {
         ChartAxisSettings& a = s.axis(id);

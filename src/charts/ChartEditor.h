@@ -19,7 +19,7 @@ namespace tamrix {
 
 class ChartModel;
 
-// The chart's own settings editor: titles, legend, both axes' ranges, spacings and grid
+// The chart's own settings editor: titles, legend, line width, both axes' ranges, spacings and grid
 // lines, and the name, colour and visibility of each series. OK applies them to the chart,
 // where they stay until the chart's settings are next loaded.
 class ChartEditor : public QDialog {

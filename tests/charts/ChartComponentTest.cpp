@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "ScratchDir.h"
 #include "charts/ChartEditor.h"
+#include "charts/ChartPlot.h"
 #include "charts/ChartTicker.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -139,6 +141,66 @@ TEST_F(Drawn, NewPointsRedrawOnlyTheSeriesAndABurstOfChangesRedrawsOnce) {
     chart.setBatch(false);
     settle();
     EXPECT_EQ(chart.redrawCount(), redraws + 3);
+}
+
+TEST_F(Drawn, PointsComingAndGoingAtTheEndsRedrawOnlyTheirBandsAndLookTheSame) {
+    const QRect area = chart.plot()->axisRect()->rect();
+    auto plotArea = [&] { return chart.plot()->grab(area).toImage(); };
+    fill(150);
+    settle();
+    const int bands = chart.bandRedrawCount(), full = chart.fullRedrawCount();
+    for (int n = 0; n < 40; ++n) {
+        fill(1);
+        settle();
+        if (n % 2 == 0) continue;
+        // As a rollover does: the oldest point goes, the rest moves to the front.
+        chart.setBatch(true);
+        chart.movePoints(2, chart.lastShown(1));
+        chart.setLastShown(1, chart.lastShown(1) - 1);
+        chart.setBatch(false);
+        settle();
+    }
+    EXPECT_EQ(chart.bandRedrawCount(), bands + 60);
+    EXPECT_EQ(chart.fullRedrawCount(), full);
+    // A value changed in the middle redraws from there on.
+    chart.setYValue(3, 100, 9.5);
+    settle();
+    expectDrawn(3, 1, chart.lastShown(1));
+
+    const QImage bandsDrawn = plotArea();
+    chart.plot()->replot();
+    const QImage whole = plotArea();
+    ASSERT_EQ(bandsDrawn.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const QColor a = bandsDrawn.pixelColor(x, y), b = whole.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                24)
+                ++differing;
+        }
+    EXPECT_LE(differing, whole.width() * whole.height() / 2000) << differing;
+}
+
+TEST(ChartPlacement, AChartInALayoutStaysWhereTheLayoutPutsIt) {
+    FakeDialogs dialogs;
+    QWidget panel;
+    auto* layout = new QVBoxLayout(&panel);
+    auto* laidOut = new ChartComponent(graphKind(1).Initial, dialogs);
+    layout->addWidget(laidOut);
+    ChartComponent free(graphKind(1).Initial, dialogs, &panel);
+    panel.resize(600, 400);
+    panel.show();
+    settle();
+    const QRect before = laidOut->geometry();
+    laidOut->setPlacement({5, 5, 50, 50});
+    free.setPlacement({5, 6, 70, 80});
+    EXPECT_EQ(laidOut->geometry(), before);
+    EXPECT_EQ(laidOut->placement(),
+              (ChartModel::Placement{double(before.x()), double(before.y()), double(before.width()),
+                                     double(before.height())}));
+    EXPECT_EQ(free.geometry(), QRect(5, 6, 70, 80));
 }
 
 TEST_F(Drawn, AHiddenChartIsDrawnOnlyOnceItIsShown) {

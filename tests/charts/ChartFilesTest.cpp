@@ -22,6 +22,7 @@ TEST(ChartSettingsFile, KeepsEverySettingThroughWriteAndRead) {
     s.Header = "Rates = fast, Å/s ";
     s.Footer.clear();
     s.Legend = false;
+    s.LineWidth = 1.5;
     s.Series[4] = {"Quartz #5", 0x0a0b0c};
     ChartAxisSettings& y = s.axis(ChartAxisId::Y);
     y = {"Rate", -2.5, 1e6, 0.125, GridNone, 3, 0.3, 1, 0, 0, "%M"};
@@ -65,6 +66,8 @@ TEST(ChartSettingsFile, DamagedOrUnfittingFilesAreRefused) {
         "Tamrix Chart Settings 1\nSeries2.Colour=red\n",
         "Tamrix Chart Settings 1\nSeries2.Colour=#12345\n",
         "Tamrix Chart Settings 1\njust a line\n",
+        "Tamrix Chart Settings 1\nLineWidth=-1\n",
+        "Tamrix Chart Settings 1\nLineWidth=21\n",
     };
     for (const char* body : bodies)
         EXPECT_FALSE(ChartFiles::readSettings(dir.write("x.oc2", body), six())) << body;

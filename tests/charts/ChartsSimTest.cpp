@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "charts/ChartComponent.h"
 #include "charts/ChartPanel.h"
+#include "charts/ChartPlot.h"
 #include "charts/core/ChartModel.h"
 #include "charts/core/LiveCharts.h"
 #include "charts/frmGraphSet.h"

@@ -43,6 +43,7 @@ TEST(GraphFamily, FourChartsWithTheirFilesSeriesAndTitles) {
         EXPECT_EQ(g.Initial.Header, r.title);
         EXPECT_EQ(g.Initial.Footer, "Elapsed Time ()");
         EXPECT_EQ(g.Initial.axis(X).TimeFormat, "%H:%M:%S");
+        EXPECT_EQ(g.Initial.LineWidth, r.series == 1 ? 2 : 1);
     }
     EXPECT_EQ(graphKind(4).Initial.Series[5].Name, "Sensor 6");
     EXPECT_THROW(graphKind(0), std::out_of_range);

@@ -136,7 +136,8 @@ std::optional<ChartSettings> readSettings(const QString& path, const ChartSettin
     double series = double(s.Series.size());
     if (!kv.number("Series", series) || series != double(s.Series.size())) return std::nullopt;
     if (!kv.text("Header", s.Header) || !kv.text("Footer", s.Footer) ||
-        !kv.flag("Legend", s.Legend))
+        !kv.flag("Legend", s.Legend) || !kv.number("LineWidth", s.LineWidth) || s.LineWidth < 0 ||
+        s.LineWidth > MaxLineWidth)
         return std::nullopt;
     for (size_t k = 0; k < s.Series.size(); ++k) {
         const QString p = QStringLiteral("Series%1.").arg(k + 1);
@@ -153,6 +154,7 @@ QByteArray settingsText(const ChartSettings& s) {
     QStringList out{QString::fromLatin1(SettingsMagic)};
     out << "Header=" + oneLine(s.Header) << "Footer=" + oneLine(s.Footer)
         << QStringLiteral("Legend=%1").arg(s.Legend ? 1 : 0)
+        << "LineWidth=" + numberText(s.LineWidth)
         << QStringLiteral("Series=%1").arg(s.Series.size());
     for (size_t k = 0; k < s.Series.size(); ++k) {
         const QString p = QStringLiteral("Series%1.").arg(k + 1);

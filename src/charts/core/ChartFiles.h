@@ -21,6 +21,8 @@ namespace ChartFiles {
 
 // Most points a data file may hold.
 constexpr int MaxDataPoints = 100000;
+// Widest series line a settings file may ask for, in pixels.
+constexpr double MaxLineWidth = 20;
 
 // Keys missing from the file keep their values from `base`, which also gives the series count.
 std::optional<ChartSettings> readSettings(const QString& path, const ChartSettings& base);

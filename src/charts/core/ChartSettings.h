@@ -46,6 +46,7 @@ struct ChartSettings {
     QString Header; // above the plot
     QString Footer; // below the plot
     bool Legend = false;
+    double LineWidth = 1; // of every series, in pixels
     std::vector<ChartSeriesStyle> Series;
     std::array<ChartAxisSettings, 2> Axes;
 

@@ -15,6 +15,9 @@ ChartSettings initialSettings(const QString& header, const QStringList& series, 
     s.Header = header;
     s.Footer = QStringLiteral("Elapsed Time ()");
     s.Legend = series.size() > 1;
+    // A lone series gets a bold line; six of them thin ones, which keeps them apart and
+    // keeps drawing six at a time cheap.
+    s.LineWidth = series.size() > 1 ? 1 : 2;
     for (int k = 0; k < series.size(); ++k)
         s.Series.push_back({series[k], defaultSeriesColour(k + 1)});
     ChartAxisSettings& x = s.axis(ChartAxisId::X);

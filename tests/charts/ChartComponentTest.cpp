@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "ScratchDir.h"
 #include "charts/ChartEditor.h"
+#include "charts/ChartPanel.h"
 #include "charts/ChartPlot.h"
 #include "charts/ChartTicker.h"
 
@@ -181,6 +182,26 @@ TEST_F(Drawn, PointsComingAndGoingAtTheEndsRedrawOnlyTheirBandsAndLookTheSame) {
                 ++differing;
         }
     EXPECT_LE(differing, whole.width() * whole.height() / 2000) << differing;
+}
+
+TEST(ChartPanel, FourChartsInOnePlaceWithTheAverageRateOneShown) {
+    FakeDialogs dialogs;
+    ChartPanel panel(dialogs);
+    panel.resize(800, 400);
+    panel.show();
+    settle();
+    const char* names[] = {"oc2AvgRate", "oc2ChanRate", "oc2AvgThick", "oc2ChanThick"};
+    for (int k = 1; k <= 4; ++k) {
+        ChartComponent& c = panel.chart(k);
+        EXPECT_EQ(c.objectName(), names[k - 1]);
+        EXPECT_EQ(c.isVisible(), k == 1) << k;
+        EXPECT_EQ(c.seriesCount(), k % 2 ? 1 : 6);
+        EXPECT_EQ(panel.models()[size_t(k - 1)], &c);
+    }
+    panel.chart(1).hide();
+    panel.chart(4).show();
+    settle();
+    EXPECT_EQ(panel.chart(4).geometry(), panel.rect());
 }
 
 TEST(ChartPlacement, AChartInALayoutStaysWhereTheLayoutPutsIt) {

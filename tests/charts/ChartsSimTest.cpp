@@ -155,5 +155,38 @@ TEST_F(ChartsAgainstSim, GraphMenuOpensOneSettingsDialogAndBringsItForward) {
     EXPECT_FALSE(first);
     item("mnuSetupGraphs")->trigger();
     EXPECT_EQ(window.findChildren<frmGraphSet*>().size(), 1);
-    EXPECT_TRUE(window.findChild<frmGraphSet*>()->isVisible());
+    auto* second = window.findChild<frmGraphSet*>();
+    EXPECT_TRUE(second->isVisible());
+
+    // OK writes the four chart files beside Monitor.ini, the program's folder.
+    second->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    for (const char* name : {"avg_dep.oc2", "ch_dep.oc2", "avg_thk.oc2", "ch_thk.oc2"})
+        EXPECT_TRUE(dir.read(name).startsWith("Tamrix Chart Settings 1\n")) << name;
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(ChartsAgainstSim, ViewMenuShowsOneChartAndMovesItsCheckMark) {
+    ChartPanel& panel = program->chartPanel();
+    auto shown = [&] {
+        QList<int> out;
+        for (int k = 1; k <= 4; ++k)
+            if (panel.chart(k).isVisible()) out << k;
+        return out;
+    };
+    const char* items[] = {"mnuGraphAvgRate", "mnuGraphChanRate", "mnuGraphAvgThk",
+                           "mnuGraphChanThk"};
+    EXPECT_EQ(shown(), QList<int>{2}); // Graph=2 from the settings file
+    EXPECT_TRUE(item("mnuGraphChanRate")->isChecked());
+    item("mnuGraphAvgThk")->trigger();
+    EXPECT_EQ(shown(), QList<int>{3});
+    EXPECT_EQ(program->charts().Graph(), 3);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(item(items[k])->isChecked(), k == 2) << items[k];
+    // The item of the chart shown does nothing.
+    item("mnuGraphAvgThk")->trigger();
+    EXPECT_EQ(shown(), QList<int>{3});
+    EXPECT_TRUE(item("mnuGraphAvgThk")->isChecked());
+    // A Graph naming no chart leaves chart and check mark as they are.
+    program->window().setGraph(0);
+    EXPECT_EQ(shown(), QList<int>{3});
+    EXPECT_TRUE(item("mnuGraphAvgThk")->isChecked());
 }

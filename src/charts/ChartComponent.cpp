@@ -68,10 +68,7 @@ void ChartComponent::buildPlot() {
 
     QCPLayoutGrid* grid = m_plot->plotLayout();
     grid->insertRow(0);
-    QFont headerFont = font();
-    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.25);
-    headerFont.setBold(true);
-    m_header = new QCPTextElement(m_plot, QString(), headerFont);
+    m_header = new QCPTextElement(m_plot);
     grid->addElement(0, 0, m_header);
     // The legend sits centred below the plot, between two empty elements.
     auto* legendRow = new QCPLayoutGrid;
@@ -82,7 +79,7 @@ void ChartComponent::buildPlot() {
     legendRow->setColumnStretchFactors({1, 0.001, 1});
     m_plot->legend->setFillOrder(QCPLegend::foColumnsFirst);
     m_plot->legend->setWrap(6);
-    m_footer = new QCPTextElement(m_plot, QString(), font());
+    m_footer = new QCPTextElement(m_plot);
     grid->addElement(3, 0, m_footer);
     for (int row : {0, 2, 3}) grid->setRowStretchFactor(row, 0.001);
     grid->setRowSpacing(0);
@@ -208,6 +205,10 @@ void ChartComponent::syncAppearance() {
     // Room for half a time label beside the plot, so the labels at its edges are shown whole.
     const int half = QFontMetrics(font()).horizontalAdvance(QStringLiteral("00:00:00")) / 2 + 6;
     m_plot->axisRect()->setMinimumMargins(QMargins(half, 10, half, 0));
+    QFont headerFont = font();
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.25);
+    headerFont.setBold(true);
+    m_header->setFont(headerFont);
     m_header->setText(s.Header);
     m_header->setTextColor(fg);
     m_footer->setText(s.Footer);

@@ -32,6 +32,9 @@ TEST_F(SixSeries, SeriesOneSpeaksForAllOthersForThemselves) {
     c.setCapacity(5, 3);
     EXPECT_EQ(c.lastShown(3), 2);
     EXPECT_EQ(c.lastShown(5), 3); // cut to its capacity
+    c.setCapacity(5, 10);
+    EXPECT_EQ(c.lastShown(5), 4); // and back
+    c.setCapacity(5, 3);
     EXPECT_EQ(c.lastShown(1), 4);
     c.append(1, 3);
     EXPECT_EQ(c.lastShown(1), 7);

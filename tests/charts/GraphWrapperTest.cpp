@@ -183,6 +183,19 @@ TEST_F(Wrapper, CfgSaveWritesTheWindowFromZeroAndRestoresWindowAndCapacity) {
     EXPECT_EQ(chart.capacity(1), 500);
 }
 
+TEST_F(Wrapper, CfgSaveRestoresEverySeriesOfASixSeriesChart) {
+    RecordingChart six{graphKind(2).Initial};
+    cGraph w2{graphKind(2), six, dir.path({})};
+    w2.Init();
+    six.setLastShown(1, 40);
+    six.setLastShown(4, 30);
+    ASSERT_TRUE(w2.Cfg_Save());
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_EQ(six.capacity(s), 500) << s;
+        EXPECT_EQ(six.lastShown(s), s == 4 ? 30 : 40) << s;
+    }
+}
+
 TEST_F(Wrapper, CfgLoadReadsTheDataFileThenTheSettingsFileBesideIt) {
     w.setCfg_Filename(dir.path("avg_dep.oc2"));
     w.Cfg_Load();

@@ -50,7 +50,7 @@ int ChartModel::firstShown(int series) const {
 }
 
 int ChartModel::lastShown(int series) const {
-    return validSeries(series) ? m_series[size_t(series - 1)].last : 0;
+    return validSeries(series) ? shownLast(m_series[size_t(series - 1)]) : 0;
 }
 
 qint16 ChartModel::display(int series) const {
@@ -68,11 +68,9 @@ void ChartModel::setCapacity(int series, int points) {
     ensureStorage(points);
     int c = 0;
     eachSeries(series, [&](Series& s) {
+        const int before = shownLast(s);
         s.capacity = points;
-        if (s.last > points) {
-            s.last = points;
-            c = Data;
-        }
+        if (shownLast(s) != before) c = Data;
     });
     if (c) changed(c);
 }
@@ -94,7 +92,7 @@ void ChartModel::setLast(Series& s, int point) {
 void ChartModel::setLastShown(int series, int point) {
     int c = 0;
     eachSeries(series, [&](Series& s) {
-        const int before = s.last;
+        const int before = shownLast(s);
         setLast(s, point);
         if (s.last > before) c |= Points;
         if (s.last < before) c |= Data;
@@ -106,8 +104,8 @@ void ChartModel::append(int series, int count) {
     if (count <= 0) return;
     int c = 0;
     eachSeries(series, [&](Series& s) {
-        const int before = s.last;
-        setLast(s, s.last + count);
+        const int before = shownLast(s);
+        setLast(s, before + count);
         if (s.last > before) c |= Points;
     });
     if (c) changed(c);
@@ -121,7 +119,7 @@ void ChartModel::setXValue(int point, double value) {
     if (point < 1 || point > capacity(1)) return;
     m_x[size_t(point)] = value;
     for (const Series& s : m_series)
-        if (point >= s.first && point <= s.last) return changed(Data);
+        if (point >= s.first && point <= shownLast(s)) return changed(Data);
 }
 
 double ChartModel::yValue(int series, int point) const {
@@ -134,7 +132,7 @@ void ChartModel::setYValue(int series, int point, double value) {
     Series& s = m_series[size_t(series - 1)];
     if (point < 1 || point > s.capacity) return;
     s.y[size_t(point)] = value;
-    if (point >= s.first && point <= s.last) changed(Data);
+    if (point >= s.first && point <= shownLast(s)) changed(Data);
 }
 
 void ChartModel::setDisplay(int series, qint16 code) {
@@ -223,7 +221,8 @@ QString ChartModel::shownPointsText() const {
         QStringList cells{shortestText(xValue(i))};
         for (int s : shownSeries) {
             const Series& ser = m_series[size_t(s - 1)];
-            cells << (i >= ser.first && i <= ser.last ? shortestText(yValue(s, i)) : QString());
+            cells << (i >= ser.first && i <= shownLast(ser) ? shortestText(yValue(s, i))
+                                                            : QString());
         }
         lines << cells.join(QLatin1Char('\t'));
     }

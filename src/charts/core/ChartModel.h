@@ -4,6 +4,7 @@
 #include "charts/core/ChartSettings.h"
 
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace tamrix {
@@ -46,7 +47,8 @@ public:
     void setCapacity(int series, int points);
     int firstShown(int series) const;
     void setFirstShown(int series, int point);
-    // 0: nothing shown. Never above the capacity.
+    // 0: nothing shown. Never above the capacity: a capacity cut below it hides the points
+    // past it, and raised again shows them again.
     int lastShown(int series) const;
     void setLastShown(int series, int point);
     // X values are shared by every series and stored through series 1's capacity.
@@ -124,6 +126,7 @@ private:
     template <class F> void eachSeries(int series, F f);
     bool validSeries(int s) const { return s >= 1 && s <= seriesCount(); }
     void setLast(Series& s, int point);
+    static int shownLast(const Series& s) { return std::min(s.last, s.capacity); }
     void ensureStorage(int points);
     void setAxisValue(ChartAxisId a, double ChartAxisSettings::*member, double v);
     void setAxisCode(ChartAxisId a, qint16 ChartAxisSettings::*member, qint16 v);

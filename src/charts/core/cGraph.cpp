@@ -107,12 +107,14 @@ bool cGraph::Cfg_Load() {
 }
 
 bool cGraph::Cfg_Save() {
+    // Everything is noted before the first change: series 1 speaks for all of them.
     const int n = m_chart.seriesCount();
-    std::vector<int> capacity(size_t(n) + 1);
+    std::vector<int> capacity(size_t(n) + 1), shown(size_t(n) + 1);
     for (int s = 1; s <= n; ++s) {
         capacity[size_t(s)] = m_chart.capacity(s);
-        m_chart.setCapacity(s, m_chart.lastShown(s));
+        shown[size_t(s)] = m_chart.lastShown(s);
     }
+    for (int s = 1; s <= n; ++s) m_chart.setCapacity(s, shown[size_t(s)]);
     m_chart.setBatch(true);
     m_chart.setAxisMin(X, 0);
     m_chart.setAxisMax(X, m_Xwide);

@@ -19,6 +19,8 @@ RANKS = {
     "films": 5,
     "monitor/core": 4,
     "datalog/core": 3,
+    "charts/core": 5,
+    "charts": 6,
     "datalog": 6,
     "monitor": 7,
     "app": 8,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "charts/ChartPanel.h"
+#include "charts/frmGraphSet.h"
 #include "datalog/frmDataLog.h"
 #include "films/frmFilm.h"
 #include "films/frmStatus.h"
@@ -9,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
 #include <QFileInfo>
 
 namespace tamrix {
@@ -35,6 +39,10 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
                                                               m_dataLog,   m_cmds.SysParam,
                                                               m_dbFile,    m_view,
                                                               m_services},
+      m_chartPanel(new ChartPanel(m_dialogs)),
+      m_plot(PlotSources{m_history, m_cmds.readings, m_films,
+                         [this] { return m_cmds.GetSelectedFilm(); }},
+             m_chartPanel->models(), QFileInfo(iniPath).absolutePath()),
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_help(m_dialogs), m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
@@ -64,6 +72,18 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
         closed();
     };
     m_windows.films = [this](const MenuWindows::Closed& closed) { showFilms(closed); };
+    m_window->setChartWidget(m_chartPanel);
+    m_windows.graphSettings = [this](const MenuWindows::Closed& closed) {
+        if (m_graphSet) {
+            m_graphSet->raise();
+            m_graphSet->activateWindow();
+            return;
+        }
+        m_graphSet = new frmGraphSet(m_plot, m_window.get());
+        m_graphSet->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(m_graphSet, &QObject::destroyed, m_window.get(), [closed] { closed(); });
+        m_graphSet->show();
+    };
 }
 
 frmFilm* Program::filmEditor() const {

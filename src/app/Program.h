@@ -3,6 +3,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/UsbLibraryChoice.h"
+#include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
@@ -10,7 +11,6 @@
 #include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
-#include "monitor/core/NoLivePlot.h"
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
@@ -29,6 +29,8 @@ namespace tamrix {
 
 class Shell;
 class frmFilm;
+class ChartPanel;
+class frmGraphSet;
 class frmMain;
 class frmStatus;
 
@@ -63,6 +65,10 @@ public:
     // (state().USBCount, USBSerList) for the communications window.
     UsbTransport& usb() { return *m_usb; }
     CErrHandler& errors() { return m_errors; }
+    LiveCharts& charts() { return m_plot; }
+    ChartPanel& chartPanel() { return *m_chartPanel; }
+    History& history() { return m_history; }
+    Instrument& instrument() { return m_cmds; }
 
 private:
     void report(const QString& problem);
@@ -87,13 +93,15 @@ private:
     ViewSettings m_view;
     QString m_dbFile = defaultDatabaseFile();
     ProgramSettings m_settings;
-    NoLivePlot m_plot;
+    ChartPanel* m_chartPanel; // owned by the window once it exists
+    LiveCharts m_plot;
     DataLog m_recorder;
     ProgramWindows m_windows;
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;
+    QPointer<frmGraphSet> m_graphSet;
     // Last, so that it goes first: its check at the end may still show a box over the window.
     CErrHandler m_errors;
 };

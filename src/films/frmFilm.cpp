@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/frmFilm.h"
 
-#include "films/UpDown.h"
 #include "films/core/FilmRules.h"
 #include "films/frmStatus.h"
+#include "support/widgets/UpDown.h"
 #include "ui_frmFilm.h"
 
 #include <QApplication>

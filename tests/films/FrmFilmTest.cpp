@@ -3,7 +3,7 @@
 #include "FilmDbFixture.h"
 #include "LinkFixture.h"
 #include "commands/Instrument.h"
-#include "films/UpDown.h"
+#include "support/widgets/UpDown.h"
 
 #include <QAction>
 #include <QCheckBox>

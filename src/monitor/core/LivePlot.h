@@ -5,15 +5,16 @@
 
 namespace tamrix {
 
-// The live charts as the update cycle drives them. The chart code implements this over the
-// window's History; until then NoLivePlot stands in.
+// The live charts as the update cycle drives them. LiveCharts (charts/core) implements this
+// over the window's History; NoLivePlot stands in where no charts are wanted.
 class LivePlot {
 public:
     virtual ~LivePlot() = default;
 
     // Once at load: creates and loads the charts; PlotIndex = 1.
     virtual void SetupGraphs() = 0;
-    // Reloads the charts and replots the history from its first unplotted slot.
+    // Reloads the charts and replots the history from its first unplotted slot. The history
+    // is not cleared here: ZeroAll, its one caller, has just reset it.
     virtual void InitGraph() = 0;
     // Plots the samples filed since the last call (not the newest slot itself).
     virtual void UpdateGraph() = 0;

@@ -5,7 +5,7 @@
 
 namespace tamrix {
 
-// Stands in for the charts until they exist: does nothing.
+// Stands in for the charts where none are wanted (tests of the window alone): does nothing.
 class NoLivePlot : public LivePlot {
 public:
     void SetupGraphs() override {}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "charts/ChartPlot.h"
+
+#include <cmath>
+#include <memory>
+
+namespace tamrix {
+
+ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent), m_series(layer("main")) {
+    m_series->setMode(QCPLayer::lmBuffered);
+    moveLayer(m_series, layer(layerCount() - 1), limAbove);
+    // Everything below the series then shares one buffer.
+    for (int k = 0; k + 1 < layerCount(); ++k) layer(k)->setMode(QCPLayer::lmLogical);
+}
+
+bool ChartPlot::redrawBands(const std::vector<QCPRange>& bands) {
+    if (mPaintBuffers.isEmpty() || hasInvalidatedPaintBuffers() ||
+        layer(layerCount() - 1) != m_series)
+        return false;
+    QCPAbstractPaintBuffer& buffer = *mPaintBuffers.last();
+    // The painter is ours to end, as QCPLayer does with its own.
+    std::unique_ptr<QCPPainter> painter(buffer.startPainting());
+    if (!painter || !painter->isActive()) return false;
+
+    double penWidth = 1;
+    for (int g = 0; g < graphCount(); ++g) penWidth = std::max(penWidth, graph(g)->pen().widthF());
+    // A stroke reaches this far beside its points (half the pen, and a pixel of smoothing).
+    const int reach = int(std::ceil(penWidth / 2)) + 1;
+    const QRect area = axisRect()->rect();
+    const bool smooth = antialiasedElements().testFlag(QCP::aePlottables);
+    std::vector<QRect> dirty;
+    for (const QCPRange& band : bands) {
+        double a = xAxis->coordToPixel(band.lower), b = xAxis->coordToPixel(band.upper);
+        if (a > b) std::swap(a, b);
+        if (!std::isfinite(a) || !std::isfinite(b)) continue;
+        const QRect r = QRect(QPoint(int(std::floor(a)) - reach, area.top()),
+                              QPoint(int(std::ceil(b)) + reach, area.bottom())) &
+                        area;
+        if (r.isEmpty()) continue;
+        painter->save();
+        painter->setClipRect(r);
+        painter->setCompositionMode(QPainter::CompositionMode_Source);
+        painter->fillRect(r, Qt::transparent);
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter->setBrush(Qt::NoBrush);
+        painter->setAntialiasing(smooth);
+        // Every segment whose stroke reaches into the band, so the band comes out whole.
+        double lo = xAxis->pixelToCoord(r.left() - reach);
+        double hi = xAxis->pixelToCoord(r.right() + 1 + reach);
+        if (lo > hi) std::swap(lo, hi);
+        for (int g = 0; g < graphCount(); ++g) {
+            QCPGraph* gr = graph(g);
+            if (!gr->realVisibility()) continue;
+            const auto data = gr->data();
+            QPolygonF line;
+            for (auto it = data->findBegin(lo), end = data->findEnd(hi); it != end; ++it)
+                line << QPointF(xAxis->coordToPixel(it->key), yAxis->coordToPixel(it->value));
+            if (line.size() < 2) continue;
+            painter->setPen(gr->pen());
+            painter->drawPolyline(line);
+        }
+        painter->restore();
+        dirty.push_back(r);
+    }
+    painter.reset();
+    buffer.donePainting();
+    // One paint per band: Qt would otherwise repaint the box around them all.
+    for (const QRect& r : dirty) repaint(r);
+    return true;
+}
+
+} // namespace tamrix

@@ -7,8 +7,8 @@
 
 namespace tamrix {
 
-Program::Program(const QString& iniPath, Dialogs& dialogs)
-    : m_iniPath(iniPath), m_dialogs(dialogs), m_link(m_pump, m_clock, m_dialogs),
+Program::Program(const ProgramFolders& folders, Dialogs& dialogs)
+    : m_folders(folders), m_dialogs(dialogs), m_link(m_pump, m_clock, m_dialogs),
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
                                                               m_dataLog,   m_cmds.SysParam,
                                                               m_dbFile,    m_view},
@@ -35,11 +35,11 @@ Program::Program(const QString& iniPath, Dialogs& dialogs)
 Program::~Program() = default;
 
 void Program::loadSettings() {
-    report(LoadSettings(m_iniPath, m_settings));
+    report(LoadSettings(m_folders.settingsFile(), m_settings));
 }
 
 void Program::saveSettings() {
-    report(SaveSettings(m_iniPath, m_settings));
+    report(SaveSettings(m_folders.settingsFile(), m_settings));
 }
 
 void Program::report(const QString& problem) {
@@ -48,6 +48,7 @@ void Program::report(const QString& problem) {
 }
 
 bool Program::start() {
+    report(m_folders.prepareUserFolders());
     if (!m_window->cycle().Form_Load()) return false;
     // Closed while it was still connecting: nothing is left to run.
     return m_window->isVisible();

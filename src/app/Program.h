@@ -16,6 +16,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
+#include "support/ProgramFolders.h"
 
 #include <QString>
 #include <memory>
@@ -29,15 +30,18 @@ class frmStatus;
 // a test builds to run the program the same way.
 class Program {
 public:
-    // `iniPath` is the settings file; `dialogs` shows every box of the program.
-    Program(const QString& iniPath, Dialogs& dialogs);
+    // `folders` says where the program's files are; `dialogs` shows every box of the program.
+    Program(const ProgramFolders& folders, Dialogs& dialogs);
     ~Program();
 
-    // Loads the window; false when nothing is left to run (it was closed while it started).
+    // Prepares the per-user folders when they are used, then loads the window; false when
+    // nothing is left to run (it was closed while it started).
     bool start();
 
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
+    // Where the settings, charts, films and log are kept, for the windows that show it.
+    const ProgramFolders& folders() const { return m_folders; }
 
     // Fill the program's objects from the settings file, and write them back in one write; a
     // file that cannot be read or written is reported once in a message naming it. The
@@ -48,7 +52,7 @@ public:
 private:
     void report(const QString& problem);
 
-    QString m_iniPath;
+    ProgramFolders m_folders;
     Dialogs& m_dialogs;
     QtEventPump m_pump;
     SystemClock m_clock;

@@ -15,10 +15,16 @@ namespace {
 // The scratch copy an upload makes is nothing to start from.
 const QString UploadScratch = QStringLiteral("UploadData.mdb");
 
-// Whether this process may create files in `folder`: the only test that also sees read-only
-// mounts and every kind of access rule.
+// Where packages put programs: no place for a user's files, even for root, who may write there.
+bool isSystemFolder(const QString& folder) {
+    return folder.startsWith(QLatin1String("/usr/")) || folder == QLatin1String("/bin") ||
+           folder == QLatin1String("/sbin");
+}
+
+// Whether this process may create files in `folder`: trying is the only test that also sees
+// read-only mounts and every kind of access rule.
 bool canCreateFilesIn(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) return false;
+    if (isSystemFolder(folder) || !QFileInfo(folder).isDir()) return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tamrix-probe-XXXXXX")));
     return probe.open();
 }

@@ -22,7 +22,7 @@ public:
     static UserFolders standardUserFolders();
 
     // Decides for a program whose executable lies in `programFolder`: beside it when a file can
-    // be created there, else in `user`.
+    // be created there and it is no system folder (/usr/..., /bin, /sbin), else in `user`.
     ProgramFolders(const QString& programFolder, const UserFolders& user);
 
     // True when the files live in the per-user folders.

@@ -79,6 +79,17 @@ TEST(ProgramFolders, AFirstRunFromAReadOnlyFolderStartsFromWhatTheFolderHolds) {
     EXPECT_EQ(Folders::read(folders.settingsFile()), QByteArray("<Monitor.ini>"));
 }
 
+// Root may write anywhere; an installed program run as root still leaves /usr alone.
+TEST(ProgramFolders, ProgramsInstalledInTheSystemUseThePerUserFoldersWhoeverRunsThem) {
+    const ProgramFolders::UserFolders user{QStringLiteral("/home/op/.config/tamrix-comm"),
+                                           QStringLiteral("/home/op/.local/share/tamrix-comm")};
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const ProgramFolders folders(QLatin1String(folder), user);
+        EXPECT_TRUE(folders.perUser()) << folder;
+        EXPECT_EQ(folders.settingsFolder(), user.config) << folder;
+    }
+}
+
 TEST(ProgramFolders, LaterRunsKeepTheUsersFilesAndCopyNothingAgain) {
     Folders f;
     f.put(QStringLiteral("Monitor.ini"), "installed");

@@ -6,9 +6,22 @@
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 using namespace tamrix;
+
+namespace {
+
+// The icon theme's, as installed; else the one built into the program.
+QIcon programIcon() {
+    QIcon builtIn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/tamrix-comm-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("tamrix-comm"), builtIn);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Read before the application exists, so that --help and --version need no display.
@@ -25,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tamrix-comm"));
     QApplication::setApplicationVersion(programVersion());
     QApplication::setDesktopFileName(QStringLiteral("tamrix-comm"));
+    QApplication::setWindowIcon(programIcon());
 
     ProgramFolders folders(QCoreApplication::applicationDirPath(),
                            ProgramFolders::standardUserFolders());

@@ -191,6 +191,14 @@ void frmMain::setStartStop(const QString& caption, const QColor& colour) {
     p.setColor(QPalette::Button, colour);
     p.setColor(QPalette::ButtonText, Qt::black);
     ui->cmdStartStop->setPalette(p);
+    // Styles that paint buttons in colours of their own (Adwaita, say) pass the palette by and
+    // would leave the black caption on a dark button; the sheet holds the colour in every style.
+    ui->cmdStartStop->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #000000; border: 1px solid %2;"
+                       " border-radius: 4px; }"
+                       "QPushButton:pressed { background-color: %2; }"
+                       "QPushButton:focus { border: 2px solid #000000; }")
+            .arg(colour.name(), colour.darker(140).name()));
 }
 
 void frmMain::setShutterCaption(const QString& caption) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-screenshots: pictures of the main window as main() builds it, during a run against the
 // simulator, in a light or a dark palette, at the window's minimum size and at 1280x900, for the
-// README and for looking at the layout. Not a test: it prints the files it wrote.
+// README and for looking at the layout. With "offline" the program finds no instrument instead.
+// Not a test: it prints the files it wrote.
 //
-//   tamrix-screenshots OUT_DIR light|dark|system [Qt options]
+//   tamrix-screenshots OUT_DIR light|dark|system [offline] [Qt options]
 //   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
 //
 // "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
@@ -91,13 +92,17 @@ int main(int argc, char** argv) {
                                      : QApplication::style()->standardPalette());
     }
 
+    const bool offline = args.size() > 3 && args[3] == QLatin1String("offline");
     sim::SimProcess sim;
-    const QString line = sim.start({"--tcp", "127.0.0.1:0", "--rate", "3.1"});
-    if (!line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) {
-        std::fprintf(stderr, "tamrix-sim did not start: %s\n", qPrintable(line));
-        return 1;
+    QString port = QStringLiteral("9"); // discard: nothing answers there
+    if (!offline) {
+        const QString line = sim.start({"--tcp", "127.0.0.1:0", "--rate", "3.1"});
+        if (!line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) {
+            std::fprintf(stderr, "tamrix-sim did not start: %s\n", qPrintable(line));
+            return 1;
+        }
+        port = line.section(QLatin1Char(':'), 1);
     }
-    const QString port = line.section(QLatin1Char(':'), 1);
     fakes::ScratchDir folder;
     folder.write(QStringLiteral("Monitor.ini"),
                  "[View]\r\nDisplay=1\r\nGraph=1\r\n[CommSettings]\r\nCommType=2\r\n"
@@ -110,6 +115,13 @@ int main(int argc, char** argv) {
         dialogs);
     if (!program.start()) return 1;
     frmMain& window = program.window();
+    QDir().mkpath(out);
+    if (offline) {
+        const QString name = QDir(out).filePath(QStringLiteral("main-%1-offline").arg(palette));
+        const bool ok = save(window, window.minimumSize(), name + ".png");
+        window.close();
+        return ok ? 0 : 1;
+    }
     if (!program.link().Comm_IsOnline()) {
         std::fprintf(stderr, "the program did not come online\n");
         return 1;
@@ -120,7 +132,6 @@ int main(int argc, char** argv) {
     window.findChild<QPushButton*>(QStringLiteral("cmdShutter"))->click();
     runFor(7000);
 
-    QDir().mkpath(out);
     const QString scale = window.devicePixelRatioF() > 1
                               ? QStringLiteral("-%1x").arg(window.devicePixelRatioF())
                               : QString();

@@ -74,11 +74,12 @@ else
 fi
 [ ! -e "$root/usr/lib/udev" ] || problem "usr/lib/udev is left in the package"
 
-# The dependencies come from the libraries the programs link.
+# The dependencies come from the libraries the programs link, and the SQLite plugin.
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6core6 libqt6widgets6 libqt6network6 libqt6serialport6 libc6; do
   [[ "$depends" == *"$lib "* ]] || problem "Depends lacks $lib: $depends"
 done
+[[ ", $depends," == *", libqt6sql6-sqlite,"* ]] || problem "Depends lacks libqt6sql6-sqlite: $depends"
 
 # The unpacked programs run (without a display for these options).
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tamrix-comm" --version 2>&1) \

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
+# The package test needs dpkg-dev (dpkg-shlibdeps for cpack), file, lintian and
+# desktop-file-utils.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
-          xvfb x11-apps imagemagick fonts-dejavu-core)
+          xvfb x11-apps imagemagick fonts-dejavu-core
+          dpkg-dev file lintian desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -31,8 +31,8 @@ ProgramInfo programInfo() {
 
 } // namespace
 
-Program::Program(const QString& iniPath, const ProgramServices& services)
-    : m_iniPath(iniPath), m_dialogs(services.dialogs),
+Program::Program(const ProgramFolders& folders, const ProgramServices& services)
+    : m_folders(folders), m_dialogs(services.dialogs),
       m_shell(services.shell), m_services{CErrHandler::defaultDestination(), {}},
       m_link(m_pump, m_clock, m_dialogs),
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
@@ -42,7 +42,7 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
       m_chartPanel(new ChartPanel(m_dialogs)),
       m_plot(PlotSources{m_history, m_cmds.readings, m_films,
                          [this] { return m_cmds.GetSelectedFilm(); }},
-             m_chartPanel->models(), QFileInfo(iniPath).absolutePath()),
+             m_chartPanel->models(), m_folders.settingsFolder()),
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_help(m_dialogs), m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
@@ -96,8 +96,8 @@ void Program::showFilms(const MenuWindows::Closed& closed) {
         m_filmEditor->activateWindow();
         return;
     }
-    // The database files lie beside the settings file, in the program's folder.
-    const QString folder = QFileInfo(m_iniPath).absolutePath();
+    // A database named without a folder lies in the data folder.
+    const QString folder = m_folders.dataFolder();
     auto* editor = new frmFilm(m_cmds, m_dialogs, m_pump, m_dbFile, folder, m_window.get());
     editor->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
@@ -113,16 +113,18 @@ Program::~Program() {
 }
 
 void Program::loadSettings() {
-    report(LoadSettings(m_iniPath, m_settings));
+    report(LoadSettings(m_folders.settingsFile(), m_settings));
     m_errors.Destination = m_services.errorLog;
     // A relative socket path is taken from the settings file's folder.
     const QString socket = m_services.usbSimSocket.trimmed();
     m_usbLibrary.choose(
-        socket.isEmpty() ? QString() : QFileInfo(m_iniPath).absoluteDir().absoluteFilePath(socket));
+        socket.isEmpty()
+            ? QString()
+            : QFileInfo(m_folders.settingsFile()).absoluteDir().absoluteFilePath(socket));
 }
 
 void Program::saveSettings() {
-    report(SaveSettings(m_iniPath, m_settings));
+    report(SaveSettings(m_folders.settingsFile(), m_settings));
 }
 
 void Program::report(const QString& problem) {
@@ -131,6 +133,7 @@ void Program::report(const QString& problem) {
 }
 
 bool Program::start() {
+    report(m_folders.prepareUserFolders());
     if (!m_window->cycle().Form_Load()) return false;
     // Closed while it was still connecting: nothing is left to run.
     return m_window->isVisible();

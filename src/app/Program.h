@@ -20,6 +20,7 @@
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
 #include "support/CErrHandler.h"
+#include "support/ProgramFolders.h"
 
 #include <QPointer>
 #include <QString>
@@ -44,17 +45,20 @@ struct ProgramServices {
 // a test builds to run the program the same way.
 class Program {
 public:
-    // `iniPath` is the settings file.
-    Program(const QString& iniPath, const ProgramServices& services);
+    // `folders` says where the program's files are.
+    Program(const ProgramFolders& folders, const ProgramServices& services);
     ~Program();
 
-    // Loads the window; false when nothing is left to run (it was closed while it started).
+    // Prepares the per-user folders when they are used, then loads the window; false when
+    // nothing is left to run (it was closed while it started).
     bool start();
 
     frmMain& window() { return *m_window; }
     Link& link() { return m_link; }
     // The film editor while it is open.
     frmFilm* filmEditor() const;
+    // Where the settings, charts, films and log are kept, for the windows that show it.
+    const ProgramFolders& folders() const { return m_folders; }
 
     // Fill the program's objects from the settings file, and write them back in one write; a
     // file that cannot be read or written is reported once in a message naming it. The
@@ -74,7 +78,7 @@ private:
     void report(const QString& problem);
     void showFilms(const MenuWindows::Closed& closed);
 
-    QString m_iniPath;
+    ProgramFolders m_folders;
     Dialogs& m_dialogs;
     Shell& m_shell;
     QtEventPump m_pump;

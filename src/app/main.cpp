@@ -1,23 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-comm: the program's objects are built and wired by Program; this only runs them.
 #include "app/Program.h"
+#include "app/ProgramOptions.h"
 #include "monitor/frmMain.h"
 #include "platform/widgets/QtShell.h"
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
+#include <cstdio>
 
 using namespace tamrix;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(applicationTitle());
+namespace {
 
+// The icon theme's, as installed; else the one built into the program.
+QIcon programIcon() {
+    QIcon builtIn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/tamrix-comm-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("tamrix-comm"), builtIn);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Read before the application exists, so that --help and --version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const ProgramOptions options = parseProgramOptions(arguments);
+    if (options.action == ProgramOptions::Exit) {
+        std::fputs(options.text.toLocal8Bit().constData(), options.toStderr ? stderr : stdout);
+        return options.exitCode;
+    }
+
+    QApplication app(argc, argv);
+    // The name makes the per-user folders ~/.config/tamrix-comm and ~/.local/share/tamrix-comm.
+    QApplication::setApplicationName(QStringLiteral("tamrix-comm"));
+    QApplication::setApplicationVersion(programVersion());
+    QApplication::setDesktopFileName(QStringLiteral("tamrix-comm"));
+    QApplication::setWindowIcon(programIcon());
+
+    ProgramFolders folders(QCoreApplication::applicationDirPath(),
+                           ProgramFolders::standardUserFolders());
+    if (!options.settingsFile.isEmpty()) folders.setSettingsFile(options.settingsFile);
     WidgetDialogs dialogs;
     QtShell shell;
-    Program program(QDir(QCoreApplication::applicationDirPath()).filePath("Monitor.ini"),
-                    {dialogs, shell});
+    Program program(folders, {dialogs, shell});
     dialogs.setParent(&program.window());
     if (!program.start()) return 0;
     return app.exec();

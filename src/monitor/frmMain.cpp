@@ -7,6 +7,7 @@
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "support/widgets/Forms.h"
+#include "support/widgets/PaletteStyleSheet.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
@@ -21,10 +22,10 @@ namespace {
 const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
 constexpr int UpdateIntervalMs = 250;
 
-// Widest texts the boxes show: rates and thicknesses like 100.00, times like 10:00:00, and
+// Widest texts the boxes show: rates and thicknesses like 100.00, times up to 100:39:59, and
 // crystal frequencies like 5999999.9.
 const QString WidestNumber = QStringLiteral("000.00");
-const QString WidestTime = QStringLiteral("00:00:00");
+const QString WidestTime = QStringLiteral("000:00:00");
 const QString WidestFrequency = QStringLiteral("0000000.0");
 
 } // namespace
@@ -43,6 +44,7 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
+    new PaletteStyleSheet(ui->centralwidget);
     fitReadouts();
     nameSeparators();
     bindControls();
@@ -200,6 +202,14 @@ void frmMain::setStartStop(const QString& caption, const QColor& colour) {
     p.setColor(QPalette::Button, colour);
     p.setColor(QPalette::ButtonText, Qt::black);
     ui->cmdStartStop->setPalette(p);
+    // Styles that paint buttons in colours of their own (Adwaita, say) pass the palette by and
+    // would leave the black caption on a dark button; the sheet holds the colour in every style.
+    ui->cmdStartStop->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #000000; border: 1px solid %2;"
+                       " border-radius: 4px; }"
+                       "QPushButton:pressed { background-color: %2; }"
+                       "QPushButton:focus { border: 2px solid #000000; }")
+            .arg(colour.name(), colour.darker(140).name()));
 }
 
 void frmMain::setShutterCaption(const QString& caption) {

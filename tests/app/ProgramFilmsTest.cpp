@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
+#include "ScratchFolders.h"
 #include "app/Program.h"
 #include "films/data/FilmDatabase.h"
 #include "films/frmFilm.h"
@@ -44,7 +45,7 @@ TEST(ProgramFilms, TheEditorOpensFromTheMenuAndGivesTheWindowBack) {
 
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
-    Program program(ini, {dialogs, shell});
+    Program program(fakes::foldersBeside(ini), {dialogs, shell});
     ASSERT_TRUE(program.start());
     auto* timer = program.window().findChild<QTimer*>(QStringLiteral("tmrUpdate"));
     ASSERT_FALSE(program.link().Comm_IsOnline());
@@ -77,7 +78,8 @@ TEST(ProgramFilms, TheProgramCanEndWithTheEditorOpen) {
             .toLatin1());
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
-    auto program = std::make_unique<Program>(ini, ProgramServices{dialogs, shell});
+    auto program =
+        std::make_unique<Program>(fakes::foldersBeside(ini), ProgramServices{dialogs, shell});
     ASSERT_TRUE(program->start());
     program->window().findChild<QAction*>(QStringLiteral("mnuSetupFilms"))->trigger();
     QPointer<frmFilm> editor = program->filmEditor();

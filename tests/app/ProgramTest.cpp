@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as main() builds it, over a Monitor.ini in a scratch folder: what it keeps from
-// one start to the next.
+// The program as main() builds it, over a program folder in a scratch folder: what it keeps
+// from one start to the next, beside itself or in the per-user folders.
 #include "app/Program.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
@@ -34,13 +34,23 @@ QByteArray settingsFile() {
            QByteArray::number(closedPort()) + "\r\n";
 }
 
+// The per-user folders of the program in `dir`'s "bin" folder.
+ProgramFolders::UserFolders userFolders(const fakes::ScratchDir& dir) {
+    return {dir.path(QStringLiteral("config")), dir.path(QStringLiteral("data"))};
+}
+
+// The folders of the program whose Monitor.ini is `ini`, as main() decides them.
+ProgramFolders foldersOf(const QString& ini, const fakes::ScratchDir& dir) {
+    return ProgramFolders(QFileInfo(ini).path(), userFolders(dir));
+}
+
 // One run of the program, from its start to its window's close.
 struct ProgramRun {
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
     Program program;
 
-    explicit ProgramRun(const QString& ini) : program(ini, {dialogs, shell}) {}
+    explicit ProgramRun(const ProgramFolders& folders) : program(folders, {dialogs, shell}) {}
     bool start() { return program.start(); }
     QAction* item(const char* name) {
         return program.window().findChild<QAction*>(QLatin1String(name));
@@ -53,7 +63,8 @@ TEST(Program, ViewAndAddressChangedInOneRunAreThereInTheNext) {
     fakes::ScratchDir dir;
     const QString ini = dir.write(Ini, settingsFile());
     {
-        ProgramRun first(ini);
+        ProgramRun first(foldersOf(ini, dir));
+        EXPECT_FALSE(first.program.folders().perUser());
         ASSERT_TRUE(first.start());
         EXPECT_FALSE(first.program.link().Comm_IsOnline());
         ASSERT_NE(first.item("mnuSensorThick"), nullptr);
@@ -69,7 +80,7 @@ TEST(Program, ViewAndAddressChangedInOneRunAreThereInTheNext) {
         << saved.constData();
     EXPECT_TRUE(saved.contains("\r\nEAddress=127.0.0.2\r\n")) << saved.constData();
 
-    ProgramRun second(ini);
+    ProgramRun second(foldersOf(ini, dir));
     ASSERT_TRUE(second.start());
     EXPECT_TRUE(second.item("mnuSensorThick")->isChecked());
     EXPECT_FALSE(second.item("mnuSensorRate")->isChecked());
@@ -79,17 +90,57 @@ TEST(Program, ViewAndAddressChangedInOneRunAreThereInTheNext) {
     second.program.window().close();
 }
 
-// An installed program's folder where neither the folder nor the file may be changed.
-TEST(Program, SettingsThatCannotBeSavedAreReportedOnce) {
+// An installed program: neither its folder nor its Monitor.ini may be changed.
+TEST(Program, AProgramInAReadOnlyFolderKeepsItsSettingsInThePerUserFolder) {
     fakes::ScratchDir dir;
-    const QByteArray file = settingsFile();
-    const QString ini = dir.write(Ini, file);
+    QDir().mkpath(dir.path(QStringLiteral("bin")));
+    const QByteArray installed = settingsFile();
+    const QString ini = dir.write(QStringLiteral("bin/Monitor.ini"), installed);
     fakes::ModeBits bits;
     ASSERT_TRUE(bits.set(ini, fakes::ModeBits::ReadOnly));
     ASSERT_TRUE(bits.set(QFileInfo(ini).path(), fakes::ModeBits::ReadOnly));
     ASSERT_FALSE(QFile(ini).open(QIODevice::WriteOnly)); // else nothing here is tested
 
-    ProgramRun run(ini);
+    const QString kept = dir.path(QStringLiteral("config/Monitor.ini"));
+    {
+        ProgramRun first(foldersOf(ini, dir));
+        EXPECT_TRUE(first.program.folders().perUser());
+        EXPECT_EQ(first.program.folders().settingsFile(), kept);
+        ASSERT_TRUE(first.start());
+        // The installed settings are the starting point: the address is the installed one.
+        EXPECT_EQ(first.program.link().comm.CommType, CommEthernet);
+        first.item("mnuSensorThick")->trigger();
+        first.program.link().comm.EAddress = QStringLiteral("127.0.0.2");
+        first.program.window().close();
+        EXPECT_TRUE(first.dialogs.messages.empty())
+            << first.dialogs.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(dir.read(QStringLiteral("bin/Monitor.ini")), installed);
+    EXPECT_TRUE(
+        dir.read(QStringLiteral("config/Monitor.ini")).contains("\r\nEAddress=127.0.0.2\r\n"));
+
+    ProgramRun second(foldersOf(ini, dir));
+    ASSERT_TRUE(second.start());
+    EXPECT_TRUE(second.item("mnuSensorThick")->isChecked());
+    EXPECT_EQ(second.program.link().comm.EAddress, QStringLiteral("127.0.0.2"));
+    EXPECT_TRUE(second.dialogs.messages.empty());
+    second.program.window().close();
+}
+
+// A settings file named on the command line in a place where it cannot be written.
+TEST(Program, SettingsThatCannotBeSavedAreReportedOnce) {
+    fakes::ScratchDir dir;
+    const QByteArray file = settingsFile();
+    const QString ini = dir.write(QStringLiteral("lab.ini"), file);
+    fakes::ModeBits bits;
+    ASSERT_TRUE(bits.set(ini, fakes::ModeBits::ReadOnly));
+    ASSERT_TRUE(bits.set(QFileInfo(ini).path(), fakes::ModeBits::ReadOnly));
+    ASSERT_FALSE(QFile(ini).open(QIODevice::WriteOnly)); // else nothing here is tested
+
+    fakes::ScratchDir programDir;
+    ProgramFolders folders(programDir.path(QStringLiteral(".")), userFolders(programDir));
+    folders.setSettingsFile(ini);
+    ProgramRun run(folders);
     ASSERT_TRUE(run.start());
     EXPECT_TRUE(run.dialogs.messages.empty());
     run.item("mnuSensorThick")->trigger();
@@ -105,5 +156,32 @@ TEST(Program, SettingsThatCannotBeSavedAreReportedOnce) {
     EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
     EXPECT_EQ(m.buttons, MsgButtons::Ok);
     EXPECT_EQ(m.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(dir.read(Ini), file);
+    EXPECT_EQ(dir.read(QStringLiteral("lab.ini")), file);
+    EXPECT_FALSE(programDir.exists(Ini)); // nothing went to the usual place instead
+}
+
+// The per-user folder cannot be made: the user is told before the window loads, and the
+// program still comes up (here with settings of its own, so that it connects nowhere else).
+TEST(Program, PerUserFoldersThatCannotBeMadeAreReportedAndTheProgramRuns) {
+    fakes::ScratchDir dir;
+    QDir().mkpath(dir.path(QStringLiteral("bin")));
+    QDir().mkpath(dir.path(QStringLiteral("home")));
+    const QString ini = dir.write(QStringLiteral("lab.ini"), settingsFile());
+    fakes::ModeBits bits;
+    ASSERT_TRUE(bits.set(dir.path(QStringLiteral("bin")), fakes::ModeBits::ReadOnly));
+    ASSERT_TRUE(bits.set(dir.path(QStringLiteral("home")), fakes::ModeBits::ReadOnly));
+    ProgramFolders folders(
+        dir.path(QStringLiteral("bin")),
+        {dir.path(QStringLiteral("home/config")), dir.path(QStringLiteral("home/data"))});
+    folders.setSettingsFile(ini);
+    ProgramRun run(folders);
+    ASSERT_TRUE(run.start());
+    EXPECT_FALSE(run.program.link().Comm_IsOnline());
+    run.program.window().close();
+    ASSERT_EQ(run.dialogs.messages.size(), 1u) << run.dialogs.texts().join('\n').toStdString();
+    EXPECT_EQ(run.dialogs.messages[0].text,
+              QStringLiteral("The folder \"%1\" could not be created, so the settings, charts "
+                             "and films of this run cannot be kept.")
+                  .arg(dir.path(QStringLiteral("home/config"))));
+    EXPECT_EQ(run.dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
 }

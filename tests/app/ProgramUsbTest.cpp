@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
+#include "ScratchFolders.h"
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "monitor/frmMain.h"
@@ -29,7 +30,7 @@ TEST(ProgramOnUsb, ConnectsToTheSimulatedDeviceTheSettingsName) {
               "usb " + dir.path("usb"));
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
-    Program program(iniWith(dir, {}), {dialogs, shell});
+    Program program(fakes::foldersBeside(iniWith(dir, {})), {dialogs, shell});
     ASSERT_TRUE(program.start());
     EXPECT_TRUE(program.link().Comm_IsOnline());
     EXPECT_EQ(program.link().comm.USBSerNum, QStringLiteral("TX-42"));
@@ -46,7 +47,8 @@ TEST(ProgramOnUsb, ReportsAMissingSimulatorToTheErrorLogOfTheSettings) {
     fakes::FakeShell shell;
     {
         Program program(
-            iniWith(dir, "[ErrorLog]\r\nFile=" + dir.path("log.txt").toLocal8Bit() + "\r\n"),
+            fakes::foldersBeside(
+                iniWith(dir, "[ErrorLog]\r\nFile=" + dir.path("log.txt").toLocal8Bit() + "\r\n")),
             {dialogs, shell});
         ASSERT_TRUE(program.start());
         EXPECT_FALSE(program.link().Comm_IsOnline());

@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
+#include "ScratchFolders.h"
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "charts/ChartComponent.h"
@@ -59,7 +60,8 @@ struct ChartsAgainstSim : ::testing::Test {
                                                      "[CommSettings]\r\nCommType=2\r\n"
                                                      "EAddress=127.0.0.1\r\nEPort=" +
                                                          port + "\r\n");
-        program = std::make_unique<Program>(ini, ProgramServices{dialogs, shell});
+        program =
+            std::make_unique<Program>(fakes::foldersBeside(ini), ProgramServices{dialogs, shell});
         ASSERT_TRUE(program->start());
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
+#include "ScratchFolders.h"
 #include "app/Program.h"
 #include "datalog/frmDataLog.h"
 #include "monitor/frmMain.h"
@@ -33,7 +34,8 @@ TEST(DataLogMenu, FileDataLogOpensTheWindowModallyOnTheProgramsSettings) {
     ScratchDir dir;
     FakeDialogs dialogs;
     FakeShell shell;
-    Program program(dir.path(QStringLiteral("Monitor.ini")), {dialogs, shell});
+    Program program(fakes::foldersBeside(dir.path(QStringLiteral("Monitor.ini"))),
+                    {dialogs, shell});
     QAction* item = program.window().findChild<QAction*>(QStringLiteral("mnuFileLog"));
     ASSERT_NE(item, nullptr);
 

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ProgramOptions.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace tamrix {
+
+namespace {
+
+const QString Name = QStringLiteral("tamrix-comm");
+
+QString usage() {
+    return QStringLiteral(
+        "Usage: tamrix-comm [--settings FILE]\n"
+        "\n"
+        "Tamrix Comm, the companion program of the Tamrix thin-film deposition monitor: shows\n"
+        "the rate, thickness and crystal frequency of its sensors, records runs, and keeps\n"
+        "films. It connects as its settings file says.\n"
+        "\n"
+        "Options:\n"
+        "  --settings FILE    read the settings from FILE and save them there at exit, in\n"
+        "                     place of Monitor.ini (FILE must exist; an empty one gives\n"
+        "                     every default)\n"
+        "  --help             show this text\n"
+        "  --version          show the version\n"
+        "\n"
+        "Files: when the program may write into its own folder (a portable copy, a build\n"
+        "folder), Monitor.ini, the chart files and the film database are kept beside it.\n"
+        "Otherwise (an installed program) the settings and chart files are kept in\n"
+        "$XDG_CONFIG_HOME/tamrix-comm (~/.config/tamrix-comm), and the film database and\n"
+        "the data log in $XDG_DATA_HOME/tamrix-comm (~/.local/share/tamrix-comm); the first\n"
+        "run copies what the program's folder holds of them.\n"
+        "\n"
+        "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed on to Qt.\n"
+        "\n"
+        "Exit status: 0; 64 for a bad command line; 66 when the settings file does not exist.\n");
+}
+
+ProgramOptions exitWith(const QString& text, bool toStderr, int code) {
+    ProgramOptions o;
+    o.action = ProgramOptions::Exit;
+    o.text = text;
+    o.toStderr = toStderr;
+    o.exitCode = code;
+    return o;
+}
+
+ProgramOptions usageError(const QString& what) {
+    return exitWith(
+        QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(Name, what), true,
+        ExitUsage);
+}
+
+// Options QGuiApplication and QApplication take for themselves, with a value or without.
+const char* const QtValueOptions[] = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "geometry", "title",
+    "style",        "stylesheet",         "display",       "name",     "visual",
+    "qmljsdebugger"};
+const char* const QtFlagOptions[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+
+void addQtOptions(QCommandLineParser& parser) {
+    for (const char* name : QtValueOptions) {
+        QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    for (const char* name : QtFlagOptions) {
+        QCommandLineOption o(QString::fromLatin1(name));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+}
+
+} // namespace
+
+QString programVersion() {
+    return QStringLiteral(TAMRIX_VERSION);
+}
+
+ProgramOptions parseProgramOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Qt's options are single-dash words (-platform, -style), so ours may be written so too.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption settings(QStringLiteral("settings"), QString(),
+                                      QStringLiteral("FILE"));
+    parser.addOptions({help, version, settings});
+    addQtOptions(parser);
+
+    if (!parser.parse(arguments)) return usageError(parser.errorText());
+    if (parser.isSet(help)) return exitWith(usage(), false, 0);
+    if (parser.isSet(version))
+        return exitWith(QStringLiteral("%1 %2\n").arg(Name, programVersion()), false, 0);
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(
+            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    if (parser.values(settings).size() > 1)
+        return usageError(QStringLiteral("--settings is given more than once."));
+
+    ProgramOptions o;
+    if (parser.isSet(settings)) {
+        const QFileInfo file(QDir::current(), parser.value(settings));
+        if (!file.isFile())
+            return exitWith(QStringLiteral("%1: the settings file \"%2\" does not exist. Create "
+                                           "it (an empty file gives every default) or name "
+                                           "another.\n")
+                                .arg(Name, QDir::toNativeSeparators(file.absoluteFilePath())),
+                            true, ExitNoInput);
+        o.settingsFile = QDir::cleanPath(file.absoluteFilePath());
+    }
+    return o;
+}
+
+} // namespace tamrix

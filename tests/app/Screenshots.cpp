@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamrix-screenshots: pictures of the main window as main() builds it, during a run against the
+// simulator, in a light or a dark palette, at the window's minimum size and at 1280x900, for the
+// README and for looking at the layout. With "offline" the program finds no instrument instead.
+// Not a test: it prints the files it wrote.
+//
+//   tamrix-screenshots OUT_DIR light|dark|system [offline] [Qt options]
+//   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
+//
+// "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "ScratchDir.h"
+#include "SimProcess.h"
+#include "app/Program.h"
+#include "monitor/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QThread>
+#include <cstdio>
+
+using namespace tamrix;
+
+namespace {
+
+// A dark palette as dark desktop themes give it.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x2f, 0x34, 0x39), base(0x20, 0x23, 0x26), text(0xee, 0xf0, 0xf1);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0x29, 0x2d, 0x31));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0xa0, 0xa6));
+    p.setColor(QPalette::Button, QColor(0x3a, 0x40, 0x46));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Light, QColor(0x4a, 0x51, 0x58));
+    p.setColor(QPalette::Midlight, QColor(0x3e, 0x44, 0x4a));
+    p.setColor(QPalette::Mid, QColor(0x5a, 0x62, 0x6a));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x1b, 0x1d));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, window);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Link, QColor(0x3d, 0xae, 0xe9));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor(0x7f, 0x85, 0x8b));
+    return p;
+}
+
+void runFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool save(QWidget& window, const QSize& size, const QString& path) {
+    window.resize(size);
+    runFor(600);
+    const bool ok = window.grab().save(path);
+    std::printf("%s %dx%d%s\n", qPrintable(path), window.width(), window.height(),
+                ok ? "" : " (not written)");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: tamrix-screenshots OUT_DIR light|dark|system\n");
+        return 64;
+    }
+    const QString out = args[1], palette = args[2];
+    if (palette != QLatin1String("system")) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(palette == QLatin1String("dark")
+                                     ? darkPalette()
+                                     : QApplication::style()->standardPalette());
+    }
+
+    const bool offline = args.size() > 3 && args[3] == QLatin1String("offline");
+    sim::SimProcess sim;
+    QString port = QStringLiteral("9"); // discard: nothing answers there
+    if (!offline) {
+        const QString line = sim.start({"--tcp", "127.0.0.1:0", "--rate", "3.1"});
+        if (!line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) {
+            std::fprintf(stderr, "tamrix-sim did not start: %s\n", qPrintable(line));
+            return 1;
+        }
+        port = line.section(QLatin1Char(':'), 1);
+    }
+    fakes::ScratchDir folder;
+    folder.write(QStringLiteral("Monitor.ini"),
+                 "[View]\r\nDisplay=1\r\nGraph=1\r\n[CommSettings]\r\nCommType=2\r\n"
+                 "EAddress=127.0.0.1\r\nEPort=" +
+                     port.toLatin1() + "\r\n");
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(
+        ProgramFolders(folder.path(QStringLiteral(".")), {folder.path(QStringLiteral("config")),
+                                                          folder.path(QStringLiteral("data"))}),
+        {dialogs, shell});
+    if (!program.start()) return 1;
+    frmMain& window = program.window();
+    QDir().mkpath(out);
+    if (offline) {
+        const QString name = QDir(out).filePath(QStringLiteral("main-%1-offline").arg(palette));
+        const bool ok = save(window, window.minimumSize(), name + ".png");
+        window.close();
+        return ok ? 0 : 1;
+    }
+    if (!program.link().Comm_IsOnline()) {
+        std::fprintf(stderr, "the program did not come online\n");
+        return 1;
+    }
+    // A run a few seconds old with the shutter open: rates, thicknesses and both times filled.
+    window.findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    runFor(600);
+    window.findChild<QPushButton*>(QStringLiteral("cmdShutter"))->click();
+    runFor(7000);
+
+    const QString scale = window.devicePixelRatioF() > 1
+                              ? QStringLiteral("-%1x").arg(window.devicePixelRatioF())
+                              : QString();
+    const QString base = QDir(out).filePath(QStringLiteral("main-%1").arg(palette));
+    bool ok =
+        save(window, window.minimumSize(), base + QStringLiteral("-minimum") + scale + ".png");
+    ok &= save(window, QSize(1280, 900), base + QStringLiteral("-1280x900") + scale + ".png");
+    // Frequencies are the widest texts the sensor boxes show.
+    window.findChild<QAction*>(QStringLiteral("mnuSensorFreq"))->trigger();
+    runFor(800);
+    ok &= save(window, window.minimumSize(),
+               base + QStringLiteral("-minimum-frequencies") + scale + ".png");
+
+    window.findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    runFor(500);
+    window.close();
+    for (const QString& text : dialogs.texts()) std::fprintf(stderr, "box: %s\n", qPrintable(text));
+    return ok ? 0 : 1;
+}

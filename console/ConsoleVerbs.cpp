@@ -19,6 +19,12 @@ std::optional<double> number(const QString& word) {
     return strictNumber(word.toLatin1());
 }
 
+// Why a value typed on the command line cannot be sent.
+QString notSendable(const QString& word) {
+    return isNumberText(word.toLatin1()) ? QStringLiteral("too large: ") + word
+                                         : QStringLiteral("not a number: ") + word;
+}
+
 } // namespace
 
 int Console::usageError(const QString& message) {
@@ -85,7 +91,7 @@ int Console::writeFilm(const QStringList& a) {
     double v[7];
     for (int i = 0; i < 7; ++i) {
         const auto x = number(a[i + 2]);
-        if (!x) return usageError(QStringLiteral("not a number: ") + a[i + 2]);
+        if (!x) return usageError(notSendable(a[i + 2]));
         v[i] = *x;
     }
     FilmRecord& f = m_films[n];
@@ -121,7 +127,7 @@ int Console::writeSystem(const QStringList& a) {
     SysParams p;
     for (int i = 0; i < SysParams::Count; ++i) {
         const auto x = number(a[i]);
-        if (!x) return usageError(QStringLiteral("not a number: ") + a[i]);
+        if (!x) return usageError(notSendable(a[i]));
         p[i] = *x;
     }
     m_instrument.SysParam = p;

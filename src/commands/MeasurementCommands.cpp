@@ -21,7 +21,7 @@ bool Instrument::ReadData() {
     const int n = std::clamp<int>(m_link.Comm_GetSensorCount(), 0, Readings::MaxSensors);
     // Failures are not looked at here: a failed command reads as 0 and shows at the next call.
     const auto value = [this](const QByteArray& command) {
-        return leadingNumber(m_link.Comm_Send(command));
+        return leadingNumber(m_link.Comm_Send(command)).value_or(0);
     };
     for (int s = 1; s <= n; ++s) {
         const QByteArray sensor = QByteArray::number(s);

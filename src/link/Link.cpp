@@ -160,7 +160,7 @@ QByteArray Link::Comm_GetVersion() const {
 }
 
 int Link::Comm_GetFilmCount() const {
-    const double v = leadingNumber(Comm_GetVersion());
+    const double v = leadingNumber(Comm_GetVersion()).value_or(0);
     return (v != 0 && v <= 4.08) ? 9 : 99;
 }
 

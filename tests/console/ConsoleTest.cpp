@@ -105,6 +105,26 @@ TEST(Console, FailedConnects) {
     EXPECT_EQ(o.err.trimmed(), QByteArray("Comm Port 1 not available."));
 }
 
+TEST(Console, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        QStringList args;
+        const char* error;
+    } cases[] = {
+        {{"write-film", "1", "N", "1e309", "100", "1", "1", "0", "0", "1"}, "too large: 1e309"},
+        {{"write-film", "1", "N", "2.7", "1OO", "1", "1", "0", "0", "1"}, "not a number: 1OO"},
+        {QStringList{"write-system"} + QStringList(17, "1") + QStringList{"-1e400000"},
+         "too large: -1e400000"},
+    };
+    for (const auto& c : cases) {
+        TcpResponder r;
+        r.answer = instrument;
+        const Outcome o = runConsole(tcpArgs(r) + c.args);
+        EXPECT_EQ(o.exitCode, 64) << c.error;
+        EXPECT_EQ(o.err.trimmed(), QByteArray(c.error));
+        EXPECT_EQ(r.commands, (QByteArrayList{"@", "J"})) << c.error;
+    }
+}
+
 TEST(Console, InteractiveGoesOnAfterAFailure) {
     TcpResponder r;
     r.answer = instrument;

@@ -210,6 +210,7 @@ TEST(SettingsStore, NumberTexts) {
         {"40000", 1, 40000, 40000}, // does not fit 16 bits
         {"-5", -5, -5, -5},
         {"3e9", 1, 19200, 3e9},
+        {"1e309", 1, 19200, 2.5}, // too large for any key: its default, never 0
     };
     for (const auto& c : cases) {
         fakes::ScratchDir dir;

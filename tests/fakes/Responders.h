@@ -79,6 +79,12 @@ public:
         });
     }
     quint16 port() const { return m_server.serverPort(); }
+    // Bytes nobody asked for, to the connected client.
+    void sendRaw(const QByteArray& b) {
+        if (!m_client) return;
+        m_client->write(b);
+        m_client->flush();
+    }
     void dropClient() {
         if (m_client) m_client->abort();
     }

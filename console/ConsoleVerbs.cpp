@@ -32,8 +32,12 @@ int Console::usageError(const QString& message) {
 }
 
 int Console::linkFailure() {
-    // Command routines that show no message of their own are reported by their status text.
-    if (m_dialogs.takeShown().isEmpty()) fail(0, Comm_StatusText(m_link.Comm_GetStatus()));
+    // Command routines that show no message of their own are reported by their status text,
+    // or, when the transaction itself went well (a number too large), by what went wrong.
+    if (m_dialogs.takeShown().isEmpty()) {
+        const qint16 s = m_link.Comm_GetStatus();
+        fail(0, s == StatusOk ? m_link.lastError().text : Comm_StatusText(s));
+    }
     return failureCode(m_link);
 }
 

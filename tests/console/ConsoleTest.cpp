@@ -125,6 +125,44 @@ TEST(Console, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// Each sensor's values tell its quantity: frequency 5990000 + s, rate s + 0.5, thickness s / 10.
+std::optional<QByteArray> measuring(const QByteArray& cmd) {
+    const QByteArray s = cmd.mid(1);
+    switch (cmd.isEmpty() ? 0 : cmd[0]) {
+    case 'P': return buildReplyFrame('A', "599000" + s + ".0");
+    case 'L': return buildReplyFrame('A', s + ".5");
+    case 'N': return buildReplyFrame('A', "0." + s);
+    case 'M': return buildReplyFrame('A', "7.5");
+    case 'O': return buildReplyFrame('A', "0.125");
+    default: return instrument(cmd);
+    }
+}
+
+TEST(Console, ReadingsWithALateReplyFailInsteadOfShiftingValues) {
+    for (bool pty : {false, true}) {
+        SCOPED_TRACE(pty ? "pty" : "tcp");
+        TcpResponder tcp;
+        PtyResponder serial;
+        ResponderCore& r = pty ? static_cast<ResponderCore&>(serial) : tcp;
+        r.answer = measuring;
+        r.lateCommand = "P1";
+        r.lateMs = 1500;
+        const QStringList line =
+            pty ? QStringList{QStringLiteral("--serial"), serial.slavePath()} : tcpArgs(tcp);
+        const Outcome late = runConsole(line + QStringList{QStringLiteral("readings")});
+        EXPECT_EQ(late.exitCode, 1);
+        EXPECT_EQ(late.err.trimmed(), QByteArray("Timeout"));
+        EXPECT_EQ(late.out, QByteArray());
+
+        r.lateCommand.clear();
+        const Outcome good = runConsole(line + QStringList{QStringLiteral("readings")});
+        EXPECT_EQ(good.exitCode, 0) << good.err.constData();
+        EXPECT_TRUE(good.out.startsWith("1\t5990001\t1.5\t0.1\n2\t5990002\t2.5\t0.2\n"))
+            << good.out.constData();
+        EXPECT_TRUE(good.out.endsWith("avg\t7.5\t0.125\n")) << good.out.constData();
+    }
+}
+
 TEST(Console, InteractiveGoesOnAfterAFailure) {
     TcpResponder r;
     r.answer = instrument;

@@ -4,6 +4,7 @@
 #include "link/Link.h"
 #include "monitor/MenuWindows.h"
 #include "monitor/ReadoutFit.h"
+#include "monitor/core/ReadoutFormat.h"
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "support/widgets/Forms.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,11 +24,12 @@ namespace {
 const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
 constexpr int UpdateIntervalMs = 250;
 
-// Widest texts the boxes show: rates and thicknesses like 100.00, times like 10:00:00, and
-// crystal frequencies like 5999999.9.
-const QString WidestNumber = QStringLiteral("000.00");
+// Widest texts the boxes show: rates and thicknesses of up to NumberWidth characters (a
+// sensor's 123.456 kA, a rate of -999.99), times like 10:00:00, and crystal frequencies like
+// 5999999.9. Anything wider shows the overflow mark.
+const QString WidestNumber(NumberWidth, QLatin1Char('0'));
 const QString WidestTime = QStringLiteral("00:00:00");
-const QString WidestFrequency = QStringLiteral("0000000.0");
+const QString WidestFrequency(FrequencyWidth, QLatin1Char('0'));
 
 } // namespace
 
@@ -43,6 +47,7 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
+    statusBar()->addWidget(ui->lblLinkState, 1);
     fitReadouts();
     nameSeparators();
     bindControls();
@@ -115,7 +120,8 @@ void frmMain::mnuSetupSystem_Click() {
 
 void frmMain::mnuSetupComm_Click() {
     tmrUpdate->stop();
-    m_windows.showCommunications([this] { setTimerEnabled(m_link.Comm_IsOnline()); });
+    // Back on also off line when the ticks are to reconnect.
+    m_windows.showCommunications([this] { setTimerEnabled(m_cycle.timerWanted()); });
 }
 
 void frmMain::mnuHelpHelp_Click() {
@@ -162,6 +168,10 @@ void frmMain::CloseForms() {
 
 void frmMain::setCaption(const QString& caption) {
     setWindowTitle(caption);
+}
+
+void frmMain::setLinkState(const QString& text) {
+    ui->lblLinkState->setText(text);
 }
 
 void frmMain::setOnlineControls(bool online) {
@@ -228,6 +238,18 @@ void frmMain::selectFilm(int index) {
 
 void frmMain::setReadout(int box, const QString& text) {
     TxtData.at(size_t(box))->setText(text);
+}
+
+void frmMain::setReadoutsCurrent(bool current) {
+    for (int k = 1; k <= 11; ++k) {
+        QLineEdit* box = TxtData[size_t(k)];
+        if (box->property("current").toBool() == current && box->property("current").isValid())
+            continue;
+        // The style sheet greys a box whose values are not current.
+        box->setProperty("current", current);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
+    }
 }
 
 void frmMain::setReadoutLabel(int box, const QString& text) {

@@ -2,13 +2,13 @@
 // tamrix-sim: a stand-in for the instrument, over loopback TCP and a pty.
 #include "CommandLog.h"
 #include "FaultPlan.h"
-#include "SignalWatcher.h"
 #include "SimCommands.h"
 #include "SimInstrument.h"
 #include "SimOptions.h"
 #include "SimPty.h"
 #include "SimTcpServer.h"
 #include "StateFile.h"
+#include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,12 +46,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    SignalWatcher stopSignals;
+    tamrix::SignalWatcher stopSignals;
     if (!stopSignals.install(&error)) {
         complain(error);
         return 1;
     }
-    QObject::connect(&stopSignals, &SignalWatcher::stopRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&stopSignals, &tamrix::SignalWatcher::stopRequested, &app,
+                     &QCoreApplication::quit);
 
     QElapsedTimer uptime;
     uptime.start();

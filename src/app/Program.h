@@ -15,6 +15,7 @@
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
+#include "platform/SignalWatcher.h"
 #include "platform/SystemClock.h"
 
 #include <QString>
@@ -34,6 +35,8 @@ public:
     ~Program();
 
     // Loads the window; false when nothing is left to run (it was closed while it started).
+    // From here on, SIGTERM, SIGINT, SIGHUP and the end of the desktop session close the
+    // window as File, Exit does: the settings are saved and a run's log is ended.
     bool start();
 
     frmMain& window() { return *m_window; }
@@ -47,6 +50,7 @@ public:
 
 private:
     void report(const QString& problem);
+    void closeOnShutdownRequests();
 
     QString m_iniPath;
     Dialogs& m_dialogs;
@@ -68,6 +72,7 @@ private:
     MessageHelpViewer m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
+    SignalWatcher m_shutdownSignals;
 };
 
 } // namespace tamrix

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConsoleOptions.h"
 
+#include "support/NumberText.h"
+
 namespace tamrix {
 
 QString ConsoleOptions::usage() {
     return QStringLiteral(
-        "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N]) [VERB ARGS...]\n"
+        "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N]) [--retry SECONDS]\n"
+        "                      [VERB ARGS...]\n"
         "\n"
         "Connects to a Tamrix exactly as Tamrix Comm does (identify with \"@\", sensor count\n"
         "with \"J\"), then runs the verb. Without a verb, reads one command per line from\n"
@@ -16,6 +19,8 @@ QString ConsoleOptions::usage() {
         "  --tcp HOST:PORT    TCP connection to an instrument on Ethernet\n"
         "  --serial DEVICE    serial device (it becomes the device of port 1)\n"
         "  --baud N           serial rate, default 19200\n"
+        "  --retry SECONDS    when no instrument answers, keep trying for up to SECONDS as\n"
+        "                     Tamrix Comm does (every 2 s for a minute, then every 10 s)\n"
         "\n"
         "Verbs:\n"
         "  send CMD...        sends each CMD as one transaction, in order; prints each reply's\n"
@@ -76,6 +81,13 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
             o.baud = value(a).toInt(&ok);
             if (!ok || o.baud <= 0) {
                 if (o.error.isEmpty()) o.error = QStringLiteral("--baud wants a positive number");
+            }
+        } else if (a == QLatin1String("--retry")) {
+            const auto seconds = strictNumber(value(a).toLatin1());
+            if (!seconds || *seconds < 0 || *seconds > 86400) {
+                if (o.error.isEmpty()) o.error = QStringLiteral("--retry wants 0 to 86400 seconds");
+            } else {
+                o.retrySeconds = *seconds;
             }
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("unknown option ") + a;

@@ -14,8 +14,9 @@ struct ConsoleOptions {
     quint16 port = 0;
     QString device;
     qint32 baud = 19200;
-    QString verb;          // empty: commands from standard input
-    QStringList arguments; // of the verb
+    double retrySeconds = 0; // how long to keep trying to connect; 0: once
+    QString verb;            // empty: commands from standard input
+    QStringList arguments;   // of the verb
     bool help = false;
     QString error; // set when the command line is unusable
 

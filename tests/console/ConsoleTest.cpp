@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -49,6 +50,13 @@ std::optional<QByteArray> instrument(const QByteArray& cmd) {
     }
     if (cmd.startsWith('X')) return buildReplyFrame(cmd.size() > 1 ? cmd[1] : 'C', "");
     return buildReplyFrame('A', "r:" + cmd);
+}
+
+// A loopback port where nothing listens.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
 }
 
 QStringList tcpArgs(const TcpResponder& r) {
@@ -103,6 +111,20 @@ TEST(Console, FailedConnects) {
                     QStringLiteral("send"), QStringLiteral("P1")});
     EXPECT_EQ(o.exitCode, 10);
     EXPECT_EQ(o.err.trimmed(), QByteArray("Comm Port 1 not available."));
+
+    // Nobody listens: said as what it is.
+    const QByteArray nobody = "127.0.0.1:" + QByteArray::number(closedPort());
+    o = runConsole({QStringLiteral("--tcp"), QString::fromLatin1(nobody), QStringLiteral("send"),
+                    QStringLiteral("P1")});
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_EQ(o.err.trimmed(), "Connection refused by " + nobody + ".");
+
+    // Tried again for the time asked, then the same.
+    o = runConsole({QStringLiteral("--tcp"), QString::fromLatin1(nobody), QStringLiteral("--retry"),
+                    QStringLiteral("3"), QStringLiteral("send"), QStringLiteral("P1")});
+    EXPECT_EQ(o.exitCode, 10);
+    EXPECT_EQ(o.err, "Connection refused by " + nobody + "; trying again for up to 3 s.\n" +
+                         "Connection refused by " + nobody + ".\n");
 }
 
 TEST(Console, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
@@ -193,6 +215,11 @@ TEST(ConsoleOptions, CommandLine) {
     EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")})
                      .error.isEmpty());
     EXPECT_FALSE(ConsoleOptions::parse({QStringLiteral("--tcp")}).error.isEmpty());
+    const QStringList tcp{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:2101")};
+    EXPECT_EQ(ConsoleOptions::parse(tcp + QStringList{"--retry", "2.5"}).retrySeconds, 2.5);
+    for (const char* bad : {"x", "-1", "1e309"})
+        EXPECT_FALSE(ConsoleOptions::parse(tcp + QStringList{"--retry", bad}).error.isEmpty())
+            << bad;
     EXPECT_EQ(decodeCommandText(QStringLiteral("A\\x93?\\\\\\xZZ")), QByteArray("A\x93?\\\\xZZ"));
 }
 

@@ -63,7 +63,11 @@ bool Link::Comm_Connect() {
     Transport& t = transport();
     m_where = t.where(comm);
     if (m_serial) m_serial->setReportFailures(!m_lossReported);
-    if (!t.open(comm)) {
+    const bool opened = t.open(comm);
+    // Only the connect keeps quiet about a port it already reported; an open of its own
+    // (the communications window's) always tells.
+    if (m_serial) m_serial->setReportFailures(true);
+    if (!opened) {
         m_state.status = StatusLost;
         m_state.Online = false;
         connectFailed(t.openFailure());

@@ -172,6 +172,9 @@ TEST(Connect, FailuresAreToldOncePerLossAndSayWhy) {
     serial.link.comm.Port = 4;
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(serial.link.Comm_Connect());
     EXPECT_EQ(serial.dialogs.texts(), QStringList{QStringLiteral("Comm Port 4 not available.")});
+    EXPECT_FALSE(serial.link.Comm_OpenPort(4)); // asked for on its own: told every time
+    EXPECT_EQ(serial.dialogs.texts().size(), 2);
+    serial.dialogs.messages.erase(serial.dialogs.messages.begin() + 1);
     EXPECT_EQ(serial.link.where(), QStringLiteral("/dev/ttyS3"));
     EXPECT_EQ(serial.link.connectFailure(),
               QStringLiteral("cannot open /dev/ttyS3: no such file or directory"));

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Console.h"
 
+#include "link/ReconnectSchedule.h"
 #include "platform/usb/LibUsbXpress.h"
 #include "platform/usb/SimUsbXpress.h"
+#include "support/NumberText.h"
+#include "support/TimeUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,33 +67,55 @@ bool Console::connect() {
     return m_link.Comm_Connect();
 }
 
+namespace {
+
+// "connection refused by 127.0.0.1:2101" as a sentence of its own.
+QString sentence(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
 int Console::run() {
-    if (!connect()) {
+    const bool connected = connect() || (m_options.retrySeconds > 0 && waitForInstrument());
+    if (!connected) {
         // The link has already printed what the program would show; when it showed nothing
-        // (a TCP connection that did not come up), say why.
-        if (m_dialogs.takeShown().isEmpty()) fail(0, connectFailure());
+        // (a TCP connection that was refused or did not come up), say why.
+        if (m_dialogs.takeShown().isEmpty() || m_options.retrySeconds > 0)
+            fail(0, connectFailure());
         return StatusLost;
     }
+    m_dialogs.takeShown();
     return runVerb();
 }
 
 QString Console::connectFailure() const {
-    const QString status = Comm_StatusText(m_link.Comm_GetStatus());
-    switch (m_options.transport) {
-    case ConsoleOptions::Transport::Tcp:
-        return QStringLiteral("No connection to %1:%2: %3.")
-            .arg(m_options.host)
-            .arg(m_options.port)
-            .arg(status);
-    case ConsoleOptions::Transport::Usb: {
-        const UsbState& s = m_usb->state();
-        if (s.USBCount == 0) return QStringLiteral("No instrument found on USB.");
-        QStringList found;
-        for (int i = 0; i < s.USBCount; ++i) found << s.USBSerList[size_t(i)];
-        return QStringLiteral("No instrument %1 on USB (found: %2).")
-            .arg(m_options.usbSerial, found.join(QStringLiteral(", ")));
-    }
-    default: return status;
+    if (m_options.transport != ConsoleOptions::Transport::Usb)
+        return sentence(m_link.connectFailure()) + QLatin1Char('.');
+    const UsbState& s = m_usb->state();
+    if (s.USBCount == 0) return QStringLiteral("No instrument found on USB.");
+    QStringList found;
+    for (int i = 0; i < s.USBCount; ++i) found << s.USBSerList[size_t(i)];
+    return QStringLiteral("No instrument %1 on USB (found: %2).")
+        .arg(m_options.usbSerial, found.join(QStringLiteral(", ")));
+}
+
+bool Console::waitForInstrument() {
+    fail(0, QStringLiteral("%1; trying again for up to %2 s.")
+                .arg(sentence(m_link.connectFailure()), shortestText(m_options.retrySeconds)));
+    const double start = m_clock.secondsSinceMidnight();
+    ReconnectSchedule schedule;
+    schedule.lost(start);
+    for (;;) {
+        const double now = m_clock.secondsSinceMidnight();
+        if (ElapsedSeconds(start, now) >= m_options.retrySeconds) return false;
+        if (!schedule.due(now)) {
+            m_pump.waitForEvents(250);
+            continue;
+        }
+        schedule.trying(now);
+        if (m_link.Comm_Connect()) return true;
     }
 }
 

@@ -29,6 +29,8 @@ public:
 
 private:
     bool connect();
+    // Keeps trying to connect, as the program does while off line, up to --retry seconds.
+    bool waitForInstrument();
     int runVerb();
     int sendAll(const QStringList& commands);
     int interactive();

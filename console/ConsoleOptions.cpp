@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConsoleOptions.h"
 
+#include "support/NumberText.h"
+
 namespace tamrix {
 
 QString ConsoleOptions::usage() {
     return QStringLiteral(
         "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N] |\n"
-        "                       --usb SERIAL [--usb-sim SOCKET]) [VERB ARGS...]\n"
+        "                       --usb SERIAL [--usb-sim SOCKET]) [--retry SECONDS]\n"
+        "                      [VERB ARGS...]\n"
         "\n"
         "Connects to a Tamrix exactly as Tamrix Comm does (identify with \"@\", sensor count\n"
         "with \"J\"), then runs the verb. Without a verb, reads one command per line from\n"
@@ -21,6 +24,8 @@ QString ConsoleOptions::usage() {
         "                     attached but exactly one instrument is, that one\n"
         "  --usb-sim SOCKET   the simulated USB devices of tamrix-sim --usb SOCKET instead\n"
         "                     of the real ones\n"
+        "  --retry SECONDS    when no instrument answers, keep trying for up to SECONDS as\n"
+        "                     Tamrix Comm does (every 2 s for a minute, then every 10 s)\n"
         "\n"
         "Verbs:\n"
         "  send CMD...        sends each CMD as one transaction, in order; prints each reply's\n"
@@ -86,6 +91,13 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
             o.baud = value(a).toInt(&ok);
             if (!ok || o.baud <= 0) {
                 if (o.error.isEmpty()) o.error = QStringLiteral("--baud wants a positive number");
+            }
+        } else if (a == QLatin1String("--retry")) {
+            const auto seconds = strictNumber(value(a).toLatin1());
+            if (!seconds || *seconds < 0 || *seconds > 86400) {
+                if (o.error.isEmpty()) o.error = QStringLiteral("--retry wants 0 to 86400 seconds");
+            } else {
+                o.retrySeconds = *seconds;
             }
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("unknown option ") + a;

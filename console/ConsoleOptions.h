@@ -15,9 +15,10 @@ struct ConsoleOptions {
     QString device;
     qint32 baud = 19200;
     QString usbSerial;
-    QString usbSim;        // socket of simulated USB devices; empty: the real ones through libusb
-    QString verb;          // empty: commands from standard input
-    QStringList arguments; // of the verb
+    QString usbSim;          // socket of simulated USB devices; empty: the real ones through libusb
+    double retrySeconds = 0; // how long to keep trying to connect; 0: once
+    QString verb;            // empty: commands from standard input
+    QStringList arguments;   // of the verb
     bool help = false;
     QString error; // set when the command line is unusable
 

@@ -19,6 +19,12 @@ std::optional<double> number(const QString& word) {
     return strictNumber(word.toLatin1());
 }
 
+// Why a value typed on the command line cannot be sent.
+QString notSendable(const QString& word) {
+    return isNumberText(word.toLatin1()) ? QStringLiteral("too large: ") + word
+                                         : QStringLiteral("not a number: ") + word;
+}
+
 } // namespace
 
 int Console::usageError(const QString& message) {
@@ -26,8 +32,12 @@ int Console::usageError(const QString& message) {
 }
 
 int Console::linkFailure() {
-    // Command routines that show no message of their own are reported by their status text.
-    if (m_dialogs.takeShown().isEmpty()) fail(0, Comm_StatusText(m_link.Comm_GetStatus()));
+    // Command routines that show no message of their own are reported by their status text,
+    // or, when the transaction itself went well (a number too large), by what went wrong.
+    if (m_dialogs.takeShown().isEmpty()) {
+        const qint16 s = m_link.Comm_GetStatus();
+        fail(0, s == StatusOk ? m_link.lastError().text : Comm_StatusText(s));
+    }
     return failureCode(m_link);
 }
 
@@ -85,7 +95,7 @@ int Console::writeFilm(const QStringList& a) {
     double v[7];
     for (int i = 0; i < 7; ++i) {
         const auto x = number(a[i + 2]);
-        if (!x) return usageError(QStringLiteral("not a number: ") + a[i + 2]);
+        if (!x) return usageError(notSendable(a[i + 2]));
         v[i] = *x;
     }
     FilmRecord& f = m_films[n];
@@ -121,7 +131,7 @@ int Console::writeSystem(const QStringList& a) {
     SysParams p;
     for (int i = 0; i < SysParams::Count; ++i) {
         const auto x = number(a[i]);
-        if (!x) return usageError(QStringLiteral("not a number: ") + a[i]);
+        if (!x) return usageError(notSendable(a[i]));
         p[i] = *x;
     }
     m_instrument.SysParam = p;

@@ -36,7 +36,7 @@ int SimInstrument::filmCount() const {
     // Firmware up to 4.08 holds 9 films, later ones 99; the version is the text's last four
     // characters.
     const QByteArray& v = m_config.version;
-    const double number = v.size() >= 5 ? leadingNumber(v.right(4)) : 0.0;
+    const double number = v.size() >= 5 ? leadingNumber(v.right(4)).value_or(0) : 0.0;
     return number != 0 && number <= 4.08 ? 9 : 99;
 }
 

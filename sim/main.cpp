@@ -2,7 +2,6 @@
 // tamrix-sim: a stand-in for the instrument, over loopback TCP, a pty and simulated USB.
 #include "CommandLog.h"
 #include "FaultPlan.h"
-#include "SignalWatcher.h"
 #include "SimCommands.h"
 #include "SimInstrument.h"
 #include "SimOptions.h"
@@ -10,6 +9,7 @@
 #include "SimTcpServer.h"
 #include "SimUsbServer.h"
 #include "StateFile.h"
+#include "platform/SignalWatcher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,12 +47,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    SignalWatcher stopSignals;
+    tamrix::SignalWatcher stopSignals;
     if (!stopSignals.install(&error)) {
         complain(error);
         return 1;
     }
-    QObject::connect(&stopSignals, &SignalWatcher::stopRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&stopSignals, &tamrix::SignalWatcher::stopRequested, &app,
+                     &QCoreApplication::quit);
 
     QElapsedTimer uptime;
     uptime.start();

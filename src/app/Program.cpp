@@ -12,8 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
 
 namespace tamrix {
 
@@ -132,8 +132,22 @@ void Program::report(const QString& problem) {
         m_dialogs.messageBox(problem, applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
+void Program::closeOnShutdownRequests() {
+    // The handlers only write to a pipe; the close itself runs on the event loop, also in the
+    // middle of a transaction, whose end it does not wait for.
+    QString error;
+    if (m_shutdownSignals.install(&error))
+        QObject::connect(&m_shutdownSignals, &SignalWatcher::stopRequested, m_window.get(),
+                         [this] { m_window->close(); });
+    if (qGuiApp)
+        QObject::connect(
+            qGuiApp, &QGuiApplication::commitDataRequest, m_window.get(),
+            [this](QSessionManager&) { m_window->close(); }, Qt::DirectConnection);
+}
+
 bool Program::start() {
     report(m_folders.prepareUserFolders());
+    closeOnShutdownRequests();
     if (!m_window->cycle().Form_Load()) return false;
     // Closed while it was still connecting: nothing is left to run.
     return m_window->isVisible();

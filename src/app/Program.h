@@ -18,6 +18,7 @@
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
+#include "platform/SignalWatcher.h"
 #include "platform/SystemClock.h"
 #include "support/CErrHandler.h"
 #include "support/ProgramFolders.h"
@@ -50,7 +51,9 @@ public:
     ~Program();
 
     // Prepares the per-user folders when they are used, then loads the window; false when
-    // nothing is left to run (it was closed while it started).
+    // nothing is left to run (it was closed while it started). From here on, SIGTERM, SIGINT,
+    // SIGHUP and the end of the desktop session close the window as File, Exit does: the
+    // settings are saved and a run's log is ended.
     bool start();
 
     frmMain& window() { return *m_window; }
@@ -77,6 +80,7 @@ public:
 private:
     void report(const QString& problem);
     void showFilms(const MenuWindows::Closed& closed);
+    void closeOnShutdownRequests();
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;
     QPointer<frmGraphSet> m_graphSet;
+    SignalWatcher m_shutdownSignals;
     // Last, so that it goes first: its check at the end may still show a box over the window.
     CErrHandler m_errors;
 };

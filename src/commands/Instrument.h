@@ -44,6 +44,9 @@ public:
 
     // Measurements
     Readings readings;
+    // True when it failed: the link was busy ("Get Data Error"), or a command timed out, was
+    // refused, spoilt, or answered a number too large for a double. The call then stops at
+    // that command and `readings` stay as they were.
     bool ReadData();
     void SetRunStart(double secondsSinceMidnight) { readings.RunStart = secondsSinceMidnight; }
 

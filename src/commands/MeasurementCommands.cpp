@@ -12,29 +12,46 @@
 namespace tamrix {
 
 bool Instrument::ReadData() {
-    if (m_link.Comm_GetStatus() != StatusOk) {
+    if (m_link.Comm_GetStatus() == StatusBusy) {
         m_dialogs.messageBox(QStringLiteral("Get Data Error"), applicationTitle(), MsgButtons::Ok,
                              MsgIcon::None);
         return true;
     }
     // The count is one digit, so up to 9; only six sensors have a place in the readings.
     const int n = std::clamp<int>(m_link.Comm_GetSensorCount(), 0, Readings::MaxSensors);
-    // Failures are not looked at here: a failed command reads as 0 and shows at the next call.
-    const auto value = [this](const QByteArray& command) {
-        return leadingNumber(m_link.Comm_Send(command));
+    // A command that fails ends the call, and nothing it read is kept: a value the instrument
+    // did not send (a timeout read as 0) must never pass for a measurement, and a frequency
+    // kept without its rate and thickness would keep them from being fetched again.
+    const auto value = [this](const QByteArray& command) -> std::optional<double> {
+        const QByteArray reply = m_link.Comm_Send(command);
+        if (m_link.Comm_GetStatus() != StatusOk) return std::nullopt;
+        const auto v = leadingNumber(reply);
+        if (!v) m_link.noteReplyProblem(command, QStringLiteral("Number Too Large"));
+        return v;
     };
+    Readings next = readings;
     for (int s = 1; s <= n; ++s) {
         const QByteArray sensor = QByteArray::number(s);
-        const double f = value("P" + sensor);
+        const auto f = value("P" + sensor);
+        if (!f) return true;
         // An unchanged frequency means nothing was deposited: rate and thickness stand.
-        if (f == readings.Freq[s]) continue;
-        readings.Freq[s] = f;
-        readings.Rate[s] = value("L" + sensor);
-        readings.Thick[s] = value("N" + sensor);
+        if (*f == next.Freq[s]) continue;
+        next.Freq[s] = *f;
+        const auto rate = value("L" + sensor);
+        if (!rate) return true;
+        const auto thick = value("N" + sensor);
+        if (!thick) return true;
+        next.Rate[s] = *rate;
+        next.Thick[s] = *thick;
     }
-    readings.AvgRate = value("M");
-    readings.AvgThick = value("O");
-    readings.Elapsed = ElapsedSeconds(readings.RunStart, m_clock.secondsSinceMidnight());
+    const auto avgRate = value("M");
+    if (!avgRate) return true;
+    const auto avgThick = value("O");
+    if (!avgThick) return true;
+    next.AvgRate = *avgRate;
+    next.AvgThick = *avgThick;
+    next.Elapsed = ElapsedSeconds(next.RunStart, m_clock.secondsSinceMidnight());
+    readings = next;
     return false;
 }
 

@@ -20,7 +20,10 @@ qint16 Instrument::ZeroTime() {
 
 qint16 Instrument::GetShutter() {
     const QByteArray reply = m_link.Comm_Send("U?");
-    return m_link.Comm_GetStatus() == StatusOk ? toInt16(leadingNumber(reply)) : NoShutterReading;
+    if (m_link.Comm_GetStatus() != StatusOk) return NoShutterReading;
+    // A number too large to read is no reading either.
+    const auto state = leadingNumber(reply);
+    return state ? toInt16(*state) : NoShutterReading;
 }
 
 void Instrument::SetShutter(qint16 n) {

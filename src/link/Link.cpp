@@ -11,6 +11,7 @@
 #include "support/TextRoutines.h"
 #include "support/TimeUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamrix {
@@ -54,43 +55,104 @@ bool Link::Comm_OpenPort(qint16 port) {
 }
 
 bool Link::Comm_Connect() {
+    if (m_stopped) {
+        m_state.status = StatusLost;
+        return false;
+    }
     m_state.status = StatusBusy;
-    if (transport().open(comm)) {
-        m_state.status = StatusOk;
-        Comm_Send("@");
-        if (m_state.status == StatusOk) {
-            const QByteArray reply = Comm_Send("J");
-            m_sensorCount = 0;
-            if (m_state.status == StatusOk && !reply.isEmpty()) {
-                const char last = reply.back();
-                if (last >= '0' && last <= '9') m_sensorCount = qint16(last - '0');
-            }
-            m_state.Online = true;
-        } else {
-            m_state.status = StatusLost;
-            m_state.Online = false;
-            m_sensorCount = 0;
-            m_dialogs.messageBox(QStringLiteral("Instrument not found."), applicationTitle(),
-                                 MsgButtons::Ok, MsgIcon::None, true);
-        }
-    } else {
+    Transport& t = transport();
+    m_where = t.where(comm);
+    if (m_serial) m_serial->setReportFailures(!m_lossReported);
+    const bool opened = t.open(comm);
+    // Only the connect keeps quiet about a port it already reported; an open of its own
+    // (the communications window's) always tells.
+    if (m_serial) m_serial->setReportFailures(true);
+    if (!opened) {
         m_state.status = StatusLost;
         m_state.Online = false;
+        connectFailed(t.openFailure());
+        return false;
     }
-    return m_state.Online;
+    m_state.status = StatusOk;
+    Comm_Send("@");
+    if (m_state.status != StatusOk) {
+        const qint16 why = m_state.status;
+        m_state.status = StatusLost;
+        m_state.Online = false;
+        m_sensorCount = 0;
+        if (!m_lossReported && !m_stopped)
+            m_dialogs.messageBox(QStringLiteral("Instrument not found."), applicationTitle(),
+                                 MsgButtons::Ok, MsgIcon::None, true);
+        connectFailed(why == StatusTimeout || why == StatusLost
+                          ? QStringLiteral("no reply from ") + m_where
+                          : QStringLiteral("no usable reply from %1 (%2)")
+                                .arg(m_where, Comm_StatusText(why)));
+        return false;
+    }
+    // One lost or spoilt reply is no reason to run without sensors until the next connect.
+    QByteArray reply = Comm_Send("J");
+    if (m_state.status != StatusOk && !m_stopped) reply = Comm_Send("J");
+    m_sensorCount = 0;
+    if (m_state.status == StatusOk && !reply.isEmpty()) {
+        const char last = reply.back();
+        if (last >= '0' && last <= '9') m_sensorCount = qint16(last - '0');
+    }
+    // The instrument answered "@": it is there. Whatever became of "J", the connect ends idle
+    // so that polling goes on (with no sensors when "J" told nothing).
+    m_state.Online = true;
+    m_state.status = StatusOk;
+    m_lossReported = false;
+    m_connectFailure.clear();
+    return true;
+}
+
+void Link::connectFailed(const QString& why) {
+    m_lossReported = true;
+    m_connectFailure = why.isEmpty() ? QStringLiteral("cannot reach ") + m_where : why;
+}
+
+void Link::noteOutcome(QByteArrayView command) {
+    const qint16 s = m_state.status;
+    if (s == StatusOk || s == StatusBusy) return;
+    m_lastError = {Comm_StatusText(s), command.toByteArray(), m_clock.now()};
+}
+
+void Link::noteReplyProblem(QByteArrayView command, const QString& text) {
+    m_lastError = {text, command.toByteArray(), m_clock.now()};
 }
 
 bool Link::transmit(const QByteArray& frame) {
     Transport& t = transport();
     if (!t.isOpen()) return false;
-    // A reply that came after its command timed out must not pass for the next one's.
+    // A reply that came after its command timed out must not pass for the next one's, whether
+    // it is in already or still on its way.
+    if (m_replyMayFollow) awaitQuietLine(t);
     t.discardInput();
     return t.write(frame);
+}
+
+void Link::awaitQuietLine(Transport& t) {
+    m_replyMayFollow = false;
+    const double start = m_clock.secondsSinceMidnight();
+    double lastByte = 0; // seconds after start
+    for (;;) {
+        t.discardInput();
+        const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
+        if (elapsed - lastByte >= QuietGuard || elapsed >= QuietLimit || !t.isOpen()) return;
+        const double until = std::min(lastByte + QuietGuard, QuietLimit);
+        t.waitForInput(int(std::ceil((until - elapsed) * 1000.0)));
+        if (!t.read().isEmpty()) lastByte = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
+    }
 }
 
 QByteArray Link::Comm_Send(QByteArrayView command) {
     if (m_state.status == StatusBusy) {
         m_state.rx.PendingCommand = command.toByteArray();
+        return {};
+    }
+    if (m_stopped) {
+        m_state.RxData.clear();
+        m_state.status = StatusLost;
         return {};
     }
     m_state.status = StatusBusy;
@@ -117,6 +179,7 @@ QByteArray Link::Comm_Send(QByteArrayView command) {
             m_state.status = StatusTimeout;
         }
     }
+    noteOutcome(command);
     if (!m_state.rx.PendingCommand.isEmpty()) {
         const QByteArray queued = m_state.rx.PendingCommand;
         m_state.rx.PendingCommand.clear();
@@ -143,6 +206,7 @@ QByteArray Link::Comm_WaitReply() {
         const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
         if (elapsed > ReplyLimit) {
             m_state.status = m_state.status == StatusTimeout ? StatusLost : StatusTimeout;
+            m_replyMayFollow = true;
             continue;
         }
         Transport& t = transport();
@@ -160,7 +224,7 @@ QByteArray Link::Comm_GetVersion() const {
 }
 
 int Link::Comm_GetFilmCount() const {
-    const double v = leadingNumber(Comm_GetVersion());
+    const double v = leadingNumber(Comm_GetVersion()).value_or(0);
     return (v != 0 && v <= 4.08) ? 9 : 99;
 }
 

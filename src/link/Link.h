@@ -41,6 +41,9 @@ public:
     bool Comm_OpenPort(qint16 port);
     bool Comm_ClosePort();
 
+    // Shows its "Instrument not found." (and the serial port's message) at the first failure
+    // after a good connect only: a program that keeps trying to reach an instrument that is
+    // away tells the operator once per loss.
     bool Comm_Connect();
     QByteArray Comm_Send(QByteArrayView command);
 
@@ -53,8 +56,27 @@ public:
 
     const LinkState& state() const { return m_state; }
 
+    // Where the last connect went ("/dev/ttyUSB0", "127.0.0.1:2101"), why it failed (empty
+    // after a good one), and the last transaction that went wrong.
+    const QString& where() const { return m_where; }
+    const QString& connectFailure() const { return m_connectFailure; }
+    const LinkError& lastError() const { return m_lastError; }
+    // A reply that arrived whole but could not be used (a number too large): noted as the
+    // last error like one the link found itself.
+    void noteReplyProblem(QByteArrayView command, const QString& text);
+
+    // The program is closing: no frame goes out from now on. A transaction waiting for its
+    // reply ends as it would; every later one ends at once as "Lost Communications".
+    void stopSending() { m_stopped = true; }
+    bool sendingStopped() const { return m_stopped; }
+
     // Reply limit of one transaction, in seconds.
     static constexpr double ReplyLimit = 1.0;
+    // After a transaction timed out, its reply may still come. Before the next frame goes out,
+    // the line must have been quiet this long (everything arriving meanwhile is dropped), but
+    // the wait never lasts longer than QuietLimit.
+    static constexpr double QuietGuard = 0.75;
+    static constexpr double QuietLimit = 3.0;
 
 private:
     // The transport of CommType, picked anew at every use as the setting may change while a
@@ -62,7 +84,10 @@ private:
     Transport& transport();
     QByteArray Comm_WaitReply();
     bool transmit(const QByteArray& frame);
+    void awaitQuietLine(Transport& transport);
     bool feedFromTransport(Transport& transport);
+    void noteOutcome(QByteArrayView command);
+    void connectFailed(const QString& why);
 
     EventPump& m_pump;
     const Clock& m_clock;
@@ -74,6 +99,12 @@ private:
     NoTransport m_none{m_pump};
     LinkState m_state;
     qint16 m_sensorCount = 0;
+    bool m_replyMayFollow = false; // the last transaction timed out with its frame sent
+    bool m_lossReported = false;   // a failed connect was reported since the last good one
+    bool m_stopped = false;
+    QString m_where;
+    QString m_connectFailure;
+    LinkError m_lastError;
 };
 
 } // namespace tamrix

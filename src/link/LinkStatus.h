@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace tamrix {
@@ -26,5 +28,12 @@ QString Comm_StatusText(int code);
 
 // Link status code of a reply's status letter.
 qint16 statusOfLetter(char letter);
+
+// The last transaction that went wrong, for the operator: what it was, which command, when.
+struct LinkError {
+    QString text; // empty: nothing went wrong yet
+    QByteArray command;
+    QDateTime when;
+};
 
 } // namespace tamrix

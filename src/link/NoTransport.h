@@ -20,6 +20,9 @@ public:
     bool write(const QByteArray&) override { return false; }
     QByteArrayView read() override { return {}; }
     void waitForInput(int msLeft) override { m_pump.waitForEvents(msLeft); }
+    QString openFailure() const override {
+        return QStringLiteral("this kind of connection is not available here");
+    }
 
 private:
     EventPump& m_pump;

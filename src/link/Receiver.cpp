@@ -32,7 +32,8 @@ void evaluate(LinkState& link) {
 void Comm_ReceiveByte(LinkState& link, quint8 b) {
     RxFrame& rx = link.rx;
     if (b == 0) return;
-    rx.RxText.append(static_cast<char>(b));
+    // Line noise without a sync character would otherwise grow it without end.
+    if (rx.RxText.size() < RxTextLimit) rx.RxText.append(static_cast<char>(b));
     if (b == '!') {
         rx.RxIndex = 1;
         rx.RxText = QByteArrayLiteral("!");

@@ -5,10 +5,13 @@
 
 namespace tamrix {
 
+// RxText keeps at most this many bytes: more than the longest frame, which holds 224.
+constexpr qsizetype RxTextLimit = 256;
+
 // The receiver's record: the partial reply and the one-slot command queue.
 struct RxFrame {
     QByteArray PendingCommand;
-    QByteArray RxText;  // non-zero bytes since the last "!", starting with it
+    QByteArray RxText;  // non-zero bytes since the last "!", starting with it, up to RxTextLimit
     qint32 RxIndex = 0; // 0 no sync yet, 1 length expected, >= 2 next offset to store
     QByteArray RxBytes; // the frame, offsets 0 .. L - 32
 };

@@ -31,9 +31,11 @@ bool SerialTransport::closePort() {
 }
 
 bool SerialTransport::openPort(qint16 port, qint32 baud) {
+    m_failure.clear();
     if (port < 1 || port > 9) return true;
     closePort();
-    m_port.setDevice(m_devices.device(port));
+    const QString device = m_devices.device(port);
+    m_port.setDevice(device);
     if (m_port.isOpen()) m_port.close();
     bool ok = m_port.open(); // trial open: missing or busy ports fail here
     if (ok) {
@@ -41,13 +43,29 @@ bool SerialTransport::openPort(qint16 port, qint32 baud) {
         m_port.setBaud(baud);
         ok = m_port.open();
     }
-    return ok || notAvailable(port, m_dialogs);
+    if (ok) return true;
+    QString why = m_port.errorString();
+    if (!why.isEmpty()) why[0] = why[0].toLower();
+    m_failure = m_port.permissionDenied()
+                    ? QStringLiteral("cannot open %1: permission denied — is the user in the "
+                                     "dialout group?")
+                          .arg(device)
+                    : QStringLiteral("cannot open %1: %2").arg(device, why);
+    return m_report ? notAvailable(port, m_dialogs) : false;
 }
 
 bool SerialTransport::open(CommSettings& settings) {
     // A port number out of range opens nothing but counts as success; the port's own state
     // decides then.
-    return openPort(settings.Port, settings.Baud) && m_port.isOpen();
+    const bool ok = openPort(settings.Port, settings.Baud) && m_port.isOpen();
+    if (!ok && m_failure.isEmpty())
+        m_failure = QStringLiteral("there is no serial port %1").arg(settings.Port);
+    return ok;
+}
+
+QString SerialTransport::where(const CommSettings& settings) const {
+    return settings.Port >= 1 && settings.Port <= 9 ? m_devices.device(settings.Port)
+                                                    : QStringLiteral("port %1").arg(settings.Port);
 }
 
 void SerialTransport::close() {

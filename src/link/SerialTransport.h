@@ -24,6 +24,9 @@ public:
     bool closePort();
     // The message of a port that cannot be opened; returns false.
     static bool notAvailable(qint16 port, Dialogs& dialogs);
+    // Whether a port that cannot be opened says so in a message box (it always tells why
+    // through openFailure).
+    void setReportFailures(bool report) { m_report = report; }
 
     bool open(CommSettings& settings) override;
     void close() override;
@@ -32,6 +35,8 @@ public:
     bool write(const QByteArray& frame) override;
     QByteArrayView read() override;
     void waitForInput(int msLeft) override;
+    QString where(const CommSettings& settings) const override;
+    QString openFailure() const override { return m_failure; }
 
 private:
     SerialPort& m_port;
@@ -39,6 +44,8 @@ private:
     Dialogs& m_dialogs;
     EventPump& m_pump;
     char m_byte = 0;
+    bool m_report = true;
+    QString m_failure;
 };
 
 } // namespace tamrix

@@ -12,14 +12,39 @@ TcpTransport::TcpTransport(TcpClient& client, EventPump& pump, const Clock& cloc
     : m_client(client), m_pump(pump), m_clock(clock) {}
 
 bool TcpTransport::open(CommSettings& settings) {
-    bool numeric = false;
-    const uint port = settings.EPort.trimmed().toUInt(&numeric);
-    if (numeric && port <= 65535) m_port = static_cast<quint16>(port);
-    m_client.connectToHost(settings.EAddress.trimmed(), m_port);
+    m_client.connectToHost(settings.EAddress.trimmed(), portOfEPort(settings.EPort));
     // Wait up to the link's second for the connection; once it stands there is nothing more
-    // to wait for.
-    Delay(m_pump, m_clock, 1.0, [this] { return m_client.isConnected(); });
-    return m_client.isConnected();
+    // to wait for. A refusal ends the wait as well.
+    Delay(m_pump, m_clock, 1.0, [this] {
+        return m_client.isConnected() || m_client.failure() != TcpClient::Failure::None;
+    });
+    m_failure.clear();
+    if (m_client.isConnected()) return true;
+    const QString at = where(settings);
+    switch (m_client.failure()) {
+    case TcpClient::Failure::Refused:
+        m_failure = QStringLiteral("connection refused by ") + at;
+        break;
+    case TcpClient::Failure::HostNotFound:
+        m_failure = QStringLiteral("no host called %1").arg(settings.EAddress.trimmed());
+        break;
+    case TcpClient::Failure::Other: {
+        QString why = m_client.errorString();
+        if (!why.isEmpty()) why[0] = why[0].toLower();
+        m_failure = QStringLiteral("cannot connect to %1: %2").arg(at, why);
+        break;
+    }
+    case TcpClient::Failure::None:
+        m_failure = QStringLiteral("no answer from %1 within a second").arg(at);
+        break;
+    }
+    return false;
+}
+
+QString TcpTransport::where(const CommSettings& settings) const {
+    return QStringLiteral("%1:%2")
+        .arg(settings.EAddress.trimmed())
+        .arg(portOfEPort(settings.EPort));
 }
 
 void TcpTransport::close() {

@@ -9,9 +9,9 @@ class Clock;
 class EventPump;
 class TcpClient;
 
-// The TCP client connection as the link's transport. Opening connects to EAddress:EPort and
-// waits up to a second for it; a read hands over everything that has arrived, through a buffer
-// kept from one read to the next.
+// The TCP client connection as the link's transport. Opening connects to EAddress:EPort (2101
+// when EPort is no port number) and waits up to a second for it; a read hands over everything
+// that has arrived, through a buffer kept from one read to the next.
 class TcpTransport : public Transport {
 public:
     TcpTransport(TcpClient& client, EventPump& pump, const Clock& clock);
@@ -23,13 +23,15 @@ public:
     bool write(const QByteArray& frame) override;
     QByteArrayView read() override;
     void waitForInput(int msLeft) override;
+    QString where(const CommSettings& settings) const override;
+    QString openFailure() const override { return m_failure; }
 
 private:
     TcpClient& m_client;
     EventPump& m_pump;
     const Clock& m_clock;
     QByteArray m_input;
-    quint16 m_port = 0; // kept when EPort is not a number
+    QString m_failure;
 };
 
 } // namespace tamrix

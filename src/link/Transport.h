@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 namespace tamrix {
 
@@ -32,6 +33,13 @@ public:
     // A transport that reads in blocks (USB) may ask that the rest of a block be dropped once
     // the reply is complete; the stream transports hand the receiver all they read.
     virtual bool stopsAtReply() const { return false; }
+
+    // Where these settings reach the instrument, as the operator names it ("/dev/ttyUSB0",
+    // "127.0.0.1:2101").
+    virtual QString where(const CommSettings&) const { return {}; }
+    // Why the last open failed, as the operator reads it ("connection refused by
+    // 127.0.0.1:2101"); empty when it did not fail or the transport cannot tell.
+    virtual QString openFailure() const { return {}; }
 };
 
 } // namespace tamrix

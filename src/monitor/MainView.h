@@ -18,6 +18,8 @@ public:
     // Closes every other window of the program, then this one.
     virtual void CloseForms() = 0;
     virtual void setCaption(const QString& caption) = 0;
+    // The status bar's account of the link.
+    virtual void setLinkState(const QString& text) = 0;
 
     // Controls that follow the link and the run mode
     virtual void setOnlineControls(bool online) = 0;
@@ -38,6 +40,9 @@ public:
 
     // Read-out boxes and labels 1..11; sensorView 1..3 checks that View item only.
     virtual void setReadout(int box, const QString& text) = 0;
+    // false: the boxes keep their last values, shown plainly as not current (the last reading
+    // failed, or the instrument is off line).
+    virtual void setReadoutsCurrent(bool current) = 0;
     virtual void setReadoutLabel(int box, const QString& text) = 0;
     virtual void setSensorViewChecked(int sensorView) = 0;
     // Checks View item `graph` (1..4) and unchecks the other chart items.

@@ -8,6 +8,7 @@
 #include "monitor/core/DataLogRecorder.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
+#include "monitor/core/LinkStateText.h"
 #include "monitor/core/LivePlot.h"
 #include "monitor/core/ViewSettings.h"
 #include "platform/Clock.h"
@@ -52,17 +53,35 @@ bool MonitorController::Form_Load() {
     m_parts.history.reset();
     m_view.setBusyCursor(true);
     m_view.showAndPaint();
-    setRunMode(Mode::Off);
-    if (!m_parts.link.Comm_Connect()) m_view.setCommMenuEnabled(true);
-    setRunMode(Mode::Ready);
+    // A close that comes while the window paints or connects ends the start-up: nothing more
+    // goes to the instrument, and no film list is read behind a window that has gone.
+    if (!closing()) {
+        setRunMode(Mode::Off);
+        const bool online = m_parts.link.Comm_Connect();
+        if (!closing()) {
+            if (!online) {
+                m_view.setCommMenuEnabled(true);
+                m_schedule.lost(m_parts.clock.secondsSinceMidnight());
+            }
+            setRunMode(Mode::Ready);
+            showLinkState();
+        }
+    }
     m_view.setBusyCursor(false);
     return true;
 }
 
 void MonitorController::Form_QueryUnload() {
+    if (closing()) return;
+    m_parts.link.stopSending();
     m_parts.saveSettings();
     setRunMode(Mode::Closing);
     m_view.CloseForms();
+}
+
+QString MonitorController::versionCaption() const {
+    return QStringLiteral("Tamrix Comm - [Ver. ") +
+           QString::fromLatin1(trimBlanks(m_parts.link.Comm_GetVersion())) + QLatin1Char(']');
 }
 
 void MonitorController::InitForm() {
@@ -72,12 +91,13 @@ void MonitorController::InitForm() {
     m_view.clearFilms();
     if (!online) {
         m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
+        m_view.setReadoutsCurrent(false);
         return;
     }
-    m_view.setCaption(QStringLiteral("Tamrix Comm - [Ver. ") +
-                      QString::fromLatin1(trimBlanks(link.Comm_GetVersion())) + QLatin1Char(']'));
+    m_view.setCaption(versionCaption());
     CycleSection section(m_cycleRunning);
     readFilmList();
+    if (closing()) return;
     if (m_view.filmCount() > 0 && m_view.selectedFilm() < 0) {
         m_view.selectFilm(0);
         cboFilms_Click();
@@ -93,12 +113,13 @@ void MonitorController::readFilmList() {
     try {
         for (; i <= n; ++i) {
             progress.Progress(ProgressWindow::percentOf(i, n));
-            if (m_parts.cmds.ReadFilm(qint16(i), qint16(i))) break;
+            if (m_parts.cmds.ReadFilm(qint16(i), qint16(i)) || closing()) break;
             m_view.addFilm(m_parts.cmds.films()[i].FilmName);
         }
     } catch (const ReplyConversionError& e) {
         // Like a film that cannot be read, it ends the list; the operator is told why.
         progress.ProgressHide();
+        if (closing()) return;
         reportUnreadable(QStringLiteral("Film %1 could not be read: a value in the instrument's "
                                         "reply is not a number. The film list ends before it.")
                              .arg(i),
@@ -112,6 +133,7 @@ void MonitorController::readSystemParameters() {
     try {
         m_parts.cmds.ReadSystem();
     } catch (const ReplyConversionError& e) {
+        if (closing()) return;
         // A query that timed out or was refused has no values at all; say why.
         const qint16 status = m_parts.link.Comm_GetStatus();
         reportUnreadable(status != StatusOk
@@ -129,20 +151,33 @@ void MonitorController::reportUnreadable(const QString& headline, const std::exc
 }
 
 void MonitorController::tmrUpdate_Timer() {
-    if (m_cycleRunning) return;
+    if (m_cycleRunning || closing()) return;
     CycleSection section(m_cycleRunning);
     Link& link = m_parts.link;
     Instrument& cmds = m_parts.cmds;
-    if (!link.Comm_IsOnline()) return;
-    switch (link.Comm_GetStatus()) {
-    case StatusOk: break;
-    case StatusTimeout:
-        if (m_runMode != Mode::Off) link.Comm_Connect();
+    if (!link.Comm_IsOnline()) {
+        retryWhileOffLine();
         return;
-    default: return; // busy, lost or a reply error: the flags wait for a later tick
+    }
+    switch (link.Comm_GetStatus()) {
+    case StatusBusy: return; // the flags wait for a later tick
+    case StatusTimeout:
+    case StatusLost:
+        if (m_runMode != Mode::Off) reconnect();
+        return;
+    default:
+        // Idle, or a reply error: a spoilt or refused reply proves the instrument is there
+        // and answering, so polling simply goes on; the next good reply sets the code back.
+        break;
     }
 
-    ReadTamrix();
+    // A failed readout whose link failed ends the tick: what is asked of an instrument that
+    // does not answer only costs more timeouts. The flags wait for a later tick.
+    if (!ReadTamrix() && link.Comm_GetStatus() != StatusOk) {
+        showLinkState();
+        return;
+    }
+    if (closing()) return;
     if (FilmChangePending) changeFilm();
     if (ZeroPending) {
         cmds.ZeroThickness();
@@ -160,15 +195,83 @@ void MonitorController::tmrUpdate_Timer() {
         }
         ShutterTogglePending = false;
     }
-    if (m_runMode != Mode::Off) {
+    if (m_runMode != Mode::Off && !closing()) {
         ShutterState = cmds.GetShutter();
         m_view.setShutterCaption(*ShutterState > 0 ? QStringLiteral("Close Shutter")
                                                    : QStringLiteral("Open Shutter"));
-        if (StartStopPending) {
+        if (StartStopPending && !closing()) {
             setRunMode(m_runMode == Mode::Ready ? Mode::Running : Mode::Ready);
             StartStopPending = false;
         }
     }
+    showLinkState();
+}
+
+void MonitorController::reconnect() {
+    if (m_parts.link.Comm_Connect() || closing()) return;
+    wentOffLine();
+}
+
+void MonitorController::wentOffLine() {
+    m_schedule.lost(m_parts.clock.secondsSinceMidnight());
+    m_view.setOnlineControls(false);
+    m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
+    m_view.setReadoutsCurrent(false);
+    if (m_runMode != Mode::Off) m_view.setTimerEnabled(timerWanted());
+    showLinkState();
+}
+
+void MonitorController::retryWhileOffLine() {
+    if (!m_parts.link.comm.AutoReconnect || m_runMode == Mode::Off) return;
+    const double now = m_parts.clock.secondsSinceMidnight();
+    if (!m_schedule.active()) m_schedule.lost(now);
+    if (!m_schedule.due(now)) {
+        showLinkState();
+        return;
+    }
+    m_schedule.trying(now);
+    m_reconnecting = true;
+    showLinkState();
+    const bool back = m_parts.link.Comm_Connect();
+    m_reconnecting = false;
+    if (closing()) return;
+    if (back)
+        cameBack();
+    else
+        showLinkState();
+}
+
+void MonitorController::cameBack() {
+    m_schedule.clear();
+    if (m_view.filmCount() == 0 && m_runMode == Mode::Ready) {
+        // Never reached since start-up: read the films and parameters as start-up would have.
+        setRunMode(Mode::Ready);
+    } else {
+        // Polling resumes where it stopped; a run goes on with its clock from the same start.
+        m_view.setOnlineControls(true);
+        m_view.setCaption(versionCaption());
+    }
+    showLinkState();
+}
+
+bool MonitorController::timerWanted() const {
+    return m_parts.link.Comm_IsOnline() || m_parts.link.comm.AutoReconnect != 0;
+}
+
+void MonitorController::showLinkState() {
+    const Link& link = m_parts.link;
+    LinkStateView v;
+    v.online = link.Comm_IsOnline();
+    v.commType = link.comm.CommType;
+    v.where = link.where();
+    v.baud = link.comm.Baud;
+    v.version = QString::fromLatin1(trimBlanks(link.Comm_GetVersion()));
+    v.lastError = link.lastError();
+    v.offLineReason = link.connectFailure();
+    v.reconnecting = m_reconnecting;
+    if (!v.online && link.comm.AutoReconnect && m_runMode != Mode::Off && m_schedule.active())
+        v.reconnectIn = m_schedule.secondsToNext(m_parts.clock.secondsSinceMidnight());
+    m_view.setLinkState(linkStateText(v));
 }
 
 void MonitorController::changeFilm() {
@@ -187,9 +290,13 @@ void MonitorController::changeFilm() {
     FilmChangePending = false;
 }
 
-void MonitorController::ReadTamrix() {
+bool MonitorController::ReadTamrix() {
     Instrument& cmds = m_parts.cmds;
-    if (cmds.ReadData()) return;
+    if (cmds.ReadData()) {
+        // Nothing of it is filed, shown, plotted or logged; the boxes keep the last good values.
+        m_view.setReadoutsCurrent(false);
+        return false;
+    }
     History& h = m_parts.history;
     const auto i = size_t(h.HistIndex);
     const Readings& r = cmds.readings;
@@ -201,13 +308,15 @@ void MonitorController::ReadTamrix() {
         h.ChanHistory[i][size_t(j)] = roundHalfEven(r.Rate[j], 3);
         h.ChanFreq[size_t(j)] = r.Freq[j];
     }
+    m_view.setReadoutsCurrent(true);
     m_readouts.ShowReadings(m_runMode);
-    if (m_runMode != Mode::Running) return;
+    if (m_runMode != Mode::Running) return true;
     m_parts.plot.UpdateGraph();
     const DataLogSettings& log = m_parts.dataLog;
     if (log.loggingOn() && log.Start <= t && t <= log.End && log.Start != log.End)
         m_parts.recorder.UpdateDataLog();
     h.advance();
+    return true;
 }
 
 void MonitorController::ZeroAll() {
@@ -220,6 +329,7 @@ void MonitorController::ZeroAll() {
 }
 
 void MonitorController::setRunMode(Mode m) {
+    if (closing()) return;
     const bool logging = m_parts.dataLog.loggingOn();
     if (m_runMode == Mode::Running && logging) m_parts.recorder.writeRunEnd();
     m_runMode = m;
@@ -229,15 +339,14 @@ void MonitorController::setRunMode(Mode m) {
     } else if (m == Mode::Running) {
         m_view.setRunControlsEnabled(false);
     }
-    const bool online = m_parts.link.Comm_IsOnline();
     switch (m) {
     case Mode::Off: m_view.setTimerEnabled(false); break;
     case Mode::Ready:
-        m_view.setTimerEnabled(online);
+        m_view.setTimerEnabled(timerWanted());
         m_view.setStartStop(QStringLiteral("START"), StartGreen);
         break;
     case Mode::Running:
-        m_view.setTimerEnabled(online);
+        m_view.setTimerEnabled(timerWanted());
         m_view.setStartStop(QStringLiteral("STOP"), StopRed);
         m_parts.cmds.SetRunStart(m_parts.clock.secondsSinceMidnight());
         ZeroAll();

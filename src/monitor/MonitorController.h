@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/ReconnectSchedule.h"
 #include "monitor/ReadoutDisplay.h"
 #include "monitor/core/RunMode.h"
 
@@ -43,7 +44,8 @@ struct MonitorParts {
 
 // The main window without its widgets: start-up and shutdown, the film list, the 250 ms update
 // cycle, the run mode and the operator's requests. Buttons only raise flags; the next tick
-// carries them out while the link is idle.
+// carries them out while the link is idle. While the instrument is off line, the ticks try to
+// reach it again ([CommSettings] AutoReconnect), and the status bar tells how the link stands.
 class MonitorController {
 public:
     MonitorController(const MonitorParts& parts, MainView& view);
@@ -65,14 +67,19 @@ public:
 
     using Mode = tamrix::RunMode;
     Mode RunMode() const { return m_runMode; }
-    // Runs the transition even when m equals the current mode.
+    // Runs the transition even when m equals the current mode; once closing, the mode stays.
     void setRunMode(Mode m);
+    // Whether the update timer should run in a mode that polls: while online, and while off
+    // line when the ticks are to reconnect.
+    bool timerWanted() const;
 
     // The chart shown (1..4) with its View menu mark; other values are kept but show none.
     qint16 Graph() const;
     void setGraph(qint16 g);
 
-    void ReadTamrix();
+    // True when a reading was filed; a failed one leaves everything as it was and marks the
+    // read-outs as not current.
+    bool ReadTamrix();
     void ZeroAll();
 
     ReadoutDisplay& readouts() { return m_readouts; }
@@ -85,7 +92,16 @@ public:
     std::optional<qint16> ShutterState;
 
 private:
+    bool closing() const { return m_runMode == Mode::Closing; }
     bool shutterReadsClosed() const { return ShutterState.value_or(0) == 0; }
+    // The tick after a timeout: connect again; off line when that fails.
+    void reconnect();
+    // A tick while off line: the next try when it is due.
+    void retryWhileOffLine();
+    void wentOffLine();
+    void cameBack();
+    void showLinkState();
+    QString versionCaption() const;
     void readFilmList();
     void readSystemParameters();
     void changeFilm();
@@ -98,6 +114,8 @@ private:
     // Set while a tick or the film list read runs: a timer event delivered by the event
     // processing inside them must not start another cycle.
     bool m_cycleRunning = false;
+    ReconnectSchedule m_schedule;
+    bool m_reconnecting = false; // a try runs
 };
 
 } // namespace tamrix

@@ -7,7 +7,6 @@
 #include "monitor/core/History.h"
 #include "monitor/core/ReadoutFormat.h"
 #include "monitor/core/ViewSettings.h"
-#include "support/NumberText.h"
 
 #include <algorithm>
 
@@ -68,10 +67,10 @@ void ReadoutDisplay::ShowReadings(RunMode runMode) {
         switch (m_checked) {
         case Rates: m_view.setReadout(box, FormatRate(m_history.ChanHistory[size_t(i)][j])); break;
         case Thicknesses:
-            m_view.setReadout(box, formatPicture(m_cmds.readings.Thick[j], u"0.000"));
+            m_view.setReadout(box, FormatSensorThickness(m_cmds.readings.Thick[j]));
             break;
         case Frequencies:
-            m_view.setReadout(box, formatPicture(m_history.ChanFreq[size_t(j)], u"0.0"));
+            m_view.setReadout(box, FormatFrequency(m_history.ChanFreq[size_t(j)]));
             break;
         default: break; // no View item checked: the box keeps its text
         }

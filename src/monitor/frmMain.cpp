@@ -4,6 +4,7 @@
 #include "link/Link.h"
 #include "monitor/MenuWindows.h"
 #include "monitor/ReadoutFit.h"
+#include "monitor/core/ReadoutFormat.h"
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
 #include "support/widgets/Forms.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,11 +25,12 @@ namespace {
 const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
 constexpr int UpdateIntervalMs = 250;
 
-// Widest texts the boxes show: rates and thicknesses like 100.00, times up to 100:39:59, and
-// crystal frequencies like 5999999.9.
-const QString WidestNumber = QStringLiteral("000.00");
+// Widest texts the boxes show: rates and thicknesses of up to NumberWidth characters (a
+// sensor's 123.456 kA, a rate of -999.99), times up to 100:39:59, and crystal frequencies like
+// 5999999.9. Anything wider shows the overflow mark.
+const QString WidestNumber(NumberWidth, QLatin1Char('0'));
 const QString WidestTime = QStringLiteral("000:00:00");
-const QString WidestFrequency = QStringLiteral("0000000.0");
+const QString WidestFrequency(FrequencyWidth, QLatin1Char('0'));
 
 } // namespace
 
@@ -45,6 +49,7 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
     new PaletteStyleSheet(ui->centralwidget);
+    statusBar()->addWidget(ui->lblLinkState, 1);
     fitReadouts();
     nameSeparators();
     bindControls();
@@ -128,7 +133,8 @@ void frmMain::mnuSetupSystem_Click() {
 
 void frmMain::mnuSetupComm_Click() {
     tmrUpdate->stop();
-    m_windows.showCommunications([this] { setTimerEnabled(m_link.Comm_IsOnline()); });
+    // Back on also off line when the ticks are to reconnect.
+    m_windows.showCommunications([this] { setTimerEnabled(m_cycle.timerWanted()); });
 }
 
 void frmMain::mnuHelpHelp_Click() {
@@ -175,6 +181,10 @@ void frmMain::CloseForms() {
 
 void frmMain::setCaption(const QString& caption) {
     setWindowTitle(caption);
+}
+
+void frmMain::setLinkState(const QString& text) {
+    ui->lblLinkState->setText(text);
 }
 
 void frmMain::setOnlineControls(bool online) {
@@ -249,6 +259,18 @@ void frmMain::selectFilm(int index) {
 
 void frmMain::setReadout(int box, const QString& text) {
     TxtData.at(size_t(box))->setText(text);
+}
+
+void frmMain::setReadoutsCurrent(bool current) {
+    for (int k = 1; k <= 11; ++k) {
+        QLineEdit* box = TxtData[size_t(k)];
+        if (box->property("current").toBool() == current && box->property("current").isValid())
+            continue;
+        // The style sheet greys a box whose values are not current.
+        box->setProperty("current", current);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
+    }
 }
 
 void frmMain::setReadoutLabel(int box, const QString& text) {

@@ -47,6 +47,7 @@ public:
     void showAndPaint() override;
     void CloseForms() override;
     void setCaption(const QString& caption) override;
+    void setLinkState(const QString& text) override;
     void setOnlineControls(bool online) override;
     void setRunControlsEnabled(bool enabled) override;
     void setCommMenuEnabled(bool enabled) override;
@@ -60,6 +61,7 @@ public:
     int selectedFilm() const override;
     void selectFilm(int index) override;
     void setReadout(int box, const QString& text) override;
+    void setReadoutsCurrent(bool current) override;
     void setReadoutLabel(int box, const QString& text) override;
     void setSensorViewChecked(int sensorView) override;
     void setGraphChecked(int graph) override;

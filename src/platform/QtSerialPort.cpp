@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtSerialPort.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tamrix {
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
     connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+    m_port.setReadBufferSize(ReadBufferBytes);
 }
 
 QtSerialPort::~QtSerialPort() = default;
@@ -18,12 +24,14 @@ void QtSerialPort::setDevice(const QString& device) {
     const QString path =
         device.contains(QLatin1Char('/')) ? QFileInfo(device).absoluteFilePath() : device;
     m_port.setPortName(path);
+    m_path = path.contains(QLatin1Char('/')) ? path : QStringLiteral("/dev/") + path;
 }
 
 bool QtSerialPort::open() {
     // After a hang-up the queued close may not have run yet.
     if (m_port.isOpen()) m_port.close();
     m_hungUp = false;
+    m_denied = false;
     m_error.clear();
     m_port.setBaudRate(m_baud);
     m_port.setDataBits(QSerialPort::Data8);
@@ -32,6 +40,10 @@ bool QtSerialPort::open() {
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_error = m_port.errorString();
+        // Qt reports a device in use the same way; the file's own bits tell the two apart.
+        const QByteArray path = QFile::encodeName(m_path);
+        m_denied = ::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+                   errno == EACCES;
         return false;
     }
     // Fails with "Inappropriate ioctl" on a pty; the line works without it.
@@ -51,7 +63,12 @@ bool QtSerialPort::isOpen() const {
 
 void QtSerialPort::discardInput() {
     // Empties QSerialPort's own buffer as well as the OS's.
-    if (isOpen()) m_port.clear(QSerialPort::Input);
+    if (!isOpen()) return;
+    m_port.clear(QSerialPort::Input);
+    // A full read buffer stops Qt reading from the OS, and clearing it does not start it again;
+    // a read that finds the buffer empty does.
+    char c;
+    m_port.peek(&c, 1);
 }
 
 bool QtSerialPort::write(const QByteArray& bytes) {

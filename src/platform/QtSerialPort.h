@@ -22,6 +22,7 @@ public:
     void close() override;
     bool isOpen() const override;
     QString errorString() const override { return m_error; }
+    bool permissionDenied() const override { return m_denied; }
 
     void discardInput() override;
     bool write(const QByteArray& bytes) override;
@@ -32,11 +33,13 @@ private:
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    QString m_path; // the device's file
     qint32 m_baud = 19200;
     QString m_error;
     // Set on the first read or resource error: a hung-up port counts as closed at once, and
     // the actual close runs queued because Qt keeps reporting the error from inside its reader.
     bool m_hungUp = false;
+    bool m_denied = false;
 };
 
 } // namespace tamrix

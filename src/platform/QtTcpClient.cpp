@@ -11,6 +11,7 @@ namespace tamrix {
 QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
     // Frames are tiny and latency matters more than throughput.
     m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket.setReadBufferSize(ReadBufferBytes);
 }
 
 void QtTcpClient::connectToHost(const QString& host, quint16 port) {
@@ -59,6 +60,16 @@ bool QtTcpClient::write(const QByteArray& bytes) {
 
 qint64 QtTcpClient::bytesAvailable() const {
     return m_socket.bytesAvailable();
+}
+
+TcpClient::Failure QtTcpClient::failure() const {
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) return Failure::None;
+    switch (m_socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError: return Failure::Refused;
+    case QAbstractSocket::HostNotFoundError: return Failure::HostNotFound;
+    case QAbstractSocket::UnknownSocketError: return Failure::None;
+    default: return Failure::Other;
+    }
 }
 
 qint64 QtTcpClient::read(char* data, qint64 maxSize) {

@@ -21,6 +21,8 @@ public:
     bool write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override;
     qint64 read(char* data, qint64 maxSize) override;
+    Failure failure() const override;
+    QString errorString() const override { return m_socket.errorString(); }
 
     // For diagnosis and tests: the socket's state and last error.
     const QTcpSocket& socket() const { return m_socket; }

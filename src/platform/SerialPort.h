@@ -10,6 +10,10 @@ namespace tamrix {
 // polled for single bytes.
 class SerialPort {
 public:
+    // What the port keeps of the input it has not been asked for; more waits in the OS, or is
+    // lost there, so a peer that never stops sending cannot fill the memory.
+    static constexpr qint64 ReadBufferBytes = 2048;
+
     virtual ~SerialPort() = default;
 
     virtual void setDevice(const QString& device) = 0;
@@ -21,6 +25,8 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual QString errorString() const = 0;
+    // Whether the last open failed because this user may not use the device.
+    virtual bool permissionDenied() const { return false; }
 
     // Drops the input that waits, in the port and in the OS, without waiting for more.
     virtual void discardInput() = 0;

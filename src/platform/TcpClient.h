@@ -9,6 +9,12 @@ namespace tamrix {
 // The TCP client connection to an instrument on Ethernet. The instrument is the server.
 class TcpClient {
 public:
+    // What the client keeps of the input it has not been asked for; beyond it the OS holds the
+    // rest and TCP's own flow control stops the peer.
+    static constexpr qint64 ReadBufferBytes = 64 * 1024;
+
+    enum class Failure { None, Refused, HostNotFound, Other };
+
     virtual ~TcpClient() = default;
 
     // Starts connecting; an established connection to the same peer stays in use.
@@ -22,6 +28,11 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     // Up to maxSize bytes of what has arrived; how many were read (0 when none waits).
     virtual qint64 read(char* data, qint64 maxSize) = 0;
+
+    // How the last connect failed (None while it still runs or when it succeeded), and the
+    // toolkit's words for it.
+    virtual Failure failure() const { return Failure::None; }
+    virtual QString errorString() const { return {}; }
 };
 
 } // namespace tamrix

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,11 +40,43 @@ qsizetype numberPrefix(QByteArrayView s, qsizetype i) {
     return i - start;
 }
 
-double parse(QByteArrayView s) {
+// Decimal exponent of the first significant digit of a number text (as numberPrefix accepts
+// it); only its sign matters, so a long exponent saturates.
+long long magnitude(QByteArrayView s) {
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    long long intDigits = 0, firstAt = -1, position = 0;
+    for (; i < s.size() && isDigit(s[i]); ++i, ++position) {
+        if (firstAt < 0 && s[i] != '0') firstAt = position;
+        ++intDigits;
+    }
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && isDigit(s[i]); ++i, ++position)
+            if (firstAt < 0 && s[i] != '0') firstAt = position;
+    if (firstAt < 0) return std::numeric_limits<long long>::min(); // all zeros
+    long long e = intDigits - firstAt - 1;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        long long x = 0;
+        for (; i < s.size() && isDigit(s[i]); ++i) x = std::min(x * 10 + (s[i] - '0'), 1000000LL);
+        e += negative ? -x : x;
+    }
+    return e;
+}
+
+// A text numberPrefix accepted, as a double; nullopt when it is too large for one.
+std::optional<double> parse(QByteArrayView s) {
     std::string text(s.data(), size_t(s.size()));
     if (!text.empty() && text[0] == '+') text.erase(0, 1);
     double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Out of range one way or the other: too small is as good as 0, too large is no value.
+        if (magnitude(s) > 0) return std::nullopt;
+        return text[0] == '-' ? -0.0 : 0.0;
+    }
     return v;
 }
 
@@ -77,29 +110,55 @@ void roundedDigits(double v, int decimals, std::string& intPart, std::string& fr
 
 } // namespace
 
-double leadingNumber(QByteArrayView text) {
+std::optional<double> leadingNumber(QByteArrayView text) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     const qsizetype n = numberPrefix(text, i);
     return n == 0 ? 0.0 : parse(text.sliced(i, n));
 }
 
-std::optional<double> strictNumber(QByteArrayView text) {
+namespace {
+
+QByteArrayView withoutBlanks(QByteArrayView text) {
     qsizetype a = 0, b = text.size();
     while (a < b && isBlank(text[a])) ++a;
     while (b > a && isBlank(text[b - 1])) --b;
-    const QByteArrayView core = text.sliced(a, b - a);
-    if (core.isEmpty() || numberPrefix(core, 0) != core.size()) return std::nullopt;
-    return parse(core);
+    return text.sliced(a, b - a);
+}
+
+} // namespace
+
+bool isNumberText(QByteArrayView text) {
+    const QByteArrayView core = withoutBlanks(text);
+    return !core.isEmpty() && numberPrefix(core, 0) == core.size();
+}
+
+std::optional<double> strictNumber(QByteArrayView text) {
+    if (!isNumberText(text)) return std::nullopt;
+    return parse(withoutBlanks(text));
 }
 
 QString shortestText(double v) {
     if (v == 0) return QStringLiteral("0");
-    char buf[400];
-    const auto fmt = std::fabs(v) < 1e15 && std::fabs(v) >= 1e-6 ? std::chars_format::fixed
-                                                                 : std::chars_format::general;
-    auto r = std::to_chars(buf, buf + sizeof buf, v, fmt);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
+    // The shortest digits that read back as v, then written out in plain decimal: the
+    // instrument reads no exponent.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string s(buf, r.ptr);
+    const auto e = s.find('e');
+    if (e == std::string::npos) return QString::fromStdString(s); // inf, nan
+    const bool negative = s[0] == '-';
+    std::string digits = s.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int point = std::stoi(s.substr(e + 1)) + 1; // digits before the decimal point
+    std::string out = negative ? "-" : "";
+    if (point <= 0)
+        out += "0." + std::string(size_t(-point), '0') + digits;
+    else if (size_t(point) >= digits.size())
+        out += digits + std::string(size_t(point) - digits.size(), '0');
+    else
+        out += digits.substr(0, size_t(point)) + "." + digits.substr(size_t(point));
+    return QString::fromStdString(out);
 }
 
 QString formatPicture(double v, QStringView picture) {
@@ -133,7 +192,9 @@ qint16 toInt16(double v) {
 
 double roundHalfEven(double v, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    return std::nearbyint(v * scale) / scale;
+    const double scaled = v * scale;
+    if (!std::isfinite(scaled)) return v;
+    return std::nearbyint(scaled) / scale;
 }
 
 } // namespace tamrix

@@ -9,9 +9,14 @@
 #include "monitor/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QTcpServer>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -184,4 +189,41 @@ TEST(Program, PerUserFoldersThatCannotBeMadeAreReportedAndTheProgramRuns) {
                              "and films of this run cannot be kept.")
                   .arg(dir.path(QStringLiteral("home/config"))));
     EXPECT_EQ(run.dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
+}
+
+// A signal to end, or the end of the desktop session, closes the window as File, Exit does.
+TEST(Program, ShutdownRequestsCloseTheWindowAndSaveTheSettings) {
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+        {"end of session",
+         [] {
+             // The window never looks at the session manager, which only Qt can make.
+             alignas(QSessionManager) char storage[sizeof(QSessionManager)];
+             emit qApp->commitDataRequest(*reinterpret_cast<QSessionManager*>(storage));
+         }},
+    };
+    for (const auto& [name, request] : requests) {
+        SCOPED_TRACE(name);
+        fakes::ScratchDir dir;
+        const QString ini = dir.write(Ini, settingsFile());
+        {
+            ProgramRun run(foldersOf(ini, dir));
+            ASSERT_TRUE(run.start());
+            run.item("mnuSensorThick")->trigger();
+            request();
+            QElapsedTimer t;
+            t.start();
+            while (run.program.window().isVisible() && t.elapsed() < 5000)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            EXPECT_FALSE(run.program.window().isVisible());
+            EXPECT_EQ(run.program.window().cycle().RunMode(), RunMode::Closing);
+        }
+        EXPECT_TRUE(dir.read(Ini).contains("\r\nDisplay=2\r\n")) << dir.read(Ini).constData();
+    }
+    // Gone with the program: the signals end a process again as they did before.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }

@@ -112,6 +112,16 @@ TEST(ReadFilm, UnconvertibleOrMissingValuesThrowAfterStoringTheFieldsBefore) {
     EXPECT_EQ(film.Tooling, 0);
     EXPECT_EQ(film.ZFactor, 5);
 
+    // A value too large for a double is no number either, never 0 or infinity.
+    f.instrument.replies["A7?"] = "GOLD____ 19.3 1e309 1.08 1 0 90 3";
+    try {
+        f.cmds.ReadFilm(7, 7);
+        ADD_FAILURE() << "no error";
+    } catch (const ReplyConversionError& e) {
+        EXPECT_STREQ(e.what(), "Film 7 Tooling is too large: \"1e309\"");
+    }
+    EXPECT_EQ(film.Tooling, 0);
+
     // Fewer than seven values: the missing ones never take an earlier word.
     f.instrument.replies["A7?"] = "SILVER__ 10.5 98";
     try {

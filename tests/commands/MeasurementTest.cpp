@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "InstrumentFixture.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -107,39 +108,74 @@ TEST(ReadData, EmptyOrNonNumericRepliesReadAsZero) {
     EXPECT_EQ(f.cmds.readings.AvgThick, 0);
 }
 
-TEST(ReadData, LinkNotIdleOnEntry) {
-    for (qint16 status : {StatusBusy, StatusTimeout, StatusBadCommand}) {
-        InstrumentFixture f(3);
-        f.cmds.readings.AvgRate = 4;
-        f.link.Comm_SetStatus(status);
-        EXPECT_TRUE(f.cmds.ReadData());
-        EXPECT_TRUE(f.instrument.commands.isEmpty());
-        EXPECT_EQ(f.cmds.readings.AvgRate, 4);
-        expectAppMessage(f.dialogs, QStringLiteral("Get Data Error"));
+TEST(ReadData, BusyLinkOnEntry) {
+    InstrumentFixture f(3);
+    f.cmds.readings.AvgRate = 4;
+    f.link.Comm_SetStatus(StatusBusy);
+    EXPECT_TRUE(f.cmds.ReadData());
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+    EXPECT_EQ(f.cmds.readings.AvgRate, 4);
+    expectAppMessage(f.dialogs, QStringLiteral("Get Data Error"));
+
+    // The outcome of an earlier transaction is no reason not to read.
+    for (qint16 status : {StatusTimeout, StatusBadCommand, StatusChecksum}) {
+        DepositionFixture d(1);
+        d.link.Comm_SetStatus(status);
+        EXPECT_FALSE(d.cmds.ReadData()) << status;
+        EXPECT_EQ(d.cmds.readings.AvgRate, 7.5);
+        EXPECT_TRUE(d.dialogs.messages.empty());
     }
 }
 
-TEST(ReadData, FailedCommandReadsZeroAndTheCallGoesOn) {
-    DepositionFixture f(2);
-    f.cmds.ReadData();
-    f.instrument.commands.clear();
-    f.deposition.overrides["P1"] = FakeReply::none();      // timeout
-    f.deposition.overrides["P2"] = FakeReply::refuse('C'); // refusal
-    EXPECT_FALSE(f.cmds.ReadData());
-    // Both frequencies became 0, which forces their rate and thickness to be fetched.
-    EXPECT_EQ(f.instrument.commands,
-              (QByteArrayList{"P1", "L1", "N1", "P2", "L2", "N2", "M", "O"}));
-    EXPECT_EQ(f.cmds.readings.Freq[1], 0);
-    EXPECT_EQ(f.cmds.readings.Freq[2], 0);
-    EXPECT_EQ(f.cmds.readings.Rate[1], 1.25);
+TEST(ReadData, FirstFailedCommandEndsTheCallAndChangesNothing) {
+    FakeReply spoilt;
+    spoilt.raw = buildReplyFrame('A', "2.5");
+    spoilt.raw->back() = char(spoilt.raw->back() ^ 1);
+    const struct {
+        const char* what;
+        FakeReply reply;
+        qint16 status;
+    } failures[] = {
+        {"timeout", FakeReply::none(), StatusTimeout},
+        {"refusal", FakeReply::refuse('B'), StatusNotReady},
+        {"bad checksum", spoilt, StatusChecksum},
+        {"too large", FakeReply::ok("1e309"), StatusOk},
+    };
+    // Sensor 1's frequency changes, so every command of the call is sent.
+    const QByteArrayList sequence = fullSequence(2);
+    for (const auto& failure : failures) {
+        for (qsizetype at = 0; at < sequence.size(); ++at) {
+            SCOPED_TRACE(std::string(failure.what) + " at " + sequence[at].toStdString());
+            DepositionFixture f(2);
+            ASSERT_FALSE(f.cmds.ReadData());
+            const Readings before = f.cmds.readings;
+            f.clock.advance(5);
+            f.deposition.base = 4e6;
+            f.deposition.overrides[sequence[at]] = failure.reply;
+            f.instrument.commands.clear();
+            EXPECT_TRUE(f.cmds.ReadData());
+            EXPECT_EQ(f.instrument.commands, sequence.mid(0, at + 1));
+            EXPECT_EQ(f.link.Comm_GetStatus(), failure.status);
+            EXPECT_EQ(std::memcmp(&before, &f.cmds.readings, sizeof before), 0);
+            EXPECT_TRUE(f.dialogs.messages.empty());
 
-    // The failure of the last command shows at the next call.
-    f.deposition.overrides["O"] = FakeReply::none();
-    f.cmds.ReadData();
-    EXPECT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
-    f.instrument.commands.clear();
+            // Once the fault is gone, the next call reads everything the failed one missed.
+            f.deposition.overrides.clear();
+            f.instrument.commands.clear();
+            EXPECT_FALSE(f.cmds.ReadData());
+            EXPECT_EQ(f.instrument.commands, sequence);
+            EXPECT_EQ(f.cmds.readings.Freq[1], 4e6 + 1);
+            EXPECT_GE(f.cmds.readings.Elapsed, before.Elapsed + 5); // from the same start
+        }
+    }
+}
+
+TEST(ReadData, ReplyTooLargeIsTheLastError) {
+    DepositionFixture f(1);
+    f.deposition.overrides["M"] = FakeReply::ok("1e309");
     EXPECT_TRUE(f.cmds.ReadData());
-    EXPECT_TRUE(f.instrument.commands.isEmpty());
+    EXPECT_EQ(f.link.lastError().text, QStringLiteral("Number Too Large"));
+    EXPECT_EQ(f.link.lastError().command, QByteArray("M"));
 }
 
 TEST(ReadData, ElapsedAcrossMidnight) {

@@ -24,7 +24,10 @@ TEST(OperatingCommands, SendTheirCommandAndReturnTheStatus) {
 
 TEST(OperatingCommands, ShutterReading) {
     const std::pair<QByteArray, qint16> cases[] = {
-        {"1", 1}, {"0", 0}, {"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {" 1 open", 1}, {"", 0},
+        {"1", 1},   {"0", 0},
+        {"0.5", 0}, {"1.5", 2},
+        {"2.5", 2}, {" 1 open", 1},
+        {"", 0},    {"1e309", Instrument::NoShutterReading}, // no reading, not a state
     };
     for (const auto& [reply, reading] : cases) {
         InstrumentFixture f;

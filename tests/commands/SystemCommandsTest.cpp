@@ -75,6 +75,7 @@ TEST(ReadSystem, FailedOrShortRepliesThrowAfterStoringTheValuesBefore) {
     } cases[] = {
         {"B refused", std::nullopt, "1 2 3 4 5 6 7", 0, {"B?"}},
         {"B word 6 not a number", "1 2 3 4 5 x 7 8 9 10 11", "1 2 3 4 5 6 7", 5, {"B?"}},
+        {"B word 3 too large", "1 2 1e309 4 5 6 7 8 9 10 11", "1 2 3 4 5 6 7", 2, {"B?"}},
         {"B short", "1 2 3 4 5 6 7 8 9 10", "1 2 3 4 5 6 7", 10, {"B?"}},
         {"C short", "1 2 3 4 5 6 7 8 9 10 11", "1 2 3", 14, {"B?", "C?"}},
         {"C refused", "1 2 3 4 5 6 7 8 9 10 11", std::nullopt, 11, {"B?", "C?"}},
@@ -108,6 +109,17 @@ TEST(WriteSystem, ExactTextsAndStatus) {
     };
     EXPECT_EQ(f.cmds.WriteSystem(), StatusTimeout);
     EXPECT_EQ(f.instrument.commands[1], QByteArray("C0 6500000 0 0.125 0 0 0 "));
+
+    // Tiny and huge values go as plain decimals, never with an exponent.
+    f.instrument.commands.clear();
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::ok(""); };
+    f.cmds.SysParam[SysParams::Timebase] = 1e-7;
+    f.cmds.SysParam[SysParams::Tool1] = 1e15;
+    f.cmds.SysParam[SysParams::FreqMin] = 2.5e-8;
+    EXPECT_EQ(f.cmds.WriteSystem(), StatusOk);
+    EXPECT_EQ(f.instrument.commands,
+              (QByteArrayList{"B0.0000001 0 1 0 4 1000000000000000 100 100 100 100 100 ",
+                              "C0.000000025 6500000 0 0.125 0 0 0 "}));
 }
 
 TEST(WriteSystem, FailedBGroupStopsBeforeC) {

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -162,4 +163,32 @@ TEST(ConsoleOnUsb, TalksToTheSimulatedInstrumentOfThatSerialNumber) {
     o = run({"--usb", "TX-A", "send", "@"});
     EXPECT_EQ(o.exitCode, 10);
     EXPECT_TRUE(o.err.contains("Comm_FindUSBTamrix on line 0\nError (48) ")) << o.err.toStdString();
+}
+
+// The console started before the instrument waits for it, as the program does while off line.
+TEST(ConsoleRetry, WaitsForAnInstrumentSwitchedOnLater) {
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a free loopback port for the simulator to come up on
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(port);
+    QProcess console;
+    console.start(fakes::executablePath("tamrix-console"),
+                  {"--tcp", address, "--retry", "30", "send", "@", "M"});
+    ASSERT_TRUE(console.waitForStarted(5000));
+    QThread::sleep(3);
+    ASSERT_EQ(console.state(), QProcess::Running);
+    sim::SimProcess sim;
+    ASSERT_EQ(sim.start({"--tcp", address, "--seconds", "60"}), QStringLiteral("tcp ") + address);
+    if (!console.waitForFinished(20000)) console.kill();
+    EXPECT_EQ(console.exitCode(), 0);
+    const QStringList out =
+        QString::fromLatin1(console.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0], QStringLiteral("TAMRIX 4.10"));
+    EXPECT_EQ(
+        QString::fromLatin1(console.readAllStandardError()),
+        QStringLiteral("Connection refused by %1; trying again for up to 30 s.\n").arg(address));
 }

@@ -97,6 +97,7 @@ public:
     explicit FakeTcpClient(FakeInstrument* instrument = nullptr) : m_instrument(instrument) {}
 
     bool reachable = true; // whether a connect succeeds
+    Failure unreachableAs = Failure::Refused;
     bool connected = false;
     QByteArray inbox;
     QStringList connects; // "host:port" of every connect started
@@ -119,6 +120,10 @@ public:
     }
     qint64 bytesAvailable() const override { return inbox.size(); }
     qint64 read(char* data, qint64 maxSize) override { return takeInput(inbox, data, maxSize); }
+    Failure failure() const override {
+        return connected || connects.isEmpty() ? Failure::None : unreachableAs;
+    }
+    QString errorString() const override { return QStringLiteral("Network unreachable"); }
 
 private:
     FakeInstrument* m_instrument;
@@ -130,6 +135,7 @@ public:
 
     QStringList available{QStringLiteral("/dev/ttyS0")}; // devices that can be opened
     bool failWrites = false;
+    bool denied = false; // devices that exist but may not be used
     bool opened = false;
     QString dev;
     qint32 baud = 0;
@@ -141,7 +147,7 @@ public:
     void setBaud(qint32 b) override { baud = b; }
     bool open() override {
         log << QStringLiteral("open ") + dev;
-        if (!available.contains(dev)) return false;
+        if (denied || !available.contains(dev)) return false;
         opened = true;
         return true;
     }
@@ -150,7 +156,11 @@ public:
         opened = false;
     }
     bool isOpen() const override { return opened; }
-    QString errorString() const override { return QStringLiteral("No such file or directory"); }
+    QString errorString() const override {
+        return denied ? QStringLiteral("Permission denied")
+                      : QStringLiteral("No such file or directory");
+    }
+    bool permissionDenied() const override { return denied; }
     void discardInput() override { inbox.clear(); }
     bool write(const QByteArray& bytes) override {
         if (!opened || failWrites) return false;

@@ -4,6 +4,7 @@
 #include "link/Checksum.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -70,15 +71,23 @@ public:
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 m_client.reset(s);
                 QObject::connect(s, &QTcpSocket::readyRead, [this, s] {
-                    feed(s->readAll(), [s](const QByteArray& b) {
-                        s->write(b);
-                        s->flush();
+                    // A late reply may find its connection replaced by a newer one.
+                    feed(s->readAll(), [p = QPointer<QTcpSocket>(s)](const QByteArray& b) {
+                        if (!p) return;
+                        p->write(b);
+                        p->flush();
                     });
                 });
             }
         });
     }
     quint16 port() const { return m_server.serverPort(); }
+    // Bytes nobody asked for, to the connected client.
+    void sendRaw(const QByteArray& b) {
+        if (!m_client) return;
+        m_client->write(b);
+        m_client->flush();
+    }
     void dropClient() {
         if (m_client) m_client->abort();
     }

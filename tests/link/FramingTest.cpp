@@ -155,6 +155,21 @@ TEST(Receiver, NoiseSyncZerosAndShortLengths) {
     }
 }
 
+TEST(Receiver, NoiseWithoutSyncKeepsItsRecordSmall) {
+    // Before any sync, after a sync, and after a complete frame.
+    for (const QByteArray& start : {QByteArray(), QByteArray("!"), buildReplyFrame('A', "1")}) {
+        LinkState s = busyAfter("P1");
+        feed(s, start);
+        for (int n = 0; n < 100000; ++n) Comm_ReceiveByte(s, quint8('a' + n % 26));
+        EXPECT_LE(s.rx.RxText.size(), RxTextLimit);
+        EXPECT_LE(s.rx.RxBytes.size(), 224);
+        s.status = StatusBusy;
+        feed(s, buildReplyFrame('A', "after the noise"));
+        EXPECT_EQ(s.status, StatusOk);
+        EXPECT_EQ(s.RxData, QByteArray("after the noise"));
+    }
+}
+
 TEST(Receiver, ReevaluatesAfterCompleteFrame) {
     LinkState s = busyAfter("P1");
     feed(s, buildReplyFrame('A', "5"));

@@ -49,11 +49,34 @@ TEST(Connect, SensorCountFromLastCharacter) {
         ASSERT_TRUE(f.link.Comm_Connect());
         EXPECT_EQ(f.link.Comm_GetSensorCount(), count) << reply.constData();
     }
-    LinkFixture refused;
-    refused.instrument.replies.remove("J");
-    EXPECT_TRUE(refused.link.Comm_Connect());
-    EXPECT_EQ(refused.link.Comm_GetSensorCount(), 0);
-    EXPECT_EQ(refused.link.Comm_GetStatus(), StatusBadCommand);
+}
+
+TEST(Connect, FailingSensorCountIsAskedOnceMoreAndNeverStopsPolling) {
+    // "J" spoilt once: the second try counts. Spoilt twice or refused: no sensors, but the
+    // instrument is online and the link idle, so polling goes on.
+    const struct {
+        int spoilt;
+        bool refused;
+        int sensors;
+    } cases[] = {{1, false, 6}, {2, false, 0}, {0, true, 0}};
+    for (const auto& c : cases) {
+        LinkFixture f;
+        int left = c.spoilt;
+        f.instrument.handler = [&](const QByteArray& cmd) -> std::optional<FakeReply> {
+            if (cmd != "J") return std::nullopt;
+            if (c.refused) return FakeReply::refuse('C');
+            if (left-- <= 0) return std::nullopt;
+            FakeReply r;
+            r.raw = buildReplyFrame('A', "6");
+            r.raw->back() = char(r.raw->back() ^ 1);
+            return r;
+        };
+        ASSERT_TRUE(f.link.Comm_Connect());
+        EXPECT_EQ(f.instrument.commands, (QByteArrayList{"@", "J", "J"}));
+        EXPECT_EQ(f.link.Comm_GetSensorCount(), c.sensors);
+        EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
+        EXPECT_TRUE(f.link.Comm_IsOnline());
+    }
 }
 
 TEST(Connect, NoAnswerToIdentify) {
@@ -94,9 +117,74 @@ TEST(Connect, TransportThatDoesNotOpen) {
 TEST(Connect, OnlineStaysAfterLaterConnectOfEstablishedSocket) {
     LinkFixture f;
     ASSERT_TRUE(f.link.Comm_Connect());
-    f.link.comm.EPort = QStringLiteral("not a number");
     ASSERT_TRUE(f.link.Comm_Connect());
-    EXPECT_EQ(f.tcp.connects.last(), QStringLiteral("127.0.0.1:2101")); // previous port kept
+    EXPECT_EQ(f.tcp.connects.size(), 2);
+    EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
+}
+
+TEST(Connect, EPortThatIsNoPortNumberGives2101) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"45000", "45000"}, {" 8080 ", "8080"}, {"two", "2101"}, {"99999999999", "2101"},
+        {"0", "2101"},      {"65536", "2101"},  {"-1", "2101"},  {"", "2101"},
+    };
+    LinkFixture f;
+    for (const auto& [ePort, used] : cases) {
+        f.link.comm.EPort = QLatin1String(ePort);
+        f.tcp.connected = false;
+        ASSERT_TRUE(f.link.Comm_Connect());
+        EXPECT_EQ(f.tcp.connects.last(), QStringLiteral("127.0.0.1:") + QLatin1String(used))
+            << ePort;
+        EXPECT_EQ(f.link.where(), QStringLiteral("127.0.0.1:") + QLatin1String(used));
+    }
+}
+
+TEST(Connect, FailuresAreToldOncePerLossAndSayWhy) {
+    LinkFixture f;
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(f.link.Comm_Connect());
+    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
+    EXPECT_EQ(f.link.connectFailure(), QStringLiteral("no reply from 127.0.0.1:2101"));
+
+    // Back once: the next loss is told again.
+    f.instrument.handler = nullptr;
+    ASSERT_TRUE(f.link.Comm_Connect());
+    EXPECT_TRUE(f.link.connectFailure().isEmpty());
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::refuse('E'); };
+    EXPECT_FALSE(f.link.Comm_Connect());
+    EXPECT_EQ(f.dialogs.texts().size(), 2);
+    EXPECT_EQ(f.link.connectFailure(),
+              QStringLiteral("no usable reply from 127.0.0.1:2101 (Bad Mode)"));
+
+    LinkFixture refused;
+    refused.tcp.reachable = false;
+    EXPECT_FALSE(refused.link.Comm_Connect());
+    EXPECT_EQ(refused.link.connectFailure(),
+              QStringLiteral("connection refused by 127.0.0.1:2101"));
+    EXPECT_LT(refused.clock.elapsed(), 0.1);              // a refusal ends the wait
+    refused.tcp.unreachableAs = TcpClient::Failure::None; // no answer at all
+    EXPECT_FALSE(refused.link.Comm_Connect());
+    EXPECT_EQ(refused.link.connectFailure(),
+              QStringLiteral("no answer from 127.0.0.1:2101 within a second"));
+    EXPECT_TRUE(refused.dialogs.messages.empty());
+
+    LinkFixture serial;
+    serial.link.comm.CommType = CommSerial;
+    serial.link.comm.Port = 4;
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(serial.link.Comm_Connect());
+    EXPECT_EQ(serial.dialogs.texts(), QStringList{QStringLiteral("Comm Port 4 not available.")});
+    EXPECT_FALSE(serial.link.Comm_OpenPort(4)); // asked for on its own: told every time
+    EXPECT_EQ(serial.dialogs.texts().size(), 2);
+    serial.dialogs.messages.erase(serial.dialogs.messages.begin() + 1);
+    EXPECT_EQ(serial.link.where(), QStringLiteral("/dev/ttyS3"));
+    EXPECT_EQ(serial.link.connectFailure(),
+              QStringLiteral("cannot open /dev/ttyS3: no such file or directory"));
+    serial.link.comm.Port = 1;
+    serial.serial.denied = true;
+    EXPECT_FALSE(serial.link.Comm_Connect());
+    EXPECT_EQ(serial.link.connectFailure(),
+              QStringLiteral("cannot open /dev/ttyS0: permission denied \u2014 is the user in the "
+                             "dialout group?"));
+    EXPECT_EQ(serial.dialogs.texts().size(), 1);
 }
 
 TEST(SerialPort, OpenPortRules) {
@@ -139,7 +227,8 @@ TEST(SerialPort, ConnectAndTransactOverSerialWithZeroBytes) {
         r.raw = raw;
         return r;
     };
-    f.serial.inbox = "stale bytes";
+    // A whole reply frame nobody asked for waits in the input: it must not pass for P1's.
+    f.serial.inbox = buildReplyFrame('A', "stale reply");
     EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray("5998765.4"));
     EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
 
@@ -253,20 +342,83 @@ TEST(Transaction, UnsendableCommandsNeverLeaveBusy) {
     EXPECT_EQ(s.link.Comm_GetStatus(), StatusTimeout);
 }
 
-TEST(Transaction, LateTcpReplyDoesNotShiftLaterReplies) {
+TEST(Transaction, LateReplyDoesNotShiftLaterReplies) {
+    for (auto type : {CommEthernet, CommSerial}) {
+        for (bool pause : {false, true}) {
+            SCOPED_TRACE(pause ? "after a pause" : "back to back");
+            LinkFixture f;
+            f.link.comm.CommType = type;
+            ASSERT_TRUE(f.connect());
+            f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
+                FakeReply r = FakeReply::ok("reply to " + cmd);
+                r.delay = cmd == "P1" ? 1.5 : 0.1; // P1's arrives after its command timed out
+                return r;
+            };
+            EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray());
+            EXPECT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
+            if (pause) {
+                f.pump.waitForEvents(1000); // the late reply lands in the input meanwhile
+                ASSERT_FALSE(type == CommEthernet ? f.tcp.inbox.isEmpty()
+                                                  : f.serial.inbox.isEmpty());
+            }
+            const double before = f.clock.elapsed();
+            // Eight commands at 0.1 s each outlast the late reply.
+            for (int i = 2; i <= 9; ++i)
+                EXPECT_EQ(f.link.Comm_Send("P" + QByteArray::number(i)),
+                          "reply to P" + QByteArray::number(i))
+                    << type;
+            // The quiet line costs its guard time once, after the timeout only.
+            EXPECT_LT(f.clock.elapsed() - before, Link::QuietGuard + 0.5 + 8 * 0.11);
+        }
+    }
+}
+
+TEST(Transaction, WaitForAQuietLineIsBounded) {
     LinkFixture f;
     ASSERT_TRUE(f.connect());
     f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
-        FakeReply r = FakeReply::ok("reply to " + cmd);
-        if (cmd == "P1") r.delay = 1.5; // arrives after its command timed out
-        return r;
+        if (cmd == "P1") return FakeReply::none();
+        return FakeReply::ok("reply to " + cmd);
     };
     EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray());
-    EXPECT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
-    f.pump.waitForEvents(1000); // a pause: the late reply lands in the socket
-    ASSERT_FALSE(f.tcp.inbox.isEmpty());
+    // Noise every tenth of a second, for ever: the next command still goes out, after the
+    // bound, and its reply is taken.
+    std::function<void()> noise = [&] {
+        f.tcp.inbox += "\x05\x06";
+        f.pump.schedule(0.1, noise);
+    };
+    noise();
+    const double before = f.clock.elapsed();
     EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("reply to P2"));
-    EXPECT_EQ(f.link.Comm_Send("P3"), QByteArray("reply to P3"));
+    EXPECT_NEAR(f.clock.elapsed() - before, Link::QuietLimit, 0.15);
+}
+
+TEST(Transaction, LastErrorAndNothingSentOnceSendingStopped) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connect());
+    EXPECT_TRUE(f.link.lastError().text.isEmpty());
+    f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
+        if (cmd == "P1") return FakeReply::none();
+        return std::nullopt;
+    };
+    const QDateTime sent = f.clock.now();
+    f.link.Comm_Send("P1");
+    EXPECT_EQ(f.link.lastError().text, QStringLiteral("Timeout"));
+    EXPECT_EQ(f.link.lastError().command, QByteArray("P1"));
+    EXPECT_NEAR(double(sent.msecsTo(f.link.lastError().when)), 1000, 20);
+    f.link.Comm_Send("Q");
+    EXPECT_EQ(f.link.lastError().text, QStringLiteral("Bad Command"));
+    f.instrument.replies["P2"] = "5.0";
+    f.link.Comm_Send("P2"); // a good transaction leaves the last error as it was
+    EXPECT_EQ(f.link.lastError().command, QByteArray("Q"));
+
+    f.instrument.commands.clear();
+    f.link.stopSending();
+    EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray());
+    EXPECT_EQ(f.link.Comm_GetStatus(), StatusLost);
+    EXPECT_FALSE(f.link.Comm_Connect());
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+    EXPECT_TRUE(f.tcp.connects.size() == 1);
 }
 
 TEST(Transaction, StrayByteNeverRevivesThePreviousReply) {

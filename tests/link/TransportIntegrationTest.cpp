@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The link over the real Qt transports, against a responder inside the test.
 #include "FakeDialogs.h"
+#include "ModeBits.h"
 #include "Responders.h"
 #include "link/Link.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -39,6 +41,40 @@ std::optional<QByteArray> identify(const QByteArray& cmd) {
     return buildReplyFrame('A', " value of " + cmd + " ");
 }
 
+// Runs the event loop for about ms milliseconds.
+void pause(EventPump& pump, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) pump.waitForEvents(int(ms - t.elapsed()));
+}
+
+// Replies that arrive when nobody waits for them never pass for a later command's: one the
+// instrument sent unasked (dropped before the next frame goes out), and one that comes 1.5 s
+// after its command, right after its timeout or after a pause (the line must be quiet before
+// the next frame goes out). Every other reply takes 100 ms, so a stale frame in the input
+// is read before the right one.
+void expectNoStaleReply(Link& link, EventPump& pump, ResponderCore& responder,
+                        const std::function<void(const QByteArray&)>& sendRaw) {
+    responder.replyDelayMs = 100;
+    sendRaw(buildReplyFrame('A', "stale"));
+    pause(pump, 200);
+    EXPECT_EQ(link.Comm_Send("P1"), QByteArray("value of P1"));
+
+    responder.lateCommand = "LATE";
+    responder.lateMs = 1500;
+    for (bool withPause : {false, true}) {
+        SCOPED_TRACE(withPause ? "after a pause" : "back to back");
+        EXPECT_EQ(link.Comm_Send("LATE"), QByteArray());
+        EXPECT_EQ(link.Comm_GetStatus(), StatusTimeout);
+        if (withPause) pause(pump, 1000);
+        for (int i = 2; i <= 8; ++i)
+            EXPECT_EQ(link.Comm_Send("P" + QByteArray::number(i)),
+                      "value of P" + QByteArray::number(i));
+    }
+    responder.lateCommand.clear();
+    responder.replyDelayMs = 0;
+}
+
 } // namespace
 
 TEST(TransportIntegration, LoopbackTcp) {
@@ -57,17 +93,8 @@ TEST(TransportIntegration, LoopbackTcp) {
     r.link.Comm_Send("BAD");
     EXPECT_EQ(r.link.Comm_GetStatus(), StatusBadCommand);
 
-    // A reply that comes after its command timed out is dropped, not taken for the next one's.
-    responder.answer = [](const QByteArray& c) { return identify(c == "LATE" ? "x" : c); };
-    responder.replyDelayMs = 1300;
-    r.link.Comm_Send("LATE");
-    EXPECT_EQ(r.link.Comm_GetStatus(), StatusTimeout);
-    responder.replyDelayMs = 0;
-    QElapsedTimer pause;
-    pause.start();
-    while (pause.elapsed() < 600) r.pump.waitForEvents(50);
-    EXPECT_EQ(r.link.Comm_Send("P7"), QByteArray("value of P7"));
-    EXPECT_EQ(r.link.Comm_Send("P8"), QByteArray("value of P8"));
+    expectNoStaleReply(r.link, r.pump, responder,
+                       [&responder](const QByteArray& b) { responder.sendRaw(b); });
 
     // The instrument drops the connection: the next transaction fails at once, a reconnect
     // brings it back.
@@ -99,6 +126,9 @@ TEST(TransportIntegration, PseudoTerminal) {
     };
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(r.link.Comm_Send("N" + QByteArray::number(i)), "vN" + QByteArray::number(i));
+    responder.answer = identify;
+    expectNoStaleReply(r.link, r.pump, responder,
+                       [&responder](const QByteArray& b) { responder.writeRaw(b); });
 
     // A hung-up line costs one error: the port counts as closed and the transaction fails.
     responder.hangUp();
@@ -109,6 +139,41 @@ TEST(TransportIntegration, PseudoTerminal) {
     r.link.Comm_Send("N1");
     EXPECT_NE(r.link.Comm_GetStatus(), StatusOk);
     EXPECT_NE(r.link.Comm_GetStatus(), StatusBusy);
+}
+
+TEST(TransportIntegration, SerialDeviceTheUserMayNotOpen) {
+    PtyResponder responder;
+    ASSERT_FALSE(responder.slavePath().isEmpty());
+    ModeBits bits;
+    ASSERT_TRUE(bits.set(responder.slavePath(), QFile::Permissions()));
+    RealLink r;
+    r.link.comm.CommType = CommSerial;
+    r.link.comm.Port = 2;
+    r.link.devices().setDevice(2, responder.slavePath());
+    EXPECT_FALSE(r.link.Comm_Connect());
+    EXPECT_EQ(r.dialogs.texts(), QStringList{QStringLiteral("Comm Port 2 not available.")});
+    EXPECT_EQ(r.link.connectFailure().toStdString(),
+              QStringLiteral("cannot open %1: permission denied \u2014 is the user in the "
+                             "dialout group?")
+                  .arg(responder.slavePath())
+                  .toStdString());
+}
+
+TEST(TransportIntegration, RefusedTcpConnection) {
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a loopback port where nothing listens
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    RealLink r;
+    r.link.comm.CommType = CommEthernet;
+    r.link.comm.EAddress = QStringLiteral("127.0.0.1");
+    r.link.comm.EPort = QString::number(port);
+    EXPECT_FALSE(r.link.Comm_Connect());
+    EXPECT_EQ(r.link.connectFailure(),
+              QStringLiteral("connection refused by 127.0.0.1:%1").arg(port));
+    EXPECT_TRUE(r.dialogs.messages.empty());
 }
 
 TEST(TransportIntegration, MissingSerialDevice) {

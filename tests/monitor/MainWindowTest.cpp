@@ -199,8 +199,11 @@ TEST(MainWindow, StartsOffLine) {
     for (const char* name : {"cmdStartStop", "cmdZero", "cmdShutter", "cboFilms", "lblFilm"})
         EXPECT_FALSE(f.shown(name)) << name;
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
-    EXPECT_FALSE(f.timer()->isActive());
+    EXPECT_TRUE(f.timer()->isActive()); // to connect again
     EXPECT_TRUE(f.item("mnuSetupComm")->isEnabled());
+    EXPECT_EQ(f.find<QLabel>("lblLinkState")->text(),
+              QStringLiteral("Off line: no reply from 127.0.0.1:2101 \u2014 reconnecting in 2 s"));
+    EXPECT_TRUE(f.find<QLabel>("lblLinkState")->isVisibleTo(&f.window));
 }
 
 TEST(MainWindow, SystemAndCommunicationsStopTheTimerWhileOpen) {
@@ -211,13 +214,17 @@ TEST(MainWindow, SystemAndCommunicationsStopTheTimerWhileOpen) {
     EXPECT_EQ(online.windows.opened, (QStringList{"System timer=0", "Comm timer=0"}));
     EXPECT_TRUE(online.timer()->isActive());
 
-    WindowFixture off;
-    off.goOffLine();
-    ASSERT_TRUE(off.window.cycle().Form_Load());
-    off.item("mnuSetupSystem")->trigger();
-    EXPECT_TRUE(off.timer()->isActive()); // on again even off line
-    off.item("mnuSetupComm")->trigger();
-    EXPECT_FALSE(off.timer()->isActive()); // only when online
+    // Off line, Communcations turns it on again only when the ticks are to reconnect.
+    for (qint16 autoReconnect : {0, 1}) {
+        WindowFixture off;
+        off.link.comm.AutoReconnect = autoReconnect;
+        off.goOffLine();
+        ASSERT_TRUE(off.window.cycle().Form_Load());
+        off.item("mnuSetupSystem")->trigger();
+        EXPECT_TRUE(off.timer()->isActive()); // on again even off line
+        off.item("mnuSetupComm")->trigger();
+        EXPECT_EQ(off.timer()->isActive(), autoReconnect == 1);
+    }
 
     // The others open their windows and leave the timer running.
     for (const char* name : {"mnuFileLog", "mnuSetupGraphs", "mnuHelpAbout"})
@@ -287,6 +294,34 @@ TEST(MainWindow, ClosingSavesSettingsAndStopsTheTimer) {
     EXPECT_FALSE(f.timer()->isActive());
 }
 
+TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.window.show();
+    f.tick();
+    auto* rate = f.find<QLineEdit>(QStringLiteral("TxtData_1"));
+    const QColor live = rate->palette().color(QPalette::Text);
+    const QString value = rate->text();
+    ASSERT_FALSE(value.isEmpty());
+
+    f.goOffLine();
+    f.tick();
+    EXPECT_EQ(rate->text(), value);
+    const QColor grey = rate->palette().color(QPalette::Text);
+    EXPECT_NE(grey, live);
+    EXPECT_LT(grey.saturation(), 60); // grey, not the live green
+    for (int k = 1; k <= 11; ++k)
+        EXPECT_FALSE(
+            f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->property("current").toBool())
+            << k;
+
+    // Back: one tick connects again, the next reads.
+    f.instrument.handler = [&f](const QByteArray& c) { return f.tamrix.answer(c); };
+    f.tick();
+    f.tick();
+    EXPECT_EQ(rate->palette().color(QPalette::Text), live);
+}
+
 TEST(MainWindow, HelpAsksTheViewerForTheHelpFile) {
     WindowFixture f;
     f.item("mnuHelpHelp")->trigger();
@@ -308,9 +343,9 @@ TEST(MainWindow, ReadoutsKeepTheirWidestTextInsideTheBoxAtAnySize) {
     for (const QSize size : {QSize(900, 600), QSize(1600, 1000)}) {
         f.window.resize(size);
         QApplication::processEvents();
-        const std::pair<const char*, const char*> widest[] = {{"TxtData_1", "000.00"},
-                                                              {"TxtData_2", "000.00"},
-                                                              {"TxtData_9", "000.00"},
+        const std::pair<const char*, const char*> widest[] = {{"TxtData_1", "-999.99"},
+                                                              {"TxtData_2", "-12.345"},
+                                                              {"TxtData_9", "123.456"},
                                                               {"TxtData_11", "00:00:00"},
                                                               {"TxtData_8", "0000000.0"}};
         for (const auto& [name, text] : widest) {

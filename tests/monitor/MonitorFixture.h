@@ -122,8 +122,8 @@ struct RecordingProgress : ProgressWindow {
 // The main window as plain state.
 struct FakeView : MainView {
     bool busy = false, shown = false, closed = false, online = false, runControls = true;
-    bool commMenu = true, timer = false;
-    QString caption, startStop, shutterCaption = QStringLiteral("Open Shutter");
+    bool commMenu = true, timer = false, current = true;
+    QString caption, startStop, shutterCaption = QStringLiteral("Open Shutter"), linkState;
     QColor startStopColour;
     QStringList films;
     int selected = -1;
@@ -135,6 +135,7 @@ struct FakeView : MainView {
     void showAndPaint() override { shown = true; }
     void CloseForms() override { closed = true; }
     void setCaption(const QString& c) override { caption = c; }
+    void setLinkState(const QString& t) override { linkState = t; }
     void setOnlineControls(bool o) override { online = o; }
     void setRunControlsEnabled(bool e) override { runControls = e; }
     void setCommMenuEnabled(bool e) override { commMenu = e; }
@@ -154,6 +155,7 @@ struct FakeView : MainView {
     int selectedFilm() const override { return selected; }
     void selectFilm(int i) override { selected = i; }
     void setReadout(int box, const QString& t) override { readout[box] = t; }
+    void setReadoutsCurrent(bool c) override { current = c; }
     void setReadoutLabel(int box, const QString& t) override { label[box] = t; }
     void setSensorViewChecked(int v) override { sensorView = v; }
     void setGraphChecked(int g) override { graphChecked = g; }

@@ -84,3 +84,88 @@ TEST(ReadoutDisplayTest, FinalThicknessFromTheActiveFilm) {
     f.display.ShowReadings(RunMode::Ready);
     EXPECT_EQ(f.view.readout[9], QStringLiteral("100.00"));
 }
+
+TEST(ReadoutDisplayTest, ValuesAtRealisticMagnitudesInTheirBoxes) {
+    enum Kind { AvgRate, AvgThick, FinalThick, SensorRate, SensorThick, SensorFreq };
+    const struct {
+        Kind kind;
+        double value;
+        const char* text;
+    } cases[] = {
+        // Rates: two decimals, rounded in decimal (2.675 is 2.67499... in binary).
+        {AvgRate, 2.675, "2.68"},
+        {AvgRate, -2.675, "-2.68"},
+        {AvgRate, 0.004, "0.00"},
+        {AvgRate, 9.994, "9.99"},
+        {AvgRate, 99.995, "100.00"},
+        {AvgRate, 9999.99, "9999.99"},
+        {AvgRate, 9999.995, "####"},
+        {AvgRate, 1e308, "####"},
+        {SensorRate, 2.675, "2.68"},
+        {SensorRate, 1e308, "####"}, // filed rounded to 0.001 without becoming infinite
+        // Thicknesses of the averages and the film: decimals by magnitude, none from 1000.
+        {AvgThick, 9.9994, "9.999"},
+        {AvgThick, 9.9996, "10.000"},
+        {AvgThick, 12.345, "12.35"},
+        {AvgThick, 99.994, "99.99"},
+        {AvgThick, 99.996, "100.00"},
+        {AvgThick, 123.456, "123.5"},
+        {AvgThick, 999.94, "999.9"},
+        {AvgThick, 999.96, "1000.0"},
+        {AvgThick, 1000, ""},
+        {AvgThick, 1e219, ""},
+        {AvgThick, -12.3456, "-12.346"},
+        {AvgThick, -123.456, "####"},
+        {FinalThick, 150, "150.0"},
+        // A sensor's thickness: always three decimals, so up to 999.999.
+        {SensorThick, 12.3456, "12.346"},
+        {SensorThick, 123.4564, "123.456"},
+        {SensorThick, 999.9994, "999.999"},
+        {SensorThick, 999.9996, "####"},
+        {SensorThick, 1e219, "####"},
+        // Crystal frequencies in Hz, one decimal.
+        {SensorFreq, 5987654.25, "5987654.3"},
+        {SensorFreq, 5999999.95, "6000000.0"},
+        {SensorFreq, 9999999.94, "9999999.9"},
+        {SensorFreq, 9999999.95, "####"},
+    };
+    for (const auto& c : cases) {
+        Readouts f;
+        int box = 3;
+        switch (c.kind) {
+        case AvgRate:
+            f.setSlot(0, c.value, 1);
+            box = 1;
+            break;
+        case AvgThick:
+            f.setSlot(0, 2.5, c.value);
+            box = 2;
+            break;
+        case FinalThick:
+            f.films[1].EndThick = c.value;
+            box = 9;
+            break;
+        case SensorRate:
+            // Read from the instrument as it would send it, and filed as a reading is.
+            f.instrument.handler = [&f, v = c.value](const QByteArray& cmd) {
+                if (cmd == "L1")
+                    return std::optional<FakeReply>(FakeReply::ok(QByteArray::number(v, 'g', 17)));
+                if (cmd == "P1") f.tamrix.freq[1] -= 1;
+                return f.tamrix.answer(cmd);
+            };
+            ASSERT_TRUE(f.ctl.ReadTamrix());
+            f.display.setDisplay(1);
+            break;
+        case SensorThick:
+            f.cmds.readings.Thick[1] = c.value;
+            f.display.setDisplay(2);
+            break;
+        case SensorFreq:
+            f.history.ChanFreq[1] = c.value;
+            f.display.setDisplay(3);
+            break;
+        }
+        f.display.ShowReadings(RunMode::Ready);
+        EXPECT_EQ(f.view.readout[box].toStdString(), std::string(c.text)) << c.value;
+    }
+}

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/core/ReadoutFormat.h"
 #include "films/core/ProgressWindow.h"
+#include "link/CommSettings.h"
 #include "monitor/core/History.h"
+#include "monitor/core/LinkStateText.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,44 @@ TEST(HistoryRing, WrapsAfterFiveHundredSlots) {
     EXPECT_EQ(h.AvgHistory[7][2], 0);
     EXPECT_EQ(h.ChanHistory[500][6], 0);
     EXPECT_EQ(h.ChanFreq[1], 5e6); // frequencies are not history
+}
+
+TEST(LinkStateText, HowTheStatusBarTellsEachState) {
+    const QDateTime at(QDate(2026, 3, 14), QTime(14, 3, 12));
+    LinkStateView tcp;
+    tcp.online = true;
+    tcp.commType = CommEthernet;
+    tcp.where = QStringLiteral("127.0.0.1:2101");
+    tcp.version = QStringLiteral("4.10");
+    LinkStateView serial = tcp;
+    serial.commType = CommSerial;
+    serial.where = QStringLiteral("/dev/ttyUSB0");
+    serial.baud = 19200;
+    serial.version.clear();
+    LinkStateView spoilt = tcp;
+    spoilt.lastError = {QStringLiteral("Checksum Error"), "U?", at};
+    LinkStateView refused;
+    refused.offLineReason = QStringLiteral("connection refused by 127.0.0.1:2101");
+    refused.reconnectIn = 8;
+    LinkStateView trying = refused;
+    trying.reconnecting = true;
+    LinkStateView denied;
+    denied.offLineReason =
+        QStringLiteral("cannot open /dev/ttyS0: permission denied \u2014 is the user in the "
+                       "dialout group?");
+    const std::pair<LinkStateView, QString> cases[] = {
+        {tcp, QStringLiteral("Connected: TCP 127.0.0.1:2101, Ver. 4.10")},
+        {serial, QStringLiteral("Connected: RS-232 /dev/ttyUSB0, 19200 baud")},
+        {spoilt, QStringLiteral("Connected: TCP 127.0.0.1:2101, Ver. 4.10 \u2014 last error: "
+                                "Checksum Error (U?) at 14:03:12")},
+        {refused, QStringLiteral("Off line: connection refused by 127.0.0.1:2101 \u2014 "
+                                 "reconnecting in 8 s")},
+        {trying, QStringLiteral("Off line: connection refused by 127.0.0.1:2101 \u2014 "
+                                "connecting again\u2026")},
+        {denied, QStringLiteral("Off line: cannot open /dev/ttyS0: permission denied \u2014 is the "
+                                "user in the dialout group?")},
+        {LinkStateView{}, QStringLiteral("Off line")},
+    };
+    for (const auto& [view, text] : cases)
+        EXPECT_EQ(linkStateText(view).toStdString(), text.toStdString());
 }

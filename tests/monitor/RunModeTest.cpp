@@ -80,21 +80,30 @@ TEST(RunMode, EveryWriteRunsItsTransition) {
     EXPECT_TRUE(f.view.timer);
     EXPECT_FALSE(f.view.runControls);
 
-    // Off line, ready keeps the timer off.
-    MonitorFixture off;
-    off.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
-    ASSERT_TRUE(off.ctl.Form_Load());
-    off.ctl.setRunMode(RunMode::Running);
-    EXPECT_FALSE(off.view.timer);
+    // Off line, the timer runs only to reconnect.
+    for (qint16 autoReconnect : {0, 1}) {
+        MonitorFixture off;
+        off.link.comm.AutoReconnect = autoReconnect;
+        off.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+        ASSERT_TRUE(off.ctl.Form_Load());
+        off.ctl.setRunMode(RunMode::Running);
+        EXPECT_EQ(off.view.timer, autoReconnect == 1);
+    }
 }
 
-TEST(RunMode, StartStopWhileNotReadyGoesToReady) {
+TEST(RunMode, ClosingIsForGood) {
     MonitorFixture f;
     f.start();
-    f.ctl.setRunMode(RunMode::Closing);
+    f.dataLog.Type = 1;
+    f.ctl.setRunMode(RunMode::Running);
+    f.ctl.Form_QueryUnload();
     f.forget();
+    // A start or stop still pending, and every later write of the mode, change nothing.
     f.ctl.cmdStartStop_Click();
     f.ctl.tmrUpdate_Timer();
-    EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
-    EXPECT_GE(f.countSent("A1?"), 1);
+    f.ctl.setRunMode(RunMode::Ready);
+    f.ctl.setRunMode(RunMode::Running);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Closing);
+    EXPECT_TRUE(f.sent().isEmpty());
+    EXPECT_TRUE(f.log.calls.isEmpty()); // no second end block, no progress window
 }

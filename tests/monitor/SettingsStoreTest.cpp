@@ -16,7 +16,7 @@ const QString Ini = QStringLiteral("Monitor.ini");
 // The program's objects that the store fills, pre-set to values no default has, so a test sees
 // every assignment.
 struct Objects {
-    CommSettings comm{7, 7, 7, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x")};
+    CommSettings comm{7, 7, 7, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), 7};
     SerialDeviceMap devices;
     DataLogSettings dataLog{QStringLiteral("x"), 7, 7, 7, 7, 0};
     SysParams sys;
@@ -49,6 +49,7 @@ void expectDefaultsExceptInterval(const Objects& o) {
     EXPECT_EQ(o.comm.USBSerNum, QStringLiteral("0"));
     EXPECT_EQ(o.comm.EPort, QStringLiteral("2101"));
     EXPECT_EQ(o.comm.EAddress, defaultEthernetAddress());
+    EXPECT_EQ(o.comm.AutoReconnect, 1);
     EXPECT_EQ(o.devices.device(4), SerialDeviceMap::defaultDevice(4));
     EXPECT_EQ(o.dataLog.File, QStringLiteral("tamrix.txt"));
     EXPECT_EQ(o.dataLog.Type, 0);
@@ -107,8 +108,8 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     o.display = 2;
     o.graph = 3;
     o.comm = {
-        CommEthernet,          3, 9600, QStringLiteral("TX 0042"), QStringLiteral("127.0.0.1"),
-        QStringLiteral("5000")};
+        CommEthernet,           3, 9600, QStringLiteral("TX 0042"), QStringLiteral("127.0.0.1"),
+        QStringLiteral("5000"), 0};
     o.devices.clearOverrides();
     o.devices.setDevice(2, QStringLiteral("/dev/ttyUSB0"));
     o.dataLog = {log, 2, 10, 600, 5, 0};
@@ -122,7 +123,7 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
         QStringLiteral("[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
                        "[CommSettings]\r\nCommType=2\r\nBaud=9600\r\nPort=3\r\n"
                        "USBSerNum=TX 0042\r\nEPort=5000\r\nEAddress=127.0.0.1\r\n"
-                       "Device2=/dev/ttyUSB0\r\n\r\n"
+                       "AutoReconnect=0\r\nDevice2=/dev/ttyUSB0\r\n\r\n"
                        "[DataLog]\r\nFile=%1\r\nType=2\r\nStart=10\r\nEnd=600\r\nInterval=5\r\n\r\n"
                        "[System]\r\nSimulate=1\r\nResolution=1\r\nDisplay=1\r\nFilter=8\r\n"
                        "Timebase=.25\r\nTool1=97.5\r\nTool2=98\r\nTool3=99\r\nTool4=100\r\n"
@@ -141,6 +142,7 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     EXPECT_EQ(back.comm.USBSerNum, o.comm.USBSerNum);
     EXPECT_EQ(back.comm.EAddress, o.comm.EAddress);
     EXPECT_EQ(back.comm.EPort, o.comm.EPort);
+    EXPECT_EQ(back.comm.AutoReconnect, 0);
     EXPECT_EQ(back.devices.device(2), QStringLiteral("/dev/ttyUSB0"));
     EXPECT_FALSE(back.devices.hasOverride(4));
     EXPECT_EQ(back.dataLog.File, log);
@@ -211,6 +213,7 @@ TEST(SettingsStore, NumberTexts) {
         {"40000", 1, 40000, 40000}, // does not fit 16 bits
         {"-5", -5, -5, -5},
         {"3e9", 1, 19200, 3e9},
+        {"1e309", 1, 19200, 2.5}, // too large for any key: its default, never 0
     };
     for (const auto& c : cases) {
         fakes::ScratchDir dir;
@@ -224,12 +227,25 @@ TEST(SettingsStore, NumberTexts) {
     }
 }
 
+TEST(SettingsStore, EPortThatIsNoPortNumberGivesTheDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"8080", "8080"}, {"two", "2101"},   {"99999999999", "2101"},
+        {"0", "2101"},    {"65536", "2101"}, {"1e309", "2101"},
+    };
+    for (const auto& [stored, loaded] : cases) {
+        fakes::ScratchDir dir;
+        Objects o;
+        o.load(dir.write(Ini, QByteArray("[CommSettings]\nEPort=") + stored + "\n"));
+        EXPECT_EQ(o.comm.EPort, QLatin1String(loaded)) << stored;
+    }
+}
+
 namespace {
 
 // Every key as a save writes it, with values no default has.
 const QByteArray Saved = "[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
                          "[CommSettings]\r\nCommType=2\r\nBaud=9600\r\nPort=3\r\nUSBSerNum=0\r\n"
-                         "EPort=45465\r\nEAddress=127.0.0.1\r\n\r\n"
+                         "EPort=45465\r\nEAddress=127.0.0.1\r\nAutoReconnect=0\r\n\r\n"
                          "[DataLog]\r\nFile=plain.txt\r\nType=2\r\nStart=10\r\nEnd=600\r\n"
                          "Interval=5\r\n\r\n"
                          "[System]\r\nSimulate=1\r\nResolution=1\r\nDisplay=1\r\nFilter=8\r\n"
@@ -277,7 +293,8 @@ TEST(SettingsStore, OneLoadIsOneReadAndOneSaveOneWrite) {
     const auto save = events.take();
     EXPECT_EQ(save.opens, 1); // the read; the new text goes to a temporary file renamed over it
     EXPECT_EQ(save.writes, 1);
-    EXPECT_TRUE(dir.read(Ini).contains("EAddress=127.0.0.2\r\nDevice2=/dev/ttyUSB0\r\n"));
+    EXPECT_TRUE(dir.read(Ini).contains(
+        "EAddress=127.0.0.2\r\nAutoReconnect=0\r\nDevice2=/dev/ttyUSB0\r\n"));
 }
 
 // Neither read nor, so that nothing in it is lost, written.

@@ -81,8 +81,9 @@ TEST(Startup, FilmListEndsAtTheFirstFilmThatCannotBeRead) {
     EXPECT_EQ(f.link.Comm_GetStatus(), StatusBadCommand);
 }
 
-TEST(Startup, OffLine) {
+TEST(Startup, OffLineWithoutReconnecting) {
     MonitorFixture f;
+    f.link.comm.AutoReconnect = 0;
     f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
     ASSERT_TRUE(f.ctl.Form_Load());
     EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Off Line]"));
@@ -94,9 +95,12 @@ TEST(Startup, OffLine) {
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
     EXPECT_FALSE(f.log.calls.contains("ProgressShow Reading Tamrix Films"));
 
+    EXPECT_EQ(f.view.linkState, QStringLiteral("Off line: no reply from 127.0.0.1:2101"));
+
     // Ticks do nothing off line; clicks only raise flags.
     f.forget();
     f.ctl.cmdZero_Click();
+    f.clock.advance(30);
     f.ctl.tmrUpdate_Timer();
     EXPECT_TRUE(f.sent().isEmpty());
     EXPECT_TRUE(f.ctl.ZeroPending);

@@ -80,14 +80,13 @@ TEST(UpdateCycle, FailedShutterReadShowsOpenAndTheNextRequestCloses) {
     f.ctl.tmrUpdate_Timer();
     EXPECT_EQ(f.ctl.ShutterState, std::optional<qint16>(Instrument::NoShutterReading));
     EXPECT_EQ(f.view.shutterCaption, QStringLiteral("Open Shutter"));
-    // The refusal leaves a reply error: polling pauses until a transaction succeeds.
+    // The refusal leaves a reply error; the instrument answers, so the next tick polls on.
+    ASSERT_EQ(f.link.Comm_GetStatus(), StatusBadCommand);
     f.forget();
+    f.tamrix.shutterReadFails = false;
     f.ctl.cmdShutter_Click();
     f.ctl.tmrUpdate_Timer();
-    EXPECT_TRUE(f.sent().isEmpty());
-    f.link.Comm_SetStatus(StatusOk);
-    f.tamrix.shutterReadFails = false;
-    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.countSent("P1"), 1);
     EXPECT_EQ(f.countSent("U0"), 1);
 }
 

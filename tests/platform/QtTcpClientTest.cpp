@@ -100,3 +100,25 @@ TEST(QtTcpClient, DiscardDropsWhatQtAndTheOsHoldWithoutAnError) {
         EXPECT_EQ(l.client.socket().error(), QAbstractSocket::UnknownSocketError);
     }
 }
+
+TEST(QtTcpClient, InputItHasNotBeenAskedForIsCapped) {
+    Loopback l;
+    ASSERT_TRUE(l.connect());
+    for (int n = 0; n < 16; ++n) l.send(QByteArray(64 * 1024, 'x'));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) l.pump.waitForEvents(20);
+    EXPECT_GT(l.client.bytesAvailable(), 0);
+    EXPECT_LE(l.client.bytesAvailable(), TcpClient::ReadBufferBytes);
+
+    // The rest waits in the OS and with the peer, whom TCP holds back; reading takes it all.
+    qint64 total = 0;
+    QByteArray chunk(TcpClient::ReadBufferBytes, '\0');
+    t.restart();
+    while (total < 16 * 64 * 1024 && t.elapsed() < BoundMs) {
+        const qint64 n = l.client.read(chunk.data(), chunk.size());
+        if (n == 0) l.pump.waitForEvents(20);
+        total += n;
+    }
+    EXPECT_EQ(total, 16 * 64 * 1024);
+}

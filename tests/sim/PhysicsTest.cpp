@@ -110,8 +110,7 @@ TEST(Physics, SensorSetOfTheActiveFilm) {
     const struct {
         const char* sensorAvg;
         std::vector<int> active;
-    } cases[] = {{"3", {1, 2}}, {"32", {6}},    {"0", {1}},
-                 {"-1", {1}},   {"1e300", {1}}, {"1024", {1}}};
+    } cases[] = {{"3", {1, 2}}, {"32", {6}}, {"0", {1}}, {"-1", {1}}, {"1e30", {1}}, {"1024", {1}}};
     for (const auto& c : cases) {
         SimModelFixture f;
         ASSERT_EQ(

@@ -2,6 +2,8 @@
 #include "support/NumberText.h"
 #include "support/TimeUtil.h"
 
+#include <QByteArrayList>
+
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -44,6 +46,16 @@ TEST(NumberText, ShortestAndParsing) {
     EXPECT_EQ(shortestText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
     EXPECT_EQ(shortestText(-0.25), QStringLiteral("-0.25"));
     EXPECT_EQ(strictNumber(shortestText(1e-7).toLatin1()), 1e-7);
+    // Plain decimals at any magnitude: the instrument reads no exponent.
+    const std::pair<double, const char*> plain[] = {
+        {1e-7, "0.0000001"},           {-1.25e-9, "-0.00000000125"}, {1e15, "1000000000000000"},
+        {2.5e16, "25000000000000000"}, {123.456, "123.456"},         {0.5, "0.5"},
+        {5998765.4, "5998765.4"},
+    };
+    for (auto [v, text] : plain) {
+        EXPECT_EQ(shortestText(v), QLatin1String(text)) << v;
+        EXPECT_EQ(strictNumber(QByteArray(text)), v) << text;
+    }
 
     const std::pair<const char*, double> leading[] = {
         {"  5987654.3", 5987654.3},
@@ -64,6 +76,22 @@ TEST(NumberText, ShortestAndParsing) {
     EXPECT_FALSE(strictNumber(".").has_value());
 }
 
+TEST(NumberText, NumbersTooLargeForADoubleAreNoNumbers) {
+    const QByteArrayList tooLarge = {
+        "1e309", "-1e309", "1e400x", " 2e308 ", "1e99999999999999999999", QByteArray(320, '9')};
+    for (const QByteArray& text : tooLarge) {
+        EXPECT_FALSE(leadingNumber(text).has_value()) << text.constData();
+        EXPECT_FALSE(strictNumber(text.trimmed()).has_value()) << text.constData();
+    }
+    EXPECT_TRUE(isNumberText("1e309"));
+    EXPECT_FALSE(isNumberText("1e309x"));
+    // Too small to tell from 0 is 0; the largest doubles still read.
+    EXPECT_EQ(leadingNumber(QByteArray("1e-400")), 0.0);
+    EXPECT_EQ(strictNumber("-1e-400"), 0.0);
+    EXPECT_EQ(strictNumber("0.0000e999"), 0.0);
+    EXPECT_EQ(strictNumber("1.7976931348623157e308"), 1.7976931348623157e308);
+}
+
 TEST(NumberText, IntegerRounding) {
     EXPECT_EQ(toInt16(0.5), 0);
     EXPECT_EQ(toInt16(1.5), 2);
@@ -73,6 +101,7 @@ TEST(NumberText, IntegerRounding) {
     EXPECT_EQ(toInt16(std::nan("")), 0);
     EXPECT_EQ(roundHalfEven(12.3456, 3), 12.346);
     EXPECT_EQ(roundHalfEven(0.0005, 3), 0.0);
+    EXPECT_EQ(roundHalfEven(1e308, 3), 1e308); // not infinity
 }
 
 TEST(TimeUtil, ElapsedAcrossMidnight) {

@@ -7,10 +7,20 @@
 
 namespace tamrix {
 
+namespace {
+
+QString fitted(double v, QStringView picture, int width = NumberWidth) {
+    if (!std::isfinite(v)) return OverflowMark;
+    const QString text = formatPicture(v, picture);
+    return text.size() <= width ? text : OverflowMark;
+}
+
+} // namespace
+
 QString FormatThickness(double v) {
-    if (v < 10) return formatPicture(v, u"#0.000");
-    if (v < 100) return formatPicture(v, u"#0.00");
-    if (v < 1000) return formatPicture(v, u"#0.0");
+    if (v < 10) return fitted(v, u"#0.000");
+    if (v < 100) return fitted(v, u"#0.00");
+    if (v < 1000) return fitted(v, u"#0.0");
     return {};
 }
 
@@ -36,7 +46,15 @@ QString TimeRemainingText(double finalThick, double thick, double rate) {
 }
 
 QString FormatRate(double v) {
-    return formatPicture(v, u"#0.00");
+    return fitted(v, u"#0.00");
+}
+
+QString FormatSensorThickness(double v) {
+    return fitted(v, u"0.000");
+}
+
+QString FormatFrequency(double v) {
+    return fitted(v, u"0.0", FrequencyWidth);
 }
 
 } // namespace tamrix

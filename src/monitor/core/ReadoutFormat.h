@@ -8,6 +8,13 @@ namespace tamrix {
 
 // Texts of the read-out boxes, kept apart from the window so the rules can be checked alone.
 
+// A number box shows at most this many characters (a frequency box FrequencyWidth); a value
+// whose text is longer, or that is no finite number, shows OverflowMark instead: a box cut to
+// its last digits would show a plausible wrong value.
+constexpr int NumberWidth = 7;
+constexpr int FrequencyWidth = 9;
+inline const QString OverflowMark = QStringLiteral("####");
+
 // Thickness in kA with 3, 2 or 1 decimals by magnitude; empty from 1000 kA on. The range is
 // chosen before rounding, so 9.9996 shows as 10.000.
 QString FormatThickness(double v);
@@ -21,5 +28,9 @@ QString TimeRemainingText(double finalThick, double thick, double rate);
 
 // Rate in A/s, "#0.00".
 QString FormatRate(double v);
+// A sensor's thickness in kA, "0.000".
+QString FormatSensorThickness(double v);
+// A crystal frequency in Hz, "0.0".
+QString FormatFrequency(double v);
 
 } // namespace tamrix

@@ -71,6 +71,11 @@ bool neverSaved(const QString&) {
     return false;
 }
 
+// A port that is no port number ("two", "99999999999", "0") is the instrument's default one.
+QString ePortAsLoaded(const QString& text) {
+    return QString::number(portOfEPort(text));
+}
+
 // The scratch copy of an upload is no database to come back to.
 bool isSavedDatabase(const QString& path) {
     return GetNamePart(path).compare(QStringLiteral("UploadData.mdb"), Qt::CaseInsensitive) != 0;
@@ -87,9 +92,10 @@ std::vector<Setting> table(const ProgramSettings& s) {
         {Comm, QStringLiteral("Baud"), &c.Baud},
         {Comm, QStringLiteral("Port"), &c.Port},
         {Comm, QStringLiteral("USBSerNum"), &c.USBSerNum},
-        {Comm, QStringLiteral("EPort"), &c.EPort},
+        {Comm, QStringLiteral("EPort"), &c.EPort, "", ePortAsLoaded},
         {Comm, QStringLiteral("EAddress"), &c.EAddress},
         {Comm, QStringLiteral("USBSimSocket"), &s.services.usbSimSocket, "", nullptr, neverSaved},
+        {Comm, QStringLiteral("AutoReconnect"), &c.AutoReconnect},
     };
     for (int port = FirstPort; port <= LastPort; ++port)
         t.push_back({Comm, QStringLiteral("Device%1").arg(port), DevicePort{&s.devices, port}});

@@ -5,10 +5,12 @@
 #include <QSocketNotifier>
 #include <memory>
 
-namespace tamrix::sim {
+namespace tamrix {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so that the simulator
-// ends through its normal clean-up (the pty symlink is removed) when it is killed politely.
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop, so that a program that
+// is asked politely to end (kill, Ctrl+C, a closed terminal, the system shutting down) ends
+// through its normal clean-up. One at a time per process; it puts the default handling back
+// when it goes.
 class SignalWatcher : public QObject {
     Q_OBJECT
 public:
@@ -24,4 +26,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
-} // namespace tamrix::sim
+} // namespace tamrix

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SignalWatcher.h"
+#include "platform/SignalWatcher.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tamrix::sim {
+namespace tamrix {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool SignalWatcher::install(QString* error) {
     return true;
 }
 
-} // namespace tamrix::sim
+} // namespace tamrix

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "monitor/core/LinkStateText.h"
+
+#include "link/CommSettings.h"
+
+namespace tamrix {
+
+namespace {
+
+const QString Dash = QStringLiteral(" \u2014 ");
+
+QString connection(const LinkStateView& v) {
+    switch (v.commType) {
+    case CommSerial: return QStringLiteral("RS-232 %1, %2 baud").arg(v.where).arg(v.baud);
+    case CommUsb: return QStringLiteral("USB %1").arg(v.where).trimmed();
+    case CommEthernet: return QStringLiteral("TCP ") + v.where;
+    default: return v.where;
+    }
+}
+
+} // namespace
+
+QString linkStateText(const LinkStateView& v) {
+    if (v.online) {
+        QString text = QStringLiteral("Connected: ") + connection(v);
+        if (!v.version.isEmpty()) text += QStringLiteral(", Ver. ") + v.version;
+        const LinkError& e = v.lastError;
+        if (!e.text.isEmpty()) {
+            text += Dash + QStringLiteral("last error: ") + e.text;
+            if (!e.command.isEmpty())
+                text += QStringLiteral(" (%1)").arg(QString::fromLatin1(e.command));
+            text += QStringLiteral(" at ") + e.when.toString(QStringLiteral("HH:mm:ss"));
+        }
+        return text;
+    }
+    QString text = QStringLiteral("Off line");
+    if (!v.offLineReason.isEmpty()) text += QStringLiteral(": ") + v.offLineReason;
+    if (v.reconnecting)
+        text += Dash + QStringLiteral("connecting again\u2026");
+    else if (v.reconnectIn)
+        text += Dash + QStringLiteral("reconnecting in %1 s").arg(*v.reconnectIn);
+    return text;
+}
+
+} // namespace tamrix

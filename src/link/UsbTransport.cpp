@@ -170,7 +170,23 @@ bool UsbTransport::open(CommSettings& settings) {
         found = Comm_FindUSBTamrix(settings.USBSerNum);
     }
     m_open = found && openChosen();
+    if (m_open) {
+        m_failure.clear();
+    } else if (m_state.USBCount == 0) {
+        m_failure = QStringLiteral("no instrument found on USB");
+    } else if (!found) {
+        QStringList seen;
+        for (int i = 0; i < m_state.USBCount; ++i) seen << m_state.USBSerList[size_t(i)];
+        m_failure = QStringLiteral("no instrument %1 on USB (found: %2)")
+                        .arg(settings.USBSerNum, seen.join(QStringLiteral(", ")));
+    } else {
+        m_failure = QStringLiteral("cannot open the USB instrument %1").arg(settings.USBSerNum);
+    }
     return m_open;
+}
+
+QString UsbTransport::where(const CommSettings& settings) const {
+    return QStringLiteral("USB %1").arg(settings.USBSerNum);
 }
 
 void UsbTransport::close() {

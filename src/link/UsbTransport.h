@@ -50,6 +50,8 @@ public:
     // Transport: open is Comm_Connect's USB branch, which takes the one instrument attached
     // (and keeps its serial number in USBSerNum) when the stored one is not found.
     bool open(CommSettings& settings) override;
+    QString where(const CommSettings& settings) const override;
+    QString openFailure() const override { return m_failure; }
     void close() override;
     bool isOpen() const override { return m_open; }
     // USB_Write flushes both directions before each frame: nothing to do here.
@@ -79,6 +81,7 @@ private:
     EventPump& m_pump;
     UsbState m_state;
     bool m_open = false;
+    QString m_failure;  // why the last open failed, for the status bar
     QByteArray m_reply; // the reply wait's buffer, zero beyond m_dirty
     qint32 m_dirty = 0;
 };

@@ -167,6 +167,11 @@ TEST(UsbConnect, TakesTheOneInstrumentAttachedButNotOneOfSeveral) {
     EXPECT_TRUE(two.f.dialogs.messages.empty());
     EXPECT_EQ(two.usb.openCount(), 0u);
     EXPECT_EQ(two.listed(), (QStringList{"TX-1", "TX-2"}));
+    // What the status bar says of it.
+    EXPECT_EQ(two.f.link.connectFailure(), "no instrument TX-9 on USB (found: TX-1, TX-2)");
+    UsbLink none;
+    EXPECT_FALSE(none.f.link.Comm_Connect());
+    EXPECT_EQ(none.f.link.connectFailure(), "no instrument found on USB");
 }
 
 TEST(UsbConnect, AnInstrumentWhoseRateCannotBeSetIsNotListedNorLeftOpen) {

@@ -20,6 +20,8 @@ RANKS = {
     "monitor/core": 4,
     "datalog/core": 3,
     "datalog": 6,
+    "system/core": 4,
+    "system": 6,
     "monitor": 7,
     "app": 8,
 }

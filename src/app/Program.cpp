@@ -6,6 +6,7 @@
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
+#include "system/frmSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,11 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
         closed();
     };
     m_windows.films = [this](const MenuWindows::Closed& closed) { showFilms(closed); };
+    m_windows.system = [this](const MenuWindows::Closed& closed) {
+        frmSystem window(m_cmds, m_dialogs, m_window.get());
+        window.exec();
+        closed();
+    };
 }
 
 frmFilm* Program::filmEditor() const {

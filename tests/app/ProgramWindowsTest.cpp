@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program as main() builds it: Edit, System against the simulator.
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "ScratchDir.h"
+#include "SimProcess.h"
+#include "app/Program.h"
+#include "films/UpDown.h"
+#include "monitor/frmMain.h"
+#include "system/frmSystem.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+// Runs `act` on the modal window once it is up; the item's trigger returns when it closes.
+void whileModal(const std::function<void(QWidget*)>& act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        act(w);
+    });
+}
+
+QAction* item(Program& program, const char* name) {
+    return program.window().findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+TEST(ProgramWindows, EditSystemShowsTheInstrumentsParametersAndSavesThemToIt) {
+    fakes::ScratchDir dir;
+    sim::SimProcess sim;
+    const QString state = dir.path("sim.state");
+    const QString line = sim.start({"--tcp", "127.0.0.1:0", "--state", state, "--seconds", "60"});
+    ASSERT_TRUE(line.startsWith("tcp 127.0.0.1:")) << line.toStdString();
+    const QString ini = dir.write("Monitor.ini", "[CommSettings]\r\nCommType=2\r\n"
+                                                 "EAddress=127.0.0.1\r\nEPort=" +
+                                                     line.section(':', -1).toLatin1() + "\r\n");
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(ini, {dialogs, shell});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.link().Comm_IsOnline());
+    auto* timer = program.window().findChild<QTimer*>("tmrUpdate");
+
+    QStringList shown;
+    bool timerWhileOpen = true;
+    whileModal([&](QWidget* w) {
+        ASSERT_NE(qobject_cast<frmSystem*>(w), nullptr);
+        EXPECT_EQ(w->parentWidget(), &program.window());
+        timerWhileOpen = timer->isActive();
+        for (const char* box : {"txtSysParam_0", "txtSysParam_2", "txtSysParam_6", "txtXTool_1"})
+            shown << w->findChild<QLineEdit*>(box)->text();
+        // Timebase one step up, saved; Max Thickness (100, beyond the spinner) left alone.
+        w->findChild<UpDown*>("spnSysParam_0")->findChild<QToolButton*>("up")->click();
+        w->findChild<QPushButton*>("cmdSave")->click();
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    item(program, "mnuSetupSystem")->trigger();
+    EXPECT_EQ(shown, (QStringList{"0.25", "6", "100", "100"}));
+    EXPECT_FALSE(timerWhileOpen);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
+
+    // The simulator keeps what it was sent.
+    QFile file(state);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(saved["B"].toArray()[0].toDouble(), 0.26);
+    EXPECT_EQ(saved["C"].toArray()[5].toDouble(), 100);
+    program.window().close();
+    sim.stop();
+}

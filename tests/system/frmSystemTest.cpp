@@ -3,6 +3,7 @@
 #include "InstrumentFixture.h"
 #include "films/UpDown.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,4 +172,29 @@ TEST(frmSystem, ReadShowsTheCopyAgainAndCloseDropsChanges) {
     EXPECT_TRUE(w.instrument.commands.isEmpty());
     EXPECT_EQ(w.cmds.SysParam[P::Tool1], 100);
     EXPECT_EQ(w.cmds.SysParam[P::Tool3], 500);
+}
+
+TEST(frmSystem, SaveHoldsTheWindowUntilTheInstrumentHasAnswered) {
+    SystemWindow w;
+    w.window->show();
+    QStringList during;
+    w.instrument.handler = [&](const QByteArray& cmd) {
+        // While the reply is awaited, the operator tries to change a value and to close.
+        w.pump.duringProcessing([&, cmd] {
+            during << QStringLiteral("%1 enabled=%2").arg(cmd.left(1)).arg(w.window->isEnabled());
+            w.window->close();
+            QTest::keyClick(w.window.get(), Qt::Key_Escape);
+            during << QStringLiteral("visible=%1").arg(w.window->isVisible());
+        });
+        return FakeReply::ok("");
+    };
+    w.find<QPushButton>("cmdSave")->click();
+    EXPECT_EQ(during, (QStringList{"B enabled=0", "visible=1", "C enabled=0", "visible=1"}));
+    EXPECT_EQ(w.instrument.commands.size(), 2);
+    EXPECT_TRUE(w.window->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Afterwards Escape closes it.
+    QTest::keyClick(w.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w.window->isVisible());
 }

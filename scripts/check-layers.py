@@ -14,6 +14,7 @@ RANKS = {
     "link": 2,
     "films/core": 2,
     "support/widgets": 2,
+    "support/about": 2,
     "commands": 3,
     "films/data": 4,
     "films": 5,

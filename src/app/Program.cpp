@@ -6,6 +6,7 @@
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
+#include "support/about/frmAbout.h"
 #include "system/frmSystem.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,16 @@ ProgramInfo programInfo() {
             QCoreApplication::applicationDirPath()};
 }
 
+AboutInfo aboutInfo() {
+    return {programInfo(),
+            QCoreApplication::applicationFilePath(),
+            QStringLiteral("Copyright \u00a9 the Tamrix Comm developers. Tamrix Comm is free "
+                           "software: you may redistribute and change it under the terms of the "
+                           "GNU General Public License, version 3 or any later version. It comes "
+                           "with ABSOLUTELY NO WARRANTY."),
+            {}};
+}
+
 } // namespace
 
 Program::Program(const QString& iniPath, const ProgramServices& services)
@@ -37,7 +48,8 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
                                                               m_dbFile,    m_view,
                                                               m_services},
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
-      m_help(m_dialogs), m_status(new frmStatus(m_pump)),
+      m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
+      m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
@@ -68,6 +80,11 @@ Program::Program(const QString& iniPath, const ProgramServices& services)
     m_windows.system = [this](const MenuWindows::Closed& closed) {
         frmSystem window(m_cmds, m_dialogs, m_window.get());
         window.exec();
+        closed();
+    };
+    m_windows.about = [this](const MenuWindows::Closed& closed) {
+        frmAbout box(aboutInfo(), m_dialogs, m_shell, m_window.get());
+        box.exec();
         closed();
     };
 }

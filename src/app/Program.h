@@ -14,11 +14,11 @@
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
-#include "platform/MessageHelpViewer.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
+#include "platform/widgets/HelpBrowser.h"
 #include "support/CErrHandler.h"
 
 #include <QPointer>
@@ -63,6 +63,8 @@ public:
     // (state().USBCount, USBSerList) for the communications window.
     UsbTransport& usb() { return *m_usb; }
     CErrHandler& errors() { return m_errors; }
+    // Help, Help: the manual in the folders it is looked for in.
+    HelpBrowser& help() { return m_help; }
 
 private:
     void report(const QString& problem);
@@ -90,7 +92,7 @@ private:
     NoLivePlot m_plot;
     DataLog m_recorder;
     ProgramWindows m_windows;
-    MessageHelpViewer m_help;
+    HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program as main() builds it: Edit, System against the simulator.
+// The program as main() builds it: Edit, System against the simulator, Help, About and Help,
+// Help.
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
@@ -7,6 +8,8 @@
 #include "app/Program.h"
 #include "films/UpDown.h"
 #include "monitor/frmMain.h"
+#include "platform/widgets/frmHelp.h"
+#include "support/about/frmAbout.h"
 #include "system/frmSystem.h"
 
 #include <QAction>
@@ -14,8 +17,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -35,6 +40,15 @@ void whileModal(const std::function<void(QWidget*)>& act) {
 
 QAction* item(Program& program, const char* name) {
     return program.window().findChild<QAction*>(QLatin1String(name));
+}
+
+// Settings for a loopback port that nothing listens on, so the program starts off line.
+QString offLineSettings(const fakes::ScratchDir& dir) {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return dir.write("Monitor.ini", "[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\n"
+                                    "EPort=" +
+                                        QByteArray::number(server.serverPort()) + "\r\n");
 }
 
 } // namespace
@@ -82,4 +96,56 @@ TEST(ProgramWindows, EditSystemShowsTheInstrumentsParametersAndSavesThemToIt) {
     EXPECT_EQ(saved["C"].toArray()[5].toDouble(), 100);
     program.window().close();
     sim.stop();
+}
+
+TEST(ProgramWindows, HelpAboutShowsTheProgramsOwnVersion) {
+    fakes::ScratchDir dir;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(offLineSettings(dir), {dialogs, shell});
+    ASSERT_TRUE(program.start());
+    dialogs.messages.clear();
+    QStringList texts;
+    whileModal([&](QWidget* w) {
+        ASSERT_NE(qobject_cast<frmAbout*>(w), nullptr);
+        texts << w->windowTitle();
+        for (const char* label : {"lblTitle", "lblVersion", "lblDate"})
+            texts << w->findChild<QLabel*>(label)->text();
+        EXPECT_TRUE(w->findChild<QLabel*>("lblDescription")->text().contains("GNU General Public"));
+        w->findChild<QPushButton*>("cmdSysInfo")->click();
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    item(program, "mnuHelpAbout")->trigger();
+    const QDate built = QFileInfo(QCoreApplication::applicationFilePath())
+                            .fileTime(QFileDevice::FileModificationTime)
+                            .toUTC()
+                            .date();
+    EXPECT_EQ(texts, (QStringList{"About Tamrix Comm", "Tamrix Comm",
+                                  frmAbout::versionText(TAMRIX_VERSION_MAJOR, TAMRIX_VERSION_MINOR,
+                                                        TAMRIX_VERSION_PATCH),
+                                  "Date: " + QLocale().toString(built, QLocale::ShortFormat)}));
+    ASSERT_EQ(shell.programs.size(), 1u); // the fake starts the first tool it is asked for
+    EXPECT_EQ(shell.programs[0].program, frmAbout::systemInfoTools().first());
+    EXPECT_TRUE(dialogs.messages.empty());
+    program.window().close();
+}
+
+TEST(ProgramWindows, HelpHelpOpensTheManualTheBuildPutsBesideTheProgram) {
+    fakes::ScratchDir dir;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(offLineSettings(dir), {dialogs, shell});
+    ASSERT_TRUE(program.start());
+    dialogs.messages.clear();
+    // This test runs from the tests folder, not from the program's.
+    program.help().setFolders({QStringLiteral(TAMRIX_BIN_DIR)});
+    item(program, "mnuHelpHelp")->trigger();
+    frmHelp* help = program.help().window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->currentPage(), QStringLiteral(TAMRIX_BIN_DIR "/help/index.html"));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('|').toStdString();
+    // The help window goes with the program.
+    program.window().close();
+    EXPECT_FALSE(help->isVisible());
 }

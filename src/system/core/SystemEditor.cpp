@@ -72,12 +72,8 @@ void SystemEditor::InitDisplays() {
         else
             hold(m_param[size_t(i)], v);
     }
-    for (int k = 1; k <= Crystals; ++k) {
-        const int toolFallBack = 100;
-        load(m_tool[size_t(k)], p[toolOf(k)], &toolFallBack);
-    }
-    const int filterFallBack = 4;
-    load(m_filter, p[SysParams::Filter], &filterFallBack);
+    for (int k = 1; k <= Crystals; ++k) load(m_tool[size_t(k)], p[toolOf(k)], 100);
+    load(m_filter, p[SysParams::Filter], 4);
     for (int o = 0; o < OptionCount; ++o)
         m_option[size_t(o)] = toInt16(p[paramOf(Option(o))]) != 0 ? 1 : 0;
     m_loading = false;
@@ -85,14 +81,8 @@ void SystemEditor::InitDisplays() {
     checkFrequencies(2);
 }
 
-void SystemEditor::load(Spinner& s, double v, const int* fallBack) {
-    s.held = false;
-    if (s.fits(v))
-        s.value = toInt16(v);
-    else if (fallBack)
-        s.value = *fallBack;
-    else
-        hold(s, v);
+void SystemEditor::load(Spinner& s, double v, int fallBack) {
+    s.value = s.fits(v) ? toInt16(v) : fallBack;
 }
 
 void SystemEditor::hold(Spinner& s, double v) {
@@ -102,7 +92,8 @@ void SystemEditor::hold(Spinner& s, double v) {
 
 SystemEditor::Range SystemEditor::rangeFor(int index, double x) const {
     const Spinner& s = m_param[size_t(index)];
-    // The parameter is compared with the upper limit itself, as the window always has.
+    // The parameter itself, not its spinner value, meets the upper limit: any thickness from 10
+    // up to that limit opens in the coarse range.
     if (x >= 10 && x <= s.max) return Coarse;
     if (s.fits(x)) return Fine;
     return Range{m_scale[size_t(index)], s.max};

@@ -78,8 +78,8 @@ private:
     void useRange(int index, Range range);
     // The range a thickness x (parameter units) is shown in, from the one it is in now.
     Range rangeFor(int index, double x) const;
-    // Shows x on the spinner when it fits, else holds it (or, with `fallBack`, shows that).
-    void load(Spinner& s, double v, const int* fallBack);
+    // Shows v on a spinner outside the array when it fits, else `fallBack`.
+    static void load(Spinner& s, double v, int fallBack);
     static void hold(Spinner& s, double v);
     static bool stepsTowards(const Spinner& s, int value);
 

@@ -14,6 +14,7 @@ RANKS = {
     "link": 2,
     "films/core": 2,
     "support/widgets": 2,
+    "support/about": 2,
     "commands": 3,
     "films/data": 4,
     "films": 5,
@@ -22,6 +23,8 @@ RANKS = {
     "charts/core": 5,
     "charts": 6,
     "datalog": 6,
+    "system/core": 4,
+    "system": 6,
     "monitor": 7,
     "app": 8,
 }

@@ -8,6 +8,8 @@
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
+#include "support/about/frmAbout.h"
+#include "system/frmSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +31,16 @@ ProgramInfo programInfo() {
             QCoreApplication::applicationDirPath()};
 }
 
+// `settingsFolder`: where the settings are kept, which the box shows.
+AboutInfo aboutInfo(const QString& settingsFolder) {
+    return {programInfo(), QCoreApplication::applicationFilePath(),
+            QStringLiteral("Copyright \u00a9 the Tamrix Comm developers. Tamrix Comm is free "
+                           "software: you may redistribute and change it under the terms of the "
+                           "GNU General Public License, version 3 or any later version. It comes "
+                           "with ABSOLUTELY NO WARRANTY."),
+            QDir::toNativeSeparators(settingsFolder)};
+}
+
 } // namespace
 
 Program::Program(const ProgramFolders& folders, const ProgramServices& services)
@@ -44,7 +56,8 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                          [this] { return m_cmds.GetSelectedFilm(); }},
              m_chartPanel->models(), m_folders.settingsFolder()),
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
-      m_help(m_dialogs), m_status(new frmStatus(m_pump)),
+      m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
+      m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
@@ -83,6 +96,16 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
         m_graphSet->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(m_graphSet, &QObject::destroyed, m_window.get(), [closed] { closed(); });
         m_graphSet->show();
+    };
+    m_windows.system = [this](const MenuWindows::Closed& closed) {
+        frmSystem window(m_cmds, m_dialogs, m_window.get());
+        window.exec();
+        closed();
+    };
+    m_windows.about = [this](const MenuWindows::Closed& closed) {
+        frmAbout box(aboutInfo(m_folders.settingsFolder()), m_dialogs, m_shell, m_window.get());
+        box.exec();
+        closed();
     };
 }
 

@@ -14,12 +14,12 @@
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
-#include "platform/MessageHelpViewer.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SignalWatcher.h"
 #include "platform/SystemClock.h"
+#include "platform/widgets/HelpBrowser.h"
 #include "support/CErrHandler.h"
 #include "support/ProgramFolders.h"
 
@@ -76,6 +76,8 @@ public:
     ChartPanel& chartPanel() { return *m_chartPanel; }
     History& history() { return m_history; }
     Instrument& instrument() { return m_cmds; }
+    // Help, Help: the manual in the folders it is looked for in.
+    HelpBrowser& help() { return m_help; }
 
 private:
     void report(const QString& problem);
@@ -105,7 +107,7 @@ private:
     LiveCharts m_plot;
     DataLog m_recorder;
     ProgramWindows m_windows;
-    MessageHelpViewer m_help;
+    HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;

@@ -22,7 +22,8 @@ namespace tamrix {
 
 namespace {
 
-const QString HelpFile = QStringLiteral("TAMRIX COMM.HLP");
+// The manual's contents page, from the program's folder.
+const QString HelpFile = QStringLiteral("help/index.html");
 constexpr int UpdateIntervalMs = 250;
 
 // Widest texts the boxes show: rates and thicknesses of up to NumberWidth characters (a

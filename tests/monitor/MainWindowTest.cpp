@@ -4,7 +4,7 @@
 #include "monitor/MenuWindows.h"
 #include "monitor/core/NoLivePlot.h"
 #include "monitor/frmMain.h"
-#include "platform/MessageHelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,18 +322,11 @@ TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {
     EXPECT_EQ(rate->palette().color(QPalette::Text), live);
 }
 
-TEST(MainWindow, HelpAsksTheViewerForTheHelpFile) {
+TEST(MainWindow, HelpAsksTheViewerForTheManualsContentsPage) {
     WindowFixture f;
     f.item("mnuHelpHelp")->trigger();
-    EXPECT_EQ(f.help.files, QStringList{QStringLiteral("TAMRIX COMM.HLP")});
+    EXPECT_EQ(f.help.files, QStringList{QStringLiteral("help/index.html")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    FakeDialogs dialogs;
-    MessageHelpViewer viewer(dialogs);
-    viewer.showContents(QStringLiteral("TAMRIX COMM.HLP"));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("\"TAMRIX COMM.HLP\"")));
-    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
 }
 
 TEST(MainWindow, ReadoutsKeepTheirWidestTextInsideTheBoxAtAnySize) {

@@ -8,9 +8,9 @@
 #include "support/TimeUtil.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tamrix {
 
@@ -135,16 +135,18 @@ int Console::sendAll(const QStringList& commands) {
 }
 
 int Console::interactive() {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) return fail(ExitUsage, QStringLiteral("no input"));
+    // stdio's getline: one read of the input serves many lines, where QFile on a pipe reads a
+    // byte at a time, and on stdin's FILE asks for the position twice a line.
+    char* buffer = nullptr;
+    size_t capacity = 0;
     int last = 0;
-    for (;;) {
-        QByteArray line = in.readLine();
-        if (line.isEmpty()) break;
+    for (ssize_t n; (n = ::getline(&buffer, &capacity, stdin)) > 0;) {
+        QByteArray line(buffer, qsizetype(n));
         while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         if (line.isEmpty()) continue;
         last = transact(decodeCommandText(QString::fromLocal8Bit(line)));
     }
+    std::free(buffer);
     return last == StatusOk ? 0 : last;
 }
 

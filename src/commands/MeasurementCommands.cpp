@@ -22,7 +22,7 @@ bool Instrument::ReadData() {
     // A command that fails ends the call, and nothing it read is kept: a value the instrument
     // did not send (a timeout read as 0) must never pass for a measurement, and a frequency
     // kept without its rate and thickness would keep them from being fetched again.
-    const auto value = [this](const QByteArray& command) -> std::optional<double> {
+    const auto value = [this](QByteArrayView command) -> std::optional<double> {
         const QByteArray reply = m_link.Comm_Send(command);
         if (m_link.Comm_GetStatus() != StatusOk) return std::nullopt;
         const auto v = leadingNumber(reply);
@@ -31,15 +31,19 @@ bool Instrument::ReadData() {
     };
     Readings next = readings;
     for (int s = 1; s <= n; ++s) {
-        const QByteArray sensor = QByteArray::number(s);
-        const auto f = value("P" + sensor);
+        // A letter and the sensor's digit, spelt out in place rather than built on the heap.
+        char text[2] = {'P', char('0' + s)};
+        const QByteArrayView command(text, 2);
+        const auto f = value(command);
         if (!f) return true;
         // An unchanged frequency means nothing was deposited: rate and thickness stand.
         if (*f == next.Freq[s]) continue;
         next.Freq[s] = *f;
-        const auto rate = value("L" + sensor);
+        text[0] = 'L';
+        const auto rate = value(command);
         if (!rate) return true;
-        const auto thick = value("N" + sensor);
+        text[0] = 'N';
+        const auto thick = value(command);
         if (!thick) return true;
         next.Rate[s] = *rate;
         next.Thick[s] = *thick;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/Checksum.h"
 
+#include <algorithm>
+
 namespace tamrix {
 
 quint16 crc14(QByteArrayView bytes) {
@@ -16,11 +18,21 @@ quint16 crc14(QByteArrayView bytes) {
     return crc & 0x3FFF;
 }
 
+namespace {
+
+char lowCrcChar(quint16 crc) {
+    return static_cast<char>((crc & 0x7F) + 34);
+}
+
+char highCrcChar(quint16 crc) {
+    return static_cast<char>(((crc >> 7) & 0x7F) + 34);
+}
+
+} // namespace
+
 QByteArray crcChars(quint16 crc) {
-    QByteArray out(2, '\0');
-    out[0] = static_cast<char>((crc & 0x7F) + 34);
-    out[1] = static_cast<char>(((crc >> 7) & 0x7F) + 34);
-    return out;
+    const char out[2] = {lowCrcChar(crc), highCrcChar(crc)};
+    return QByteArray(out, 2);
 }
 
 void Comm_CRCBytes(QByteArrayView frame, quint8 crcOut[2]) {
@@ -30,9 +42,9 @@ void Comm_CRCBytes(QByteArrayView frame, quint8 crcOut[2]) {
     }
     const qsizetype last = frame.size() - 1;
     const qsizetype count = last - 2; // offsets 1 .. last - 2
-    const QByteArray c = crcChars(crc14(count > 0 ? frame.sliced(1, count) : QByteArrayView()));
-    crcOut[0] = static_cast<quint8>(c[0]);
-    crcOut[1] = static_cast<quint8>(c[1]);
+    const quint16 crc = crc14(count > 0 ? frame.sliced(1, count) : QByteArrayView());
+    crcOut[0] = static_cast<quint8>(lowCrcChar(crc));
+    crcOut[1] = static_cast<quint8>(highCrcChar(crc));
 }
 
 QByteArray Comm_CRCText(QByteArrayView text) {
@@ -40,11 +52,27 @@ QByteArray Comm_CRCText(QByteArrayView text) {
 }
 
 QByteArray buildCommandFrame(QByteArrayView command) {
-    if (command.isEmpty() || command.size() > MaxCommandLength) return {};
-    QByteArray covered;
-    covered.append(static_cast<char>(command.size() + 34));
-    covered.append(command);
-    return QByteArray("!") + covered + Comm_CRCText(covered);
+    QByteArray frame;
+    buildCommandFrame(command, frame);
+    return frame;
+}
+
+bool buildCommandFrame(QByteArrayView command, QByteArray& frame) {
+    if (command.isEmpty() || command.size() > MaxCommandLength) {
+        frame.truncate(0);
+        return false;
+    }
+    const qsizetype n = command.size();
+    // Resizing keeps the buffer a frame had before, so a transaction allocates nothing here.
+    frame.resize(n + 4);
+    char* out = frame.data();
+    out[0] = '!';
+    out[1] = static_cast<char>(n + 34);
+    std::copy_n(command.data(), n, out + 2);
+    const quint16 crc = crc14(QByteArrayView(out + 1, n + 1));
+    out[n + 2] = lowCrcChar(crc);
+    out[n + 3] = highCrcChar(crc);
+    return true;
 }
 
 QByteArray buildReplyFrame(char status, QByteArrayView data) {

@@ -23,6 +23,8 @@ constexpr int MaxCommandLength = 221;
 
 // "!" + (n + 34) + text + checksum; empty when the text is empty or too long.
 QByteArray buildCommandFrame(QByteArrayView command);
+// The same into `frame`, reusing its buffer; false (and `frame` empty) when there is no frame.
+bool buildCommandFrame(QByteArrayView command, QByteArray& frame);
 
 // "!" + (m + 35) + status + data + checksum: the instrument's side, for the simulator and tests.
 QByteArray buildReplyFrame(char status, QByteArrayView data);

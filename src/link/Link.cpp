@@ -151,27 +151,27 @@ QByteArray Link::Comm_Send(QByteArrayView command) {
         return {};
     }
     if (m_stopped) {
-        m_state.RxData.clear();
+        m_state.RxData.truncate(0);
         m_state.status = StatusLost;
         return {};
     }
     m_state.status = StatusBusy;
     QByteArray reply;
-    const QByteArray frame = buildCommandFrame(command);
-    if (frame.isEmpty()) {
+    // Built into the buffer the last frame used: a transaction allocates nothing for it.
+    if (!buildCommandFrame(command, m_frame)) {
         // Empty or longer than a frame can carry: nothing goes out.
-        m_state.RxData.clear();
+        m_state.RxData.truncate(0);
         m_state.status = StatusBadData;
     } else {
-        m_state.TxText = frame;
-        m_state.RxData.clear();
+        assignBytes(m_state.TxText, m_frame);
+        m_state.RxData.truncate(0);
         // The frame finished last belongs to the transaction that received it. Left complete,
         // the first stray byte before this reply's sync would evaluate it again and could pass
         // the old data off as this command's reply.
         m_state.rx.RxIndex = 0;
-        m_state.rx.RxText.clear();
-        if (transmit(frame)) {
-            m_pump.processPending();
+        m_state.rx.RxText.truncate(0);
+        if (transmit(m_frame)) {
+            m_pump.yieldToEvents();
             reply = Comm_WaitReply();
         } else {
             // Nothing could be sent, so no reply can come: end as a timeout at once, which makes
@@ -200,9 +200,14 @@ bool Link::feedFromTransport(Transport& t) {
 QByteArray Link::Comm_WaitReply() {
     const double start = m_clock.secondsSinceMidnight();
     for (;;) {
-        if (m_state.status != StatusBusy)
-            return m_state.status == StatusOk ? trimBlanks(m_state.RxData) : QByteArray();
-        m_pump.processPending();
+        if (m_state.status != StatusBusy) {
+            if (m_state.status != StatusOk) return {};
+            // The caller gets a copy that shares the buffer; once it has let go, the next
+            // reply reuses it.
+            trimBlanksInto(m_state.RxData, m_reply);
+            return m_reply;
+        }
+        m_pump.yieldToEvents();
         const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
         if (elapsed > ReplyLimit) {
             m_state.status = m_state.status == StatusTimeout ? StatusLost : StatusTimeout;

@@ -98,6 +98,8 @@ private:
     std::unique_ptr<Transport> m_usb;
     NoTransport m_none{m_pump};
     LinkState m_state;
+    QByteArray m_frame; // the frame going out, its buffer kept from one transaction to the next
+    QByteArray m_reply; // likewise the reply handed to the caller
     qint16 m_sensorCount = 0;
     bool m_replyMayFollow = false; // the last transaction timed out with its frame sent
     bool m_lossReported = false;   // a failed connect was reported since the last good one

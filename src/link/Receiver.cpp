@@ -3,6 +3,7 @@
 
 #include "link/Checksum.h"
 #include "link/LinkStatus.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 
@@ -23,7 +24,7 @@ void evaluate(LinkState& link) {
     if (letter != 'A') return;
     // The data lies between the status letter and the checksum. Taken from the frame itself,
     // so skipped length bytes 1 and 2 (which do land in RxText) cannot shift it.
-    link.RxData = u - 1 > 3 ? f.mid(3, u - 1 - 3) : QByteArray();
+    assignBytes(link.RxData, u - 1 > 3 ? QByteArrayView(f).sliced(3, u - 1 - 3) : QByteArrayView());
     if (link.TxText.size() >= 3 && link.TxText[2] == '@') link.VersionText = link.RxData;
 }
 
@@ -36,7 +37,9 @@ void Comm_ReceiveByte(LinkState& link, quint8 b) {
     if (rx.RxText.size() < RxTextLimit) rx.RxText.append(static_cast<char>(b));
     if (b == '!') {
         rx.RxIndex = 1;
-        rx.RxText = QByteArrayLiteral("!");
+        // Truncated rather than replaced, so its buffer serves the next frame as well.
+        rx.RxText.truncate(0);
+        rx.RxText.append('!');
         return;
     }
     if (rx.RxIndex == 0) return;
@@ -49,7 +52,7 @@ void Comm_ReceiveByte(LinkState& link, quint8 b) {
             rx.RxBytes.clear();
             return;
         }
-        rx.RxBytes = QByteArray(b - 31, '\0');
+        rx.RxBytes.fill('\0', b - 31);
         rx.RxBytes[0] = '!';
         rx.RxBytes[1] = static_cast<char>(b);
         rx.RxIndex = 2;

@@ -64,12 +64,10 @@ bool TcpTransport::write(const QByteArray& frame) {
 }
 
 QByteArrayView TcpTransport::read() {
-    const qint64 waiting = m_client.bytesAvailable();
-    if (waiting <= 0) return {};
-    // Grows to the largest read seen and stays: a transaction allocates nothing here.
-    if (m_input.size() < waiting) m_input.resize(waiting);
-    const qint64 got = m_client.read(m_input.data(), waiting);
-    return got > 0 ? QByteArrayView(m_input.constData(), got) : QByteArrayView();
+    // One read of what is there, without asking first how much: a reply is far shorter than
+    // the buffer, and a longer burst is handed over in turns.
+    const qint64 got = m_client.read(m_input.data(), qint64(m_input.size()));
+    return got > 0 ? QByteArrayView(m_input.data(), got) : QByteArrayView();
 }
 
 void TcpTransport::waitForInput(int msLeft) {

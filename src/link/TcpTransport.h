@@ -3,6 +3,8 @@
 
 #include "link/Transport.h"
 
+#include <array>
+
 namespace tamrix {
 
 class Clock;
@@ -10,8 +12,8 @@ class EventPump;
 class TcpClient;
 
 // The TCP client connection as the link's transport. Opening connects to EAddress:EPort (2101
-// when EPort is no port number) and waits up to a second for it; a read hands over everything
-// that has arrived, through a buffer kept from one read to the next.
+// when EPort is no port number) and waits up to a second for it; a read hands over what has
+// arrived, up to a buffer of its own at a time.
 class TcpTransport : public Transport {
 public:
     TcpTransport(TcpClient& client, EventPump& pump, const Clock& clock);
@@ -30,7 +32,7 @@ private:
     TcpClient& m_client;
     EventPump& m_pump;
     const Clock& m_clock;
-    QByteArray m_input;
+    std::array<char, 4096> m_input{};
     QString m_failure;
 };
 

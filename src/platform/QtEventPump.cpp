@@ -2,12 +2,24 @@
 #include "platform/QtEventPump.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace tamrix {
 
+QtEventPump::QtEventPump() {
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
+}
+
 void QtEventPump::processPending() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ran();
+}
+
+void QtEventPump::yieldToEvents() {
+    // Each pass of the loop is a system call; one that ended a moment ago found all there was
+    // then, and the wait that follows finds the rest.
+    if (m_sinceRun.isValid() && m_sinceRun.nsecsElapsed() < RecentNs) return;
+    processPending();
 }
 
 void QtEventPump::waitForEvents(int msLeft) {
@@ -16,11 +28,12 @@ void QtEventPump::waitForEvents(int msLeft) {
         return;
     }
     // The timer guarantees a wake-up by the deadline; data on a socket or port wakes it sooner.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(msLeft);
+    // One still running that fires before this deadline serves as well (an early wake-up only
+    // costs the caller another round), and keeping it spares the heap block a new one takes.
+    const int left = m_deadline.isActive() ? m_deadline.remainingTime() : -1;
+    if (left <= 0 || left > msLeft) m_deadline.start(msLeft);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ran();
 }
 
 } // namespace tamrix

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
 namespace tamrix {
 
-QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
-    // Frames are tiny and latency matters more than throughput.
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket.setReadBufferSize(ReadBufferBytes);
+QtTcpClient::QtTcpClient(QObject* parent)
+    : QObject(parent), m_buffer(std::make_unique<char[]>(size_t(ReadBufferBytes))) {
+    // Unbuffered, Qt tells once that input came and again only after the next read.
+    connect(&m_socket, &QIODevice::readyRead, this, &QtTcpClient::pull);
+    connect(&m_socket, &QAbstractSocket::connected, this, [this] {
+        // Frames are tiny and latency matters more than throughput.
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    });
 }
+
+QtTcpClient::~QtTcpClient() = default;
 
 void QtTcpClient::connectToHost(const QString& host, quint16 port) {
     const bool samePeer = host == m_host && port == m_port;
@@ -21,8 +24,9 @@ void QtTcpClient::connectToHost(const QString& host, quint16 port) {
     m_socket.abort();
     m_host = host;
     m_port = port;
-    m_socket.connectToHost(host, port);
-    m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_begin = m_end = 0;
+    m_osMayHoldMore = false;
+    m_socket.connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 bool QtTcpClient::isConnected() const {
@@ -33,33 +37,47 @@ void QtTcpClient::close() {
     m_socket.abort();
 }
 
+void QtTcpClient::pull() {
+    if (!isConnected()) return;
+    if (m_begin == m_end) m_begin = m_end = 0;
+    if (m_end == ReadBufferBytes && m_begin > 0) {
+        std::copy(m_buffer.get() + m_begin, m_buffer.get() + m_end, m_buffer.get());
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    const qint64 room = ReadBufferBytes - m_end;
+    // A full buffer reads nothing more: the rest waits in the OS, and TCP holds the peer back.
+    m_osMayHoldMore = room == 0;
+    if (room == 0) return;
+    // Nothing there ends the read without an error; the connection closing ends it with one.
+    const qint64 n = std::max<qint64>(m_socket.read(m_buffer.get() + m_end, room), 0);
+    m_end += n;
+    m_osMayHoldMore = n == room;
+}
+
 void QtTcpClient::discardInput() {
-    if (m_socket.bytesAvailable() > 0) m_socket.skip(m_socket.bytesAvailable());
-    // A late reply may still lie in the OS, not yet pulled in by the event loop. It is taken
-    // straight from the descriptor, as much as is there now and without waiting: Qt's own
-    // waitForReadyRead(0) would leave a timeout error behind when nothing is there. Qt copes
-    // with a read notification that then finds nothing (it reads again and gets EAGAIN).
-    const qintptr fd = m_socket.socketDescriptor();
-    int pending = 0;
-    if (fd < 0 || ::ioctl(int(fd), FIONREAD, &pending) != 0) return;
-    char scratch[1024];
-    while (pending > 0) {
-        const ssize_t n = ::recv(int(fd), scratch,
-                                 std::min<size_t>(size_t(pending), sizeof scratch), MSG_DONTWAIT);
-        if (n <= 0) break;
-        pending -= int(n);
+    m_begin = m_end = 0;
+    // A late reply may lie in the OS, not yet seen by the event loop. It is taken without
+    // waiting, as much as is there now (a read that finds nothing leaves no error, unlike Qt's
+    // waitForReadyRead(0)); bounded, so that a peer that never stops sending cannot hold the
+    // link here.
+    for (qint64 dropped = 0; dropped <= ReadBufferBytes;) {
+        pull();
+        dropped += m_end;
+        m_begin = m_end = 0;
+        if (!m_osMayHoldMore) break;
     }
 }
 
 bool QtTcpClient::write(const QByteArray& bytes) {
     if (!isConnected()) return false;
-    if (m_socket.write(bytes) != bytes.size()) return false;
-    m_socket.flush();
-    return true;
+    // Unbuffered, the bytes go to the OS at once; what it cannot take yet, Qt keeps and sends
+    // when it can.
+    return m_socket.write(bytes) == bytes.size();
 }
 
 qint64 QtTcpClient::bytesAvailable() const {
-    return m_socket.bytesAvailable();
+    return m_end - m_begin;
 }
 
 TcpClient::Failure QtTcpClient::failure() const {
@@ -73,8 +91,12 @@ TcpClient::Failure QtTcpClient::failure() const {
 }
 
 qint64 QtTcpClient::read(char* data, qint64 maxSize) {
-    if (m_socket.bytesAvailable() <= 0) return 0;
-    return std::max<qint64>(m_socket.read(data, maxSize), 0);
+    const qint64 n = std::clamp<qint64>(m_end - m_begin, 0, std::max<qint64>(maxSize, 0));
+    std::copy_n(m_buffer.get() + m_begin, n, data);
+    m_begin += n;
+    // Room again after a full buffer: what waits in the OS comes on (and Qt tells again).
+    if (m_osMayHoldMore && m_begin == m_end) pull();
+    return n;
 }
 
 } // namespace tamrix

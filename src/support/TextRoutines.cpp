@@ -3,6 +3,8 @@
 
 #include "support/RoutineError.h"
 
+#include <algorithm>
+
 namespace tamrix {
 
 namespace {
@@ -14,11 +16,35 @@ const QString& invalidArgument() {
 
 } // namespace
 
-QByteArray trimBlanks(QByteArrayView text) {
+namespace {
+
+QByteArrayView withoutBlanks(QByteArrayView text) {
     qsizetype a = 0, b = text.size();
     while (a < b && text[a] == ' ') ++a;
     while (b > a && text[b - 1] == ' ') --b;
-    return text.sliced(a, b - a).toByteArray();
+    return text.sliced(a, b - a);
+}
+
+} // namespace
+
+QByteArray trimBlanks(QByteArrayView text) {
+    return withoutBlanks(text).toByteArray();
+}
+
+void trimBlanksInto(QByteArrayView text, QByteArray& out) {
+    assignBytes(out, withoutBlanks(text));
+}
+
+void assignBytes(QByteArray& out, QByteArrayView bytes) {
+    // A view into `out` itself would be overwritten while it is copied.
+    if (!bytes.isEmpty() && bytes.data() >= out.constData() &&
+        bytes.data() < out.constData() + out.size()) {
+        out = bytes.toByteArray();
+        return;
+    }
+    // resize() keeps the buffer when it is unshared and large enough, also when shrinking.
+    out.resize(bytes.size());
+    if (!bytes.isEmpty()) std::copy_n(bytes.data(), bytes.size(), out.data());
 }
 
 QByteArray CompressSpaces(QByteArrayView text) {

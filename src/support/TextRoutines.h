@@ -11,6 +11,12 @@ class Dialogs;
 
 // The text without the blanks at its start and end.
 QByteArray trimBlanks(QByteArrayView text);
+// The same into `out`, whose buffer is reused when no other copy shares it and it is large
+// enough: what a transaction does with every reply, without touching the heap.
+void trimBlanksInto(QByteArrayView text, QByteArray& out);
+
+// `out` becomes a copy of `bytes`, in its own buffer when that is unshared and large enough.
+void assignBytes(QByteArray& out, QByteArrayView bytes);
 
 // Every run of blanks becomes one blank. Cannot fail, so it needs no error box.
 QByteArray CompressSpaces(QByteArrayView text);

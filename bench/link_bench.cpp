@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transaction time, CPU and heap use of the link over loopback TCP and a pty. The responder runs
-// in a child process so that the figures are the link's alone.
+// Transaction time, CPU and heap use of the link over loopback TCP and a pty, the responder in
+// a child process so that the figures are the link's alone. Then the console against the plain
+// C client (bench/cclient.c), each sending N x "P1" and 1 x "P1" to tamrix-sim over TCP: wall
+// and CPU time and system calls per transaction are the difference over N - 1.
+//
+//   link_bench [N [ROUNDS]]     defaults 10000 and 5; the figures are the medians of ROUNDS
 #include "FakeDialogs.h"
 #include "HeapCount.h"
+#include "ProcessRun.h"
 #include "Responders.h"
+#include "SimProcess.h"
+#include "TestPaths.h"
 #include "link/Link.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtSerialPort.h"
@@ -14,6 +21,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <csignal>
@@ -23,6 +31,7 @@
 using namespace tamrix;
 using namespace tamrix::fakes;
 using tamrix::bench::HeapCount;
+using tamrix::bench::RunFigures;
 
 namespace {
 
@@ -75,6 +84,81 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
     std::printf("%-4s late reply (%s) after %.3f s: CPU %.4f s = %.2f%% of the wait\n", name,
                 r.isEmpty() ? "missed" : "received", wall, cpuLate, cpuLate / wall * 100);
     pump.processPending();
+}
+
+// Per transaction of one client: the run of n commands less the run of one, in microseconds.
+struct PerTransaction {
+    double wall = 0, user = 0, system = 0, systemCalls = -1;
+    double cpu() const { return user + system; }
+};
+
+struct Client {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<double> wall, user, system;
+    double systemCalls = -1;
+
+    PerTransaction figures() const {
+        return {bench::median(wall), bench::median(user), bench::median(system), systemCalls};
+    }
+};
+
+void comparePeers(int n, int rounds) {
+    sim::SimProcess sim;
+    const QString listening = sim.start({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")});
+    if (!listening.startsWith(QLatin1String("tcp "))) {
+        std::printf("peers: tamrix-sim did not start (%s)\n", qPrintable(sim.program()));
+        return;
+    }
+    const std::string where = listening.mid(4).toStdString();
+    const std::string console = executablePath("tamrix-console").toStdString();
+    const std::string cclient = TAMRIX_BENCH_DIR "/tamrix-cclient";
+    std::vector<Client> clients = {
+        {"tamrix-console", {console, "--tcp", where}, {}, {}, {}},
+        {"C client", {cclient, "--tcp", where, "lines"}, {}, {}, {}},
+        {"C client --bare", {cclient, "--bare", "--tcp", where, "lines"}, {}, {}, {}},
+    };
+    const std::string many = bench::linesFile("P1", n), one = bench::linesFile("P1", 1);
+    const double per = 1e6 / (n - 1);
+    for (int r = 0; r < rounds; ++r)
+        for (Client& c : clients) {
+            const RunFigures a = bench::runProcess(c.argv, many);
+            const RunFigures b = bench::runProcess(c.argv, one);
+            if (a.exitCode != 0 || b.exitCode != 0) {
+                std::printf("peers: %s failed (exit %d)\n", c.name, a.exitCode);
+                return;
+            }
+            c.wall.push_back((a.wall - b.wall) * per);
+            c.user.push_back((a.user - b.user) * per);
+            c.system.push_back((a.system - b.system) * per);
+        }
+    for (Client& c : clients) {
+        const RunFigures a = bench::countSystemCalls(c.argv, many);
+        const RunFigures b = bench::countSystemCalls(c.argv, one);
+        if (a.systemCalls >= 0 && b.systemCalls >= 0)
+            c.systemCalls = double(a.systemCalls - b.systemCalls) / (n - 1);
+    }
+    std::remove(many.c_str());
+    std::remove(one.c_str());
+
+    std::printf(
+        "\nTCP transaction against tamrix-sim, %d x P1 minus 1 x P1, median of %d rounds:\n", n,
+        rounds);
+    for (const Client& c : clients) {
+        const PerTransaction f = c.figures();
+        std::printf("  %-16s wall %6.1f us   CPU %6.1f us (user %5.1f, kernel %5.1f)", c.name,
+                    f.wall, f.cpu(), f.user, f.system);
+        if (f.systemCalls >= 0)
+            std::printf("   system calls %.2f\n", f.systemCalls);
+        else
+            std::printf("   system calls not counted (no strace)\n");
+    }
+    const PerTransaction p = clients[0].figures(), c = clients[1].figures(),
+                         b = clients[2].figures();
+    std::printf("ratio console / C client: wall %.2f, CPU %.2f, system calls %.2f "
+                "(to the bare C client: %.2f, %.2f, %.2f)\n",
+                p.wall / c.wall, p.cpu() / c.cpu(), p.systemCalls / c.systemCalls, p.wall / b.wall,
+                p.cpu() / b.cpu(), p.systemCalls / b.systemCalls);
 }
 
 } // namespace
@@ -134,5 +218,9 @@ int main(int argc, char** argv) {
     kill(ptyChild, SIGTERM);
     waitpid(tcpChild, nullptr, 0);
     waitpid(ptyChild, nullptr, 0);
+
+    const int n = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    comparePeers(n, rounds);
     return 0;
 }

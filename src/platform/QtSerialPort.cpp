@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace tamrix {
@@ -64,6 +65,12 @@ bool QtSerialPort::isOpen() const {
 void QtSerialPort::discardInput() {
     // Empties QSerialPort's own buffer as well as the OS's.
     if (!isOpen()) return;
+    if (m_port.bytesAvailable() == 0) {
+        // Clearing an empty buffer would only give its memory back, to be taken again by the
+        // next read: the OS's side alone is flushed.
+        ::tcflush(int(m_port.handle()), TCIFLUSH);
+        return;
+    }
     m_port.clear(QSerialPort::Input);
     // A full read buffer stops Qt reading from the OS, and clearing it does not start it again;
     // a read that finds the buffer empty does.

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
+# `ensure-deps.sh fuzz` adds what bench/fuzz.sh needs: clang with libFuzzer.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core)
+case "${1:-}" in
+  "") ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) echo "ensure-deps: unknown group '$1' (known: fuzz)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -59,6 +59,8 @@ struct Setting {
 };
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// clang 14 deduces no template arguments of an aggregate by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // A log whose folder is gone is written to the working folder under the same name.
 QString logFileAsLoaded(const QString& path) {

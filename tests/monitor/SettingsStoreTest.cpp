@@ -185,6 +185,9 @@ TEST(SettingsStore, LogFileKeepsItsFolderOnlyWhenItExists) {
         {QStringLiteral("C:\\Logs\\run.txt"), QStringLiteral("run.txt")},
         {dir.path(QStringLiteral("gone/run.txt")), QStringLiteral("run.txt")},
         {QStringLiteral("plain.txt"), QStringLiteral("plain.txt")},
+        // A folder without a file name: no empty name, which no log could be written to.
+        {QStringLiteral("D:\\Logs\\"), QStringLiteral("tamrix.txt")},
+        {dir.path(QStringLiteral("gone/")), QStringLiteral("tamrix.txt")},
     };
     for (const auto& c : cases) {
         Objects o;

@@ -133,6 +133,8 @@ void load(const Setting& k, const QString& text, const Slot& fallback) {
                    [&](QString* v) {
                        *v = text.isEmpty() ? *std::get<QString*>(fallback) : text;
                        if (k.loaded) *v = k.loaded(*v);
+                       // A log path that ends in a folder has no name to keep.
+                       if (v->isEmpty()) *v = *std::get<QString*>(fallback);
                    },
                    [&](qint16* v) { *v = integerOf(text, *std::get<qint16*>(fallback)); },
                    [&](qint32* v) { *v = integerOf(text, *std::get<qint32*>(fallback)); },

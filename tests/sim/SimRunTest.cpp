@@ -69,6 +69,11 @@ qint64 residentKiB(qint64 pid) {
 } // namespace
 
 TEST_F(SimRun, ClientThatNeverReadsDoesNotGrowTheSimulator) {
+#if defined(__SANITIZE_ADDRESS__)
+    // ASan holds freed memory back (up to 256 MB) to catch late uses, which would pass for
+    // growth; a small hold leaves only what the simulator really keeps.
+    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=1");
+#endif
     ASSERT_TRUE(startSim(SimTransport::Tcp));
     const qint64 pid = sim.process().processId();
     const qint64 before = residentKiB(pid);

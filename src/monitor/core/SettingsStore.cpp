@@ -156,8 +156,12 @@ std::optional<QString> savedText(const Setting& k) {
                           [](qint16* v) -> std::optional<QString> { return QString::number(*v); },
                           [](qint32* v) -> std::optional<QString> { return QString::number(*v); },
                           [&](double* v) -> std::optional<QString> {
-                              return *k.picture ? formatPicture(*v, QString::fromLatin1(k.picture))
-                                                : shortestText(*v);
+                              const QString text =
+                                  *k.picture ? formatPicture(*v, QString::fromLatin1(k.picture))
+                                             : shortestText(*v);
+                              // A picture of a huge value (1e300 has 300 digits) would be read
+                              // back cut to a read's length, as another number.
+                              return text.size() <= cFile::MaxValue ? text : shortestText(*v);
                           },
                           [](DevicePort d) -> std::optional<QString> {
                               if (!d.map->hasOverride(d.port)) return std::nullopt;

@@ -34,6 +34,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/corpus" "$work/logs" "$findings"
   seeds=(tests/fuzz/corpus/"$t")
   [ -d tests/fuzz/regressions/"$t" ] && seeds+=(tests/fuzz/regressions/"$t")
+  # A target's dictionary (tests/fuzz/<name>.dict) gives the fuzzer the words of its format.
+  dict=()
+  [ -f tests/fuzz/"$t".dict ] && dict=(-dict=tests/fuzz/"$t".dict)
   before=$(find "$findings" -type f | wc -l)
   start=$(date +%s)
   runs=0
@@ -45,7 +48,7 @@ for t in "${targets[@]}"; do
     log=$work/logs/$((runs++)).log
     had=$(find "$findings" -type f | wc -l)
     rc=0
-    "$build/fuzz/fuzz_$t" -max_total_time="$left" -timeout=10 -print_final_stats=1 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$left" -timeout=10 -print_final_stats=1 "${dict[@]}" \
       -artifact_prefix="$findings/" "$work/corpus" "${seeds[@]}" >"$log" 2>&1 || rc=$?
     now=$(find "$findings" -type f | wc -l)
     # A failure that left no input behind is no finding but a fuzzer that cannot run.

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const auto& e : fs::recursive_directory_iterator(argv[i]))
-            if (e.is_regular_file() && e.path().filename() != "README") inputs.push_back(e.path());
+            if (e.is_regular_file()) inputs.push_back(e.path());
     }
     std::sort(inputs.begin(), inputs.end());
     if (inputs.empty()) {

@@ -10,9 +10,7 @@ seconds=${1:-60}
 [[ $seconds =~ ^[0-9]+$ && $seconds -gt 0 ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }
 
 # One name per target of tests/fuzz/CMakeLists.txt (fuzz_<name>, corpus/<name>, regressions/<name>).
-targets=(receiver replies profile)
-# The chart files' target joins the list here once tests/fuzz builds it:
-# targets+=(charts)
+targets=(receiver replies profile charts)
 
 ./scripts/ensure-deps.sh fuzz
 build=${FUZZ_BUILD_DIR:-build-fuzz}

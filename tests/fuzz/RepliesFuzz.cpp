@@ -106,9 +106,22 @@ void readSystem(Bench& b) {
     }
 }
 
+bool same(const Readings& a, const Readings& b) {
+    for (int s = 0; s <= Readings::MaxSensors; ++s)
+        if (a.Freq[s] != b.Freq[s] || a.Rate[s] != b.Rate[s] || a.Thick[s] != b.Thick[s])
+            return false;
+    return a.AvgRate == b.AvgRate && a.AvgThick == b.AvgThick && a.Elapsed == b.Elapsed &&
+           a.RunStart == b.RunStart;
+}
+
 void readData(Bench& b) {
-    const bool idle = b.link.Comm_GetStatus() == StatusOk;
-    FUZZ_CHECK(b.cmds.ReadData() == !idle);
+    const bool busy = b.link.Comm_GetStatus() == StatusBusy;
+    const Readings before = b.cmds.readings;
+    const bool failed = b.cmds.ReadData();
+    // A busy link is refused; any other failure is a command that failed, and a reading that
+    // failed changes nothing.
+    if (busy) FUZZ_CHECK(failed);
+    if (failed) FUZZ_CHECK(same(b.cmds.readings, before));
     const Readings& r = b.cmds.readings;
     for (int s = 0; s <= Readings::MaxSensors; ++s)
         FUZZ_CHECK(finite({r.Freq[s], r.Rate[s], r.Thick[s]}));

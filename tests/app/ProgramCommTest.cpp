@@ -169,6 +169,7 @@ TEST(ProgramComm, OverAPtyTheBaudAndPortShowAndAPortPointedElsewhereIsSaved) {
     const QByteArray saved = dir.read("Monitor.ini");
     EXPECT_TRUE(saved.contains("\r\nPort=2\r\n")) << saved.constData();
     EXPECT_TRUE(saved.contains("\r\nDevice2=" + pty.toLocal8Bit() + "\r\n")) << saved.constData();
+    EXPECT_FALSE(saved.contains("SetupProgram")); // read, never written
     program.window().close();
     sim.stop();
 }

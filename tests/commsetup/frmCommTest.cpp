@@ -5,19 +5,25 @@
 #include "commsetup/frmComm.h"
 #include "FakeShell.h"
 #include "LinkFixture.h"
+#include "ScratchDir.h"
 #include "commsetup/core/CommandHistory.h"
 #include "link/UsbTransport.h"
 #include "support/widgets/FindStringComboBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 using namespace tamrix;
 
@@ -31,6 +37,7 @@ struct CommWindow {
     CommandHistory history;
     std::vector<RunMode> modes;
     std::unique_ptr<frmComm> w;
+    bool waitCursor = false;
 
     CommWindow() {
         f.serial.available = {QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyS1"),
@@ -190,6 +197,26 @@ TEST(frmComm, APortPointedAtAnotherDeviceOpensThatOne) {
     EXPECT_EQ(device->currentText(), "/dev/ttyS0");
 }
 
+TEST(frmComm, ThePortListLooksAgainAtTheDevicesEachTimeItOpens) {
+    fakes::ScratchDir dir;
+    CommWindow c;
+    c.f.link.devices().setDevice(2, dir.path("adapter"));
+    c.open();
+    auto* ports = c.find<QComboBox>("cboRS232");
+    EXPECT_EQ(ports->itemText(1), "COM2: " + dir.path("adapter") + " (missing)");
+    // Plugged in meanwhile (a link to a pseudo-terminal, as a simulator makes one).
+    int master = -1, slave = -1;
+    char name[128] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(name), dir.path("adapter")));
+    EXPECT_TRUE(ports->itemText(1).endsWith("(missing)"));
+    ports->showPopup();
+    EXPECT_EQ(ports->itemText(1), "COM2: " + dir.path("adapter") + " (present)");
+    ports->hidePopup();
+    ::close(master);
+    ::close(slave);
+}
+
 TEST(frmComm, TheUsbListShowsTheLastSearchWithTheStoredInstrumentSelected) {
     struct Case {
         const char* stored;
@@ -220,8 +247,22 @@ TEST(frmComm, TheUsbListShowsTheLastSearchWithTheStoredInstrumentSelected) {
     c.open();
     c.find<QRadioButton>("optComm_1")->click();
     EXPECT_EQ(c.f.link.comm.USBSerNum, "TX-B7");
+    EXPECT_EQ(c.find<QLabel>("lblStatus")->text(), "");
     c.pick("cboUSB", 0);
     EXPECT_EQ(c.f.link.comm.USBSerNum, "TX-A1");
+    // Find searches (here: the search finds one) and the list shows what it found.
+    c.usb.USBCount = 1;
+    c.usb.USBSerList[0] = QStringLiteral("TX-C3");
+    c.find<QPushButton>("cmdFind")->click();
+    EXPECT_EQ(c.find<QComboBox>("cboUSB")->count(), 1);
+    EXPECT_EQ(c.f.link.comm.USBSerNum, "TX-C3");
+    // Without a search that found any, the window says how to get some.
+    c.usb.USBCount = 0;
+    c.find<QRadioButton>("optComm_2")->click();
+    c.find<QRadioButton>("optComm_1")->click();
+    EXPECT_EQ(c.find<QComboBox>("cboUSB")->count(), 0);
+    EXPECT_EQ(c.find<QLabel>("lblStatus")->text(),
+              "No instrument on USB found so far: Find searches for them.");
 }
 
 TEST(frmComm, SendShowsTheReplyOrTheTextOfWhatWentWrong) {
@@ -249,10 +290,17 @@ TEST(frmComm, SendShowsTheReplyOrTheTextOfWhatWentWrong) {
         EXPECT_EQ(c.text("txtRcv"), QLatin1String(shown)) << command;
         EXPECT_TRUE(c.find<QPushButton>("cmdSend")->isEnabled());
     }
-    // The command goes out as typed, blanks and all.
+    // The command goes out as typed, blanks and all; what the wire cannot carry cannot be typed.
     c.f.instrument.commands.clear();
     c.send(QStringLiteral(" U? "));
     EXPECT_EQ(c.f.instrument.commands, QByteArrayList{" U? "});
+    auto* box = c.find<QLineEdit>("txtSend");
+    box->clear();
+    for (QChar typed : QStringLiteral("A1\u00e9\u20ac")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(typed));
+        QApplication::sendEvent(box, &key);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("A1\u00e9"));
     EXPECT_TRUE(c.f.dialogs.messages.empty()) << c.f.dialogs.texts().join('|').toStdString();
 }
 
@@ -307,6 +355,15 @@ TEST(frmComm, FindConnectsAndNamesTheVersionOrSaysThatNothingWasFound) {
     EXPECT_EQ(c.f.dialogs.texts(), (QStringList{"Instrument not found.", "Instrument not found."}));
     EXPECT_FALSE(c.f.link.Comm_IsOnline());
     EXPECT_EQ(c.find<QLabel>("lblStatus")->text(), "Off line: no reply from 127.0.0.1:2101");
+
+    // A connection that cannot be made has no message of its own; the line tells why.
+    c.f.tcp.close();
+    c.f.tcp.reachable = false;
+    c.f.dialogs.messages.clear();
+    c.find<QPushButton>("cmdFind")->click();
+    EXPECT_TRUE(c.f.dialogs.messages.empty()) << c.f.dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(c.find<QLabel>("lblStatus")->text(),
+              "Off line: connection refused by 127.0.0.1:2101");
 }
 
 TEST(frmComm, ClosingConnectsAgainWhenOnlineAndMakesTheMainWindowReady) {
@@ -320,7 +377,10 @@ TEST(frmComm, ClosingConnectsAgainWhenOnlineAndMakesTheMainWindowReady) {
         // Typed but not left: the address counts all the same.
         c.find<QLineEdit>("txtEAddr")->setText(QStringLiteral("127.0.0.2"));
         c.f.instrument.commands.clear();
-        c.find<QPushButton>("cmdOK")->click();
+        if (online)
+            c.find<QPushButton>("cmdOK")->click();
+        else
+            QTest::keyClick(c.w.get(), Qt::Key_Escape);
         EXPECT_FALSE(c.w->isVisible());
         EXPECT_EQ(c.f.link.comm.EAddress, "127.0.0.2");
         EXPECT_EQ(c.modes, (std::vector<RunMode>{RunMode::Off, RunMode::Ready}));
@@ -334,8 +394,13 @@ TEST(frmComm, AWindowClosedWhileTheInstrumentIsAskedClosesOnceTheReplyIsIn) {
     ASSERT_TRUE(c.f.connect());
     c.f.instrument.handler = [&c](const QByteArray& cmd) -> std::optional<fakes::FakeReply> {
         if (cmd != "U?") return std::nullopt;
-        // The close box is pressed while the reply is on its way.
-        c.f.pump.duringProcessing([&c] { c.w->close(); });
+        // While the reply is on its way, another link is clicked and the close box pressed.
+        c.f.pump.duringProcessing([&c] {
+            c.waitCursor = QApplication::overrideCursor() &&
+                           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QTest::mouseClick(c.find<QRadioButton>("optComm_0"), Qt::LeftButton);
+            c.w->close();
+        });
         fakes::FakeReply r = fakes::FakeReply::ok("1");
         r.delay = 0.5;
         return r;
@@ -343,6 +408,9 @@ TEST(frmComm, AWindowClosedWhileTheInstrumentIsAskedClosesOnceTheReplyIsIn) {
     c.open();
     c.send(QStringLiteral("U?"));
     EXPECT_EQ(c.text("txtRcv"), "1");
+    EXPECT_TRUE(c.waitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(c.f.link.comm.CommType, CommEthernet); // the click did not reach the window
     EXPECT_FALSE(c.w->isVisible());
     EXPECT_EQ(c.modes, (std::vector<RunMode>{RunMode::Off, RunMode::Ready}));
 }

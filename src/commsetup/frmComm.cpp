@@ -14,6 +14,7 @@
 #include "support/widgets/FindStringComboBox.h"
 #include "ui_frmComm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -265,6 +266,11 @@ void frmComm::refreshPorts() {
         ui->cboDevice->addItem(p.systemLocation());
     ui->cboDevice->setCurrentIndex(-1);
     ui->cboDevice->setEditText(shown);
+    // Long device paths (/dev/serial/by-id/...) are shown whole when a list is open.
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(ui->cboRS232), static_cast<QComboBox*>(ui->cboDevice)})
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) +
+                                     2 * box->view()->frameWidth());
 }
 
 void frmComm::showDevice() {

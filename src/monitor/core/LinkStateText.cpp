@@ -12,7 +12,8 @@ const QString Dash = QStringLiteral(" \u2014 ");
 QString connection(const LinkStateView& v) {
     switch (v.commType) {
     case CommSerial: return QStringLiteral("RS-232 %1, %2 baud").arg(v.where).arg(v.baud);
-    case CommUsb: return QStringLiteral("USB %1").arg(v.where).trimmed();
+    // The USB transport names itself: "USB TX0001".
+    case CommUsb: return v.where.isEmpty() ? QStringLiteral("USB") : v.where;
     case CommEthernet: return QStringLiteral("TCP ") + v.where;
     default: return v.where;
     }

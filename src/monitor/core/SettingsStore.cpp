@@ -98,6 +98,7 @@ std::vector<Setting> table(const ProgramSettings& s) {
         {Comm, QStringLiteral("EAddress"), &c.EAddress},
         {Comm, QStringLiteral("USBSimSocket"), &s.services.usbSimSocket, "", nullptr, neverSaved},
         {Comm, QStringLiteral("AutoReconnect"), &c.AutoReconnect},
+        {Comm, QStringLiteral("SetupProgram"), &s.services.setupProgram, "", nullptr, neverSaved},
     };
     for (int port = FirstPort; port <= LastPort; ++port)
         t.push_back({Comm, QStringLiteral("Device%1").arg(port), DevicePort{&s.devices, port}});

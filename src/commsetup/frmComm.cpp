@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commsetup/frmComm.h"
+#include "support/ScopedFlag.h"
 
 #include "commsetup/core/CommandHistory.h"
 #include "commsetup/core/PortDevices.h"
@@ -31,16 +32,6 @@ constexpr qint32 BaudRates[] = {2400, 4800, 9600, 19200, 38400, 57600, 115200};
 // Wide enough for "COM9: /dev/ttyUSB10 (no port found)" and most device paths.
 constexpr int PortTextLength = 36;
 constexpr int SerialNumberLength = 16;
-
-// Sets a flag for as long as it lives.
-class Flag {
-public:
-    explicit Flag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Flag() { m_flag = false; }
-
-private:
-    bool& m_flag;
-};
 
 // The serial ports the system reports now, by path and by name.
 QStringList listedSerialPorts() {
@@ -137,7 +128,7 @@ void frmComm::bindControls() {
 
 void frmComm::Form_Load() {
     m_p.setRunMode(RunMode::Off);
-    Flag loading(m_loading);
+    ScopedFlag loading(m_loading);
     const CommSettings& c = m_p.link.comm;
     if (c.Port >= PortDevices::FirstPort && c.Port <= PortDevices::LastPort)
         ui->cboRS232->setCurrentIndex(c.Port - 1);
@@ -292,16 +283,7 @@ void frmComm::deviceChosen(const QString& device) {
 }
 
 void frmComm::showLinkState() {
-    const Link& link = m_p.link;
-    LinkStateView v;
-    v.online = link.Comm_IsOnline();
-    v.commType = link.comm.CommType;
-    v.where = link.where();
-    v.baud = link.comm.Baud;
-    v.version = QString::fromLatin1(trimBlanks(link.Comm_GetVersion()));
-    v.lastError = link.lastError();
-    v.offLineReason = link.connectFailure();
-    ui->lblStatus->setText(linkStateText(v));
+    ui->lblStatus->setText(linkStateText(linkStateOf(m_p.link)));
 }
 
 void frmComm::cmdFind_Click() {

@@ -2,6 +2,8 @@
 #include "monitor/core/LinkStateText.h"
 
 #include "link/CommSettings.h"
+#include "link/Link.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 
@@ -20,6 +22,18 @@ QString connection(const LinkStateView& v) {
 }
 
 } // namespace
+
+LinkStateView linkStateOf(const Link& link) {
+    LinkStateView v;
+    v.online = link.Comm_IsOnline();
+    v.commType = link.comm.CommType;
+    v.where = link.where();
+    v.baud = link.comm.Baud;
+    v.version = QString::fromLatin1(trimBlanks(link.Comm_GetVersion()));
+    v.lastError = link.lastError();
+    v.offLineReason = link.connectFailure();
+    return v;
+}
 
 QString linkStateText(const LinkStateView& v) {
     if (v.online) {

@@ -58,6 +58,7 @@ ReadlineInput::ReadlineInput(const QString& prompt, const QString& historyFile,
 }
 
 ReadlineInput::~ReadlineInput() {
+    rl_deprep_terminal();
     if (!m_historyFile.isEmpty()) history_truncate_file(m_historyFile.constData(), HistoryLimit);
     rl_attempted_completion_function = nullptr;
     active = nullptr;
@@ -75,8 +76,7 @@ std::optional<QByteArray> ReadlineInput::readLine() {
     m_line.reset();
     QEventLoop loop;
     m_waiting = &loop;
-    // Installed for one line only: while a verb runs, the terminal is back in its normal mode
-    // and what is typed meanwhile waits for the next prompt.
+    // Installed for one line at a time, so that the prompt comes after what the line printed.
     rl_callback_handler_install(m_prompt.constData(), onLine);
     m_input.setEnabled(true);
     loop.exec();
@@ -112,6 +112,9 @@ char* ReadlineInput::completion(const char* text, int state) {
 void ReadlineInput::lineDone(char* line) {
     rl_callback_handler_remove();
     if (line) {
+        // The terminal stays in Readline's mode while the line runs: keys typed meanwhile
+        // wait, unechoed, for the next prompt, and Ctrl+D among them still ends the input.
+        rl_prep_terminal(1);
         m_pasted = QByteArray(line).split('\n');
         m_line = m_pasted.takeFirst();
         keep(*m_line);

@@ -6,9 +6,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
@@ -19,28 +23,35 @@ namespace {
 // controlling terminal. The test reads what the terminal shows and types keys.
 class Terminal {
 public:
-    Terminal(const QStringList& args, const QString& home) {
+    // `env` is added to the environment; with an `output` file, stdout goes there instead.
+    Terminal(const QStringList& args, const QString& home, const QMap<QString, QString>& env = {},
+             const QString& output = {}) {
         winsize size{24, 80, 0, 0};
         int slave = -1;
         if (openpty(&m_master, &slave, nullptr, nullptr, &size) != 0) return;
         fcntl(m_master, F_SETFD, FD_CLOEXEC);
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("INPUTRC"), QStringLiteral("/dev/null"));
-        env.insert(QStringLiteral("TERM"), QStringLiteral("dumb"));
-        m_p.setProcessEnvironment(env);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("INPUTRC"), QStringLiteral("/dev/null"));
+        environment.insert(QStringLiteral("TERM"), QStringLiteral("dumb"));
+        for (auto i = env.begin(); i != env.end(); ++i) environment.insert(i.key(), i.value());
+        m_p.setProcessEnvironment(environment);
         m_p.setProcessChannelMode(QProcess::ForwardedChannels);
         m_p.setInputChannelMode(QProcess::ForwardedInputChannel);
-        m_p.setChildProcessModifier([slave] {
+        const int file =
+            output.isEmpty() ? -1 : ::open(QFile::encodeName(output), O_WRONLY | O_CREAT, 0600);
+        m_p.setChildProcessModifier([slave, file] {
             ::setsid();
             ::ioctl(slave, TIOCSCTTY, 0);
-            for (int fd = 0; fd < 3; ++fd) ::dup2(slave, fd);
+            for (int fd = 0; fd < 3; ++fd) ::dup2(fd == 1 && file >= 0 ? file : slave, fd);
             if (slave > 2) ::close(slave);
+            if (file > 2) ::close(file);
         });
         m_p.start(executablePath("tamrix-console"), args);
         ::close(slave);
+        if (file >= 0) ::close(file);
     }
     ~Terminal() {
         if (m_p.state() != QProcess::NotRunning) {
@@ -65,6 +76,7 @@ public:
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         }
     }
+    void signal(int signalNumber) { ::kill(pid_t(m_p.processId()), signalNumber); }
     void type(const QByteArray& keys) {
         [[maybe_unused]] const auto n = ::write(m_master, keys.constData(), size_t(keys.size()));
     }
@@ -117,6 +129,7 @@ std::optional<QByteArray> instrument(const QByteArray& cmd) {
 
 TEST(ConsoleTerminal, PromptLineEditingAndAHistoryKeptBetweenSessions) {
     ScratchDir home;
+    const QString history = QStringLiteral("data/tamrix-comm/console_history");
     TcpResponder r;
     r.answer = instrument;
     {
@@ -134,18 +147,52 @@ TEST(ConsoleTerminal, PromptLineEditingAndAHistoryKeptBetweenSessions) {
         EXPECT_EQ(t.finish(), 4);
     }
     EXPECT_EQ(r.commands, (QByteArrayList{"@", "J", "P1", "M", "M", "XC"}));
-    EXPECT_EQ(home.read("data/tamrix-comm/console_history"), QByteArray("send P1\nM\nXC\n"));
+    EXPECT_EQ(home.read(history), QByteArray("send P1\nM\nXC\n")) << "a line repeated once";
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.path(history)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "for the user alone";
+
+    // A long history from earlier sessions: the newest 1000 lines are kept.
+    QByteArray earlier;
+    for (int i = 0; i < 998; ++i) earlier += "N" + QByteArray::number(i) + '\n';
+    home.write(history, earlier + home.read(history));
     {
         Terminal t(tcpArgs(r), home.path("."));
         ASSERT_TRUE(t.expect("tamrix> ")) << t.shown().constData();
         t.type("\x1B[A\x1B[A\x1B[A\r"); // three up: the first line of the last session
         ASSERT_TRUE(t.expect("r:P1\r\ntamrix> ")) << t.shown().constData();
-        t.type("quit\r");
+        t.type("P9");
+        ASSERT_TRUE(t.expect("P9")) << t.shown().constData();
+        t.type("\x03"); // Ctrl+C drops what was typed
+        ASSERT_TRUE(t.expect("^C\r\ntamrix> ")) << t.shown().constData();
+        t.type("defa\t\r"); // Tab completes a verb
+        ASSERT_TRUE(t.expect("defaults \r\ntamrix> ")) << t.shown().constData();
+        t.signal(SIGTERM);
         EXPECT_EQ(t.finish(), 0);
     }
-    EXPECT_EQ(r.commands.last(), QByteArray("P1"));
-    EXPECT_EQ(home.read("data/tamrix-comm/console_history"),
-              QByteArray("send P1\nM\nXC\nsend P1\nquit\n"));
+    EXPECT_EQ(r.commands.mid(6), (QByteArrayList{"@", "J", "P1", "Z"}));
+    EXPECT_EQ(home.read(history),
+              earlier.mid(earlier.indexOf("N3\n")) + "send P1\nM\nXC\nsend P1\ndefaults \n");
+}
+
+// With stdout redirected, the prompt and the echo stay on the terminal and the file gets only
+// what the verbs print. A history that cannot be kept is told once; the session goes on.
+TEST(ConsoleTerminal, RedirectedOutputAndNoPlaceForTheHistory) {
+    ScratchDir home;
+    TcpResponder r;
+    r.answer = instrument;
+    Terminal t(tcpArgs(r), home.path("."), {{"XDG_DATA_HOME", "/dev/null/x"}}, home.path("out"));
+    ASSERT_TRUE(t.expect("History not kept: cannot create /dev/null/x/tamrix-comm\r\ntamrix> "))
+        << t.shown().constData();
+    t.type("P1\r");
+    ASSERT_TRUE(t.expect("P1\r\ntamrix> ")) << t.shown().constData();
+    t.type("M\r");
+    ASSERT_TRUE(t.expect("M\r\ntamrix> ")) << t.shown().constData();
+    t.type("\x04");
+    EXPECT_EQ(t.finish(), 0);
+    EXPECT_EQ(home.read("out"), QByteArray("r:P1\nr:M\n"));
+    EXPECT_FALSE(t.shown().contains("r:P1"));
+    EXPECT_EQ(t.shown().count("History not kept"), 1);
 }
 
 TEST(ConsoleTerminal, InstrumentBytesAreShownEscapedNeverSentRaw) {

@@ -234,6 +234,7 @@ TEST(ConsoleSession, LinesThatCannotBeSentAsTypedSendNothing) {
         {"watch", "watch runs on its own: tamrix-console ... watch"},
         {"readings --every 2", "readings takes no option --every"},
         {"quit now", "quit takes no arguments"},
+        {QByteArray(70000, 'A'), "line longer than 65536 bytes; nothing sent"},
     };
     TcpResponder r;
     r.answer = instrument;
@@ -258,6 +259,20 @@ TEST(ConsoleSession, ConnectsAgainAfterAReplyThatDidNotCome) {
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, QByteArray("r:P1\nr:P2\n"));
     EXPECT_EQ(r.commands, (QByteArrayList{"@", "J", "P1", "SLOW", "@", "J", "P2"}));
+
+    // When the instrument has gone, each line tries again and fails as a connect does.
+    TcpResponder gone;
+    bool away = false;
+    gone.answer = [&away](const QByteArray& cmd) {
+        away = away || cmd == "SLOW";
+        return away ? std::nullopt : instrument(cmd);
+    };
+    const Outcome lost = runConsole(tcpArgs(gone), "SLOW\nP2\nP3\n");
+    const QByteArray address = "127.0.0.1:" + QByteArray::number(gone.port());
+    EXPECT_EQ(lost.err, "line 1: Timeout\nline 2: Instrument not found.\nline 3: No reply from " +
+                            address + ".\n");
+    EXPECT_EQ(lost.exitCode, 1);
+    EXPECT_EQ(gone.commands, (QByteArrayList{"@", "J", "SLOW", "@", "@"}));
 }
 
 // Films 1..99 answer with a name in Latin-1 that holds a control character and a quote.
@@ -337,6 +352,12 @@ TEST(ConsoleOutput, HeadersNameTheColumnsAndTheirUnits) {
                                 "thickset(kA) timeset(s) sensoravg\n"
                                 "2\t\xC4RGER\x1B\"_ 2.700 100 1.080 1.000 0.000 90 2\n"))
         << "on a pipe the name's bytes are as they came";
+    o = runConsole(tcpArgs(r) << "films"
+                              << "--header");
+    ASSERT_EQ(o.exitCode, 0) << o.err.constData();
+    EXPECT_TRUE(o.out.startsWith("film\tname density(g/cm3) tooling(%) zfactor endthick(kA) "
+                                 "thickset(kA) timeset(s) sensoravg\n1\t"));
+    EXPECT_EQ(o.out.count('\n'), 100);
 }
 
 TEST(ConsoleOutput, VerboseSaysWhatSucceeded) {
@@ -349,6 +370,7 @@ TEST(ConsoleOutput, VerboseSaysWhatSucceeded) {
         {{"zero"}, "Thickness and time zeroed.\n"},
         {{"defaults"}, "Instrument reset to its defaults.\n"},
         {{"write-film", "3", "Al", "2.7", "100", "1", "1", "0", "0", "1"}, "Film 3 written.\n"},
+        {QStringList{"write-system"} + QStringList(18, "1"), "System parameters written.\n"},
     };
     for (const auto& c : cases) {
         TcpResponder r;
@@ -421,6 +443,18 @@ TEST(ConsoleWatch, ReadsOnThroughALossAndTellsItOnStderrOnly) {
                          << "0.2"
                          << "--json");
     ASSERT_TRUE(w.waitFor([&] { return w.lines() >= 2; })) << w.err.constData();
+    // One refused reply: the instrument is there, so reading simply goes on.
+    r.answer = [refuse = true](const QByteArray& cmd) mutable {
+        const bool now = refuse && cmd == "M";
+        refuse = refuse && !now;
+        return now ? buildReplyFrame('C', "") : measuring(cmd);
+    };
+    ASSERT_TRUE(w.waitFor([&] { return w.err.contains("Bad Command"); })) << w.err.constData();
+    const qsizetype sent = r.commands.size();
+    const qsizetype refused = w.lines();
+    ASSERT_TRUE(w.waitFor([&] { return w.lines() > refused; })) << w.err.constData();
+    EXPECT_FALSE(r.commands.mid(sent).contains("@")) << "no connect after a refusal";
+    // A reply that does not come, then an instrument away for a while.
     r.answer = [](const QByteArray&) { return std::optional<QByteArray>(); };
     ASSERT_TRUE(w.waitFor([&] { return w.err.contains("off line: "); })) << w.err.constData();
     const qsizetype before = w.lines();
@@ -449,7 +483,8 @@ TEST(ConsoleWatch, ReadsOnThroughALossAndTellsItOnStderrOnly) {
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(f[1]).hasMatch());
         told << f[2];
     }
-    EXPECT_EQ(told, (QStringList{"reading failed: Timeout", "Instrument not found.",
+    EXPECT_EQ(told, (QStringList{"reading failed: Bad Command", "reading failed: Timeout",
+                                 "Instrument not found.",
                                  "off line: no reply from " + address +
                                      "; trying again every 2 s for a minute, then every 10 s",
                                  "on line again: " + address}));

@@ -153,6 +153,27 @@ TEST(Console, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
     }
 }
 
+TEST(Console, UnusableCommandLinesSendNothing) {
+    const struct {
+        QStringList args;
+        const char* error;
+    } cases[] = {
+        {{"frobnicate"}, "unknown verb frobnicate"},
+        {{"zero", "--json"}, "zero takes no option --json"},
+        {{"watch", "--every", "-1"}, "--every wants more than 0, up to 86400 seconds"},
+        {{"quit"}, "quit belongs to a session (tamrix-console --help describes the command line)"},
+        {{"send", "P1", "A\\x4"}, "\\x takes two hexadecimal digits: \\x4"},
+    };
+    for (const auto& c : cases) {
+        TcpResponder r;
+        r.answer = instrument;
+        const Outcome o = runConsole(tcpArgs(r) + c.args);
+        EXPECT_EQ(o.exitCode, 64) << c.error;
+        EXPECT_EQ(o.err, QByteArray(c.error) + '\n');
+        EXPECT_FALSE(r.commands.contains("P1")) << "nothing of the verb is sent";
+    }
+}
+
 // Each sensor's values tell its quantity: frequency 5990000 + s, rate s + 0.5, thickness s / 10.
 std::optional<QByteArray> measuring(const QByteArray& cmd) {
     const QByteArray s = cmd.mid(1);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 namespace tamrix {
 

@@ -30,6 +30,9 @@ public:
     virtual void setShutterCaption(const QString& caption) = 0;
     virtual void setTimerEnabled(bool enabled) = 0;
     virtual bool timerEnabled() const = 0;
+    // Runs a tick as soon as the event loop is free, the next ones a full interval after it;
+    // nothing when the timer is off by then.
+    virtual void tickSoon() = 0;
 
     // Film selector; positions are 0-based, -1 when none is selected.
     virtual void clearFilms() = 0;

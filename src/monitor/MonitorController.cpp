@@ -55,6 +55,8 @@ bool MonitorController::Form_Load() {
             }
             setRunMode(Mode::Ready);
             showLinkState();
+            // The first reading need not wait a whole interval behind the film list.
+            if (m_parts.link.Comm_IsOnline() && m_view.timerEnabled()) m_view.tickSoon();
         }
     }
     m_view.setBusyCursor(false);

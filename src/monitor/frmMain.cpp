@@ -243,6 +243,14 @@ bool frmMain::timerEnabled() const {
     return tmrUpdate->isActive();
 }
 
+void frmMain::tickSoon() {
+    QTimer::singleShot(0, this, [this] {
+        if (!tmrUpdate->isActive()) return;
+        tmrUpdate->start();
+        m_cycle.tmrUpdate_Timer();
+    });
+}
+
 void frmMain::clearFilms() {
     ui->cboFilms->clear();
 }
@@ -264,7 +272,9 @@ void frmMain::selectFilm(int index) {
 }
 
 void frmMain::setReadout(int box, const QString& text) {
-    TxtData.at(size_t(box))->setText(text);
+    // A line edit lays its text out anew on every setText, also of the text it shows already.
+    QLineEdit* edit = TxtData.at(size_t(box));
+    if (edit->text() != text) edit->setText(text);
 }
 
 void frmMain::setReadoutsCurrent(bool current) {

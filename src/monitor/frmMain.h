@@ -55,6 +55,7 @@ public:
     void setShutterCaption(const QString& caption) override;
     void setTimerEnabled(bool enabled) override;
     bool timerEnabled() const override;
+    void tickSoon() override;
     void clearFilms() override;
     void addFilm(const QString& name) override;
     int filmCount() const override;

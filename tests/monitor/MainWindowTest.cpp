@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -320,6 +321,44 @@ TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {
     f.tick();
     f.tick();
     EXPECT_EQ(rate->palette().color(QPalette::Text), live);
+}
+
+// Counts the paint events of the objects it watches.
+struct PaintCounter : QObject {
+    QMap<QObject*, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints[o];
+        return false;
+    }
+};
+
+TEST(MainWindow, FirstTickRightAfterStartUpThenOnlyChangedReadoutsRepaint) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.forget();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.countSent("D1"), 1); // the tick that makes film 1 active ran already
+    EXPECT_GT(f.countSent("U?"), 0);
+    EXPECT_TRUE(f.timer()->isActive());
+    EXPECT_GT(f.timer()->remainingTime(), 200);
+
+    f.item("mnuSensorFreq")->trigger();
+    f.window.show();
+    f.tick();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (int k = 1; k <= 11; ++k)
+        f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->installEventFilter(&counter);
+    f.tick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(counter.paints.isEmpty()) << counter.paints.size() << " boxes repainted";
+
+    f.tamrix.freq[2] = 5812345.6;
+    f.tick();
+    QCoreApplication::processEvents();
+    auto* second = f.find<QLineEdit>(QStringLiteral("TxtData_4"));
+    EXPECT_EQ(second->text(), QStringLiteral("5812345.6"));
+    EXPECT_EQ(counter.paints.keys(), QList<QObject*>{second});
 }
 
 TEST(MainWindow, HelpAsksTheViewerForTheManualsContentsPage) {

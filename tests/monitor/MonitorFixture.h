@@ -129,6 +129,7 @@ struct FakeView : MainView {
     int selected = -1;
     int sensorView = 0;
     int graphChecked = 0;
+    int ticksAsked = 0;
     QString readout[12], label[12];
 
     void setBusyCursor(bool b) override { busy = b; }
@@ -146,6 +147,7 @@ struct FakeView : MainView {
     void setShutterCaption(const QString& c) override { shutterCaption = c; }
     void setTimerEnabled(bool e) override { timer = e; }
     bool timerEnabled() const override { return timer; }
+    void tickSoon() override { ++ticksAsked; }
     void clearFilms() override {
         films.clear();
         selected = -1;

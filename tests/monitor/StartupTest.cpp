@@ -35,6 +35,7 @@ TEST(Startup, OnlineReadsFilmsAndSystemThenTicksSelectFilmOne) {
     EXPECT_TRUE(f.ctl.FilmChangePending);
     EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_TRUE(f.view.timer);
+    EXPECT_EQ(f.view.ticksAsked, 1); // the first reading right behind the parameters
     EXPECT_EQ(f.view.startStop, QStringLiteral("START"));
     EXPECT_EQ(f.view.startStopColour, QColor(0, 255, 0));
     EXPECT_EQ(f.cmds.SysParam[SysParams::Filter], 4);
@@ -91,6 +92,7 @@ TEST(Startup, OffLineWithoutReconnecting) {
     EXPECT_TRUE(f.view.films.empty());
     EXPECT_TRUE(f.view.commMenu);
     EXPECT_FALSE(f.view.timer);
+    EXPECT_EQ(f.view.ticksAsked, 0);
     EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Instrument not found.")});
     EXPECT_FALSE(f.log.calls.contains("ProgressShow Reading Tamrix Films"));

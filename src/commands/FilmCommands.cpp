@@ -21,9 +21,13 @@ bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
     FilmRecord& film = m_films[slot];
     const QByteArray command = "A" + filmCharacter(filmNo) + "?";
     Dialogs& dialogs = m_dialogs;
-    const auto fail = [&dialogs](const QString& what) {
-        dialogs.messageBox(QStringLiteral("Get Film Error: ") + what, applicationTitle(),
-                           MsgButtons::Ok, MsgIcon::None);
+    const Link& link = m_link;
+    const auto fail = [&dialogs, &link](const QString& what) {
+        // A link stopped for the program's close fails every read; a box would hold the
+        // close up until someone answers it.
+        if (!link.sendingStopped())
+            dialogs.messageBox(QStringLiteral("Get Film Error: ") + what, applicationTitle(),
+                               MsgButtons::Ok, MsgIcon::None);
         return true;
     };
     if (m_link.Comm_GetStatus() != StatusOk) return fail(QStringLiteral("Busy"));

@@ -11,6 +11,8 @@ namespace tamrix {
 frmStatus::frmStatus(EventPump& pump, QWidget* owner)
     : QWidget(owner, Qt::Dialog), ui(std::make_unique<Ui::frmStatus>()), m_pump(pump) {
     ui->setupUi(this);
+    m_pendingStep.setSingleShot(true);
+    connect(&m_pendingStep, &QTimer::timeout, this, [this] { showPercent(m_pending); });
 }
 
 frmStatus::~frmStatus() {
@@ -23,7 +25,8 @@ void frmStatus::ProgressShow(const QString& text) {
     if (!m_busyPointer) QApplication::setOverrideCursor(Qt::WaitCursor);
     m_busyPointer = true;
     m_pump.processPending();
-    ui->prgLoadStat->setValue(0);
+    m_pendingStep.stop();
+    showPercent(0);
     ui->Label1->setText(text);
     show();
     raise();
@@ -31,12 +34,27 @@ void frmStatus::ProgressShow(const QString& text) {
 
 void frmStatus::Progress(qint16 percent) {
     if (percent < 0 || percent > 100) return;
+    // The bar repaints at once at every change of its value, which costs more than a film read
+    // over TCP: fast steps are shown a few dozen times a second, the end at once.
+    const qint64 since = m_shown.isValid() ? m_shown.elapsed() : qint64(PaintIntervalMs);
+    if (percent == 100 || since >= PaintIntervalMs) {
+        m_pendingStep.stop();
+        showPercent(percent);
+        return;
+    }
+    m_pending = percent;
+    if (!m_pendingStep.isActive()) m_pendingStep.start(int(PaintIntervalMs - since));
+}
+
+void frmStatus::showPercent(int percent) {
     ui->prgLoadStat->setValue(percent);
+    m_shown.start();
 }
 
 void frmStatus::ProgressHide() {
     if (m_busyPointer) QApplication::restoreOverrideCursor();
     m_busyPointer = false;
+    m_pendingStep.stop();
     close();
 }
 

@@ -3,6 +3,8 @@
 
 #include "films/core/ProgressWindow.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -29,9 +31,17 @@ public:
     void Progress(qint16 percent) override;
     void ProgressHide() override;
 
+    // The bar repaints at most this often; a step in between shows when the time is up.
+    static constexpr int PaintIntervalMs = 40;
+
 private:
+    void showPercent(int percent);
+
     std::unique_ptr<Ui::frmStatus> ui;
     EventPump& m_pump;
+    QElapsedTimer m_shown; // since the bar last changed
+    QTimer m_pendingStep;  // shows m_pending once the interval is up
+    int m_pending = 0;
     bool m_busyPointer = false; // whether ProgressShow pushed the busy pointer
 };
 

@@ -31,12 +31,18 @@ TEST(ProgressWindowTest, ShowsTextAndIgnoresPercentsOutsideTheBar) {
     EXPECT_EQ(label->text(), QStringLiteral("Reading Tamrix Films"));
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(pointer(), Qt::WaitCursor);
+    // Steps faster than the bar repaints show once its interval is up; the end shows at once.
+    status.Progress(30);
     status.Progress(56);
     status.Progress(101);
     status.Progress(-1);
+    for (int i = 0; i < 50 && bar->value() != 56; ++i) pump.waitForEvents(10);
     EXPECT_EQ(bar->value(), 56);
+    status.Progress(70);
     status.Progress(100);
     EXPECT_EQ(bar->value(), 100);
+    for (int i = 0; i < 10; ++i) pump.waitForEvents(10);
+    EXPECT_EQ(bar->value(), 100); // no earlier step comes after it
 
     // A second show restarts the bar.
     status.ProgressShow(QStringLiteral("again"));

@@ -271,6 +271,22 @@ TEST(LinkHealth, CloseDuringStartUpEndsIt) {
     EXPECT_TRUE(reading.sent().isEmpty());
 }
 
+TEST(LinkHealth, CloseWhileTheFirstTickSelectsTheFilmShowsNoBox) {
+    // The first tick selects film 1 and reads it back; a close during the selection leaves
+    // that read to a stopped link, which must not hold the close up with an error box.
+    MonitorFixture f;
+    ASSERT_TRUE(f.ctl.Form_Load());
+    f.instrument.handler = [&f](const QByteArray& c) {
+        if (c == "D1") f.pump.duringProcessing([&f] { f.ctl.Form_QueryUnload(); });
+        return f.tamrix.answer(c);
+    };
+    f.forget();
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.sent().last(), QByteArray("D1"));
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Closing);
+    EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join(u'|').toStdString();
+}
+
 TEST(LinkHealth, CloseDuringATickWithStartPendingStaysClosing) {
     Polling f;
     f.ctl.cmdStartStop_Click();

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Process start to the first reading: tamrix-comm (offscreen, TCP) and the C client replaying
+# the same commands ("@", "J", films 1 to 99, "B?", "C?", then a measurement set), each against
+# a fresh tamrix-sim on 127.0.0.1. The time is from just before the exec to the simulator's log
+# line of the first "P1"; the program's figure is also split at its first command and its "C?".
+#
+#   bench/startup.sh [BUILD [ROUNDS]]      defaults build-rel and 7; medians of ROUNDS
+set -euo pipefail
+
+build=${1:-build-rel}
+rounds=${2:-7}
+bin="$build/bin"
+client="$build/bench/tamrix-cclient"
+for f in "$bin/tamrix-comm" "$bin/tamrix-sim" "$client"; do
+  [ -x "$f" ] || { echo "startup.sh: $f is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+sim_pid=""
+run_pid=""
+stop_started() {
+  local pid
+  for pid in $run_pid $sim_pid; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap stop_started EXIT
+trap "exit 130" INT TERM
+
+now() { date +%s.%N; }
+# Seconds since the epoch of the log line of the first COMMAND, empty when there is none yet.
+logged() {
+  local stamp
+  stamp=$(awk -F'\t' -v c="$1" '$2 == c { print $1; exit }' "$work/sim.log")
+  [ -n "$stamp" ] && date -d "$stamp" +%s.%N
+}
+
+start_sim() {
+  : > "$work/sim.log"
+  rm -f "$work/sim.state"
+  "$bin/tamrix-sim" --tcp 127.0.0.1:0 --state "$work/sim.state" --log "$work/sim.log" \
+    >"$work/sim.out" &
+  sim_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^tcp ' "$work/sim.out" && break
+    sleep 0.05
+  done
+  port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
+  [ -n "$port" ] || { echo "startup.sh: tamrix-sim did not start" >&2; exit 1; }
+}
+
+stop_pid() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# Waits (at most 10 s) until the simulator has logged a "P1".
+wait_first_reading() {
+  for _ in $(seq 1000); do
+    grep -q $'\tP1\t' "$work/sim.log" && return 0
+    sleep 0.01
+  done
+  echo "startup.sh: no reading within 10 s" >&2
+  exit 1
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+export QT_QPA_PLATFORM=offscreen
+: > "$work/program" ; : > "$work/first" ; : > "$work/films" ; : > "$work/client"
+for _ in $(seq "$rounds"); do
+  start_sim
+  printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
+    'EAddress=127.0.0.1' "EPort=$port" > "$work/Monitor.ini"
+  t0=$(now)
+  "$bin/tamrix-comm" --settings "$work/Monitor.ini" >/dev/null 2>&1 &
+  run_pid=$!
+  wait_first_reading
+  stop_pid "$run_pid"; run_pid=""
+  first=$(logged '@'); params=$(logged 'C?'); reading=$(logged P1)
+  echo "($reading - $t0) * 1000" | bc -l >> "$work/program"
+  echo "($first - $t0) * 1000" | bc -l >> "$work/first"
+  echo "($params - $first) * 1000" | bc -l >> "$work/films"
+  stop_pid "$sim_pid"; sim_pid=""
+
+  start_sim
+  t0=$(now)
+  "$client" --tcp "127.0.0.1:$port" startup 99 >/dev/null
+  echo "($(logged P1) - $t0) * 1000" | bc -l >> "$work/client"
+  stop_pid "$sim_pid"; sim_pid=""
+done
+
+program=$(median < "$work/program")
+client_ms=$(median < "$work/client")
+printf 'process start to first P1, 99 films over TCP, median of %d (load: %s)\n' "$rounds" \
+  "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '  tamrix-comm  %7.1f ms  (start to its first command %.1f ms, connect and 101 film and\n' \
+  "$program" "$(median < "$work/first")"
+printf '               parameter reads %.1f ms, to the first reading after them %.1f ms)\n' \
+  "$(median < "$work/films")" \
+  "$(paste "$work/program" "$work/first" "$work/films" | awk '{ print $1 - $2 - $3 }' | median)"
+printf '  C client     %7.1f ms\n' "$client_ms"
+printf 'ratio tamrix-comm / C client: %.1f\n' "$(echo "$program / $client_ms" | bc -l)"

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 
 namespace tamrix {
 
@@ -32,17 +34,34 @@ bool ReadoutFit::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+bool ReadoutFit::fits(QFont& font, qreal size, int width, int height) const {
+    font.setPointSizeF(size);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(m_widest) <= width && metrics.height() <= height;
+}
+
 void ReadoutFit::fit() {
     const int width = m_box->width() - HorizontalChrome;
     const int height = m_box->height() - VerticalChrome;
     QFont font = m_box->font();
-    qreal size = m_largest;
-    for (; size > SmallestPointSize; size -= 1) {
-        font.setPointSizeF(size);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(m_widest) <= width && metrics.height() <= height) break;
+    // The largest of m_largest, m_largest - 1, ... that fits, and the last above
+    // SmallestPointSize if none does. Text grows about in proportion to its size, so the
+    // search starts at the step the largest size's metrics point to: each size tried loads a
+    // font of its own.
+    const int steps = int(std::ceil(m_largest - SmallestPointSize)); // sizes above the smallest
+    const auto sizeAt = [this](int step) { return m_largest - step; };
+    int step = 0;
+    font.setPointSizeF(m_largest);
+    const QFontMetrics largest(font);
+    const int advance = largest.horizontalAdvance(m_widest), tall = largest.height();
+    if (steps >= 1 && (advance > width || tall > height)) {
+        const qreal scale = std::min(advance > 0 ? qreal(width) / advance : 1.0,
+                                     tall > 0 ? qreal(height) / tall : 1.0);
+        step = std::clamp(int(std::floor(m_largest * (1 - std::max<qreal>(scale, 0)))), 1, steps);
+        while (step > 1 && fits(font, sizeAt(step - 1), width, height)) --step;
+        while (step < steps && !fits(font, sizeAt(step), width, height)) ++step;
     }
-    font.setPointSizeF(size);
+    font.setPointSizeF(sizeAt(step));
     if (font != m_box->font()) m_box->setFont(font);
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class QFont;
 class QLineEdit;
 
 namespace tamrix {
@@ -22,6 +23,7 @@ protected:
 
 private:
     void fit();
+    bool fits(QFont& font, qreal size, int width, int height) const;
 
     QLineEdit* m_box;
     QString m_widest;

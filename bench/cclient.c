@@ -9,7 +9,8 @@
 //   lines             a command per line of standard input, each reply on a line of its own
 //   readings N        N measurement sets (P, and L and N when the frequency moved, for each
 //                     sensor, then M and O); prints the microseconds each set took
-//   poll SECONDS      a measurement set and "U?" every 250 ms, for SECONDS
+//   poll SECONDS      a measurement set and "U?" every 250 ms, for SECONDS; prints the CPU
+//                     and wall time it took
 //   startup FILMS     after "@" and "J" (as every connect), films 1 to FILMS, "B?" and "C?",
 //                     then one set: what the program sends from its start to its first reading
 //
@@ -236,6 +237,9 @@ static int pollFor(double seconds) {
             nanosleep(&t, NULL);
         }
     }
+    // Its own CPU time, to the microsecond; time(1) counts in hundredths.
+    printf("cpu %.6f wall %.6f\n", nowSeconds(CLOCK_PROCESS_CPUTIME_ID),
+           seconds + nowSeconds(CLOCK_MONOTONIC) - end);
     return 0;
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# CPU of the program's window while it polls tamrix-sim over TCP, SECONDS long, with the shutter
+# closed and open (a run, with the chart drawing), offscreen and on Xvfb; beside it the C client
+# polling the same commands for as long. Each against a simulator of its own on 127.0.0.1.
+# Also the window's CPU per transaction with nothing to draw, to hold against the console's
+# (link_bench prints that one).
+#
+#   bench/gui_cpu.sh [BUILD [SECONDS]]      defaults build-rel and 60
+set -euo pipefail
+
+build=${1:-build-rel}
+seconds=${2:-60}
+gui="$build/bench/gui_program"
+client="$build/bench/tamrix-cclient"
+sim="$build/bin/tamrix-sim"
+for f in "$gui" "$client" "$sim"; do
+  [ -x "$f" ] || { echo "gui_cpu.sh: $f is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+started=()
+stop_started() {
+  local pid
+  for pid in "${started[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap stop_started EXIT
+trap "exit 130" INT TERM
+
+# Starts a simulator logging to $work/$1.log; sets sim_port and sim_pid.
+start_sim() {
+  "$sim" --tcp 127.0.0.1:0 --state "$work/$1.state" --log "$work/$1.log" >"$work/$1.out" &
+  sim_pid=$!
+  started+=("$sim_pid")
+  for _ in $(seq 100); do
+    grep -q '^tcp ' "$work/$1.out" && break
+    sleep 0.05
+  done
+  sim_port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/$1.out")
+  [ -n "$sim_port" ] || { echo "gui_cpu.sh: tamrix-sim did not start" >&2; exit 1; }
+}
+
+# The program on platform $1 with the shutter $2; prints "percent transactions".
+program_run() {
+  local name="prog-$1-$2"
+  start_sim "$name"
+  printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
+    'EAddress=127.0.0.1' "EPort=$sim_port" > "$work/$name.ini"
+  if [ "$1" = xvfb ]; then
+    QT_QPA_PLATFORM=xcb DISPLAY=":$display" "$gui" "$work/$name.ini" "$seconds" "$2" \
+      > "$work/$name.result" 2>/dev/null
+  else
+    QT_QPA_PLATFORM=offscreen "$gui" "$work/$name.ini" "$seconds" "$2" \
+      > "$work/$name.result" 2>/dev/null
+  fi
+  kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
+  read -r _ cpu _ wall _ d1 t1 _ d2 t2 _ shutter < "$work/$name.result"
+  local n
+  n=$(awk -F'\t' -v a="$d1 $t1" -v b="$d2 $t2" '$1 >= a && $1 < b' "$work/$name.log" | wc -l)
+  echo "$(echo "100 * $cpu / $wall" | bc -l) $n $cpu $shutter"
+}
+
+# The C client polling with the shutter $1; prints "percent".
+client_run() {
+  local name="client-$1"
+  start_sim "$name"
+  [ "$1" = open ] && echo U1 | "$client" --tcp "127.0.0.1:$sim_port" lines > /dev/null
+  "$client" --tcp "127.0.0.1:$sim_port" poll "$seconds" > "$work/$name.time"
+  kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
+  read -r _ cpu _ wall < "$work/$name.time"
+  echo "100 * $cpu / $wall" | bc -l
+}
+
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+started+=("$!")
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+display=$(cat "$work/display")
+[ -n "$display" ] || { echo "gui_cpu.sh: Xvfb did not start" >&2; exit 1; }
+
+# The runs go two at a time, the program's and the client's, to halve the time it takes.
+declare -A result
+for shutter in closed open; do
+  client_run "$shutter" > "$work/c-$shutter" &
+  c=$!
+  for platform in offscreen xvfb; do
+    result[$platform-$shutter]=$(program_run "$platform" "$shutter")
+  done
+  wait "$c"
+  result[client-$shutter]=$(cat "$work/c-$shutter")
+done
+
+echo "CPU of a core while polling, ${seconds} s each (load: $(cut -d' ' -f1-3 /proc/loadavg))"
+for platform in offscreen xvfb; do
+  for shutter in closed open; do
+    read -r pct n cpu caption <<< "${result[$platform-$shutter]}"
+    printf '  tamrix-comm %-9s shutter %-6s %6.3f %%  (%d transactions, %.1f us each; button "%s ...")\n' \
+      "$platform" "$shutter" "$pct" "$n" "$(echo "$cpu * 1000000 / $n" | bc -l)" "$caption"
+  done
+done
+for shutter in closed open; do
+  printf '  C client               shutter %-6s %6.3f %%\n' "$shutter" "${result[client-$shutter]}"
+done
+read -r oc _ <<< "${result[offscreen-closed]}"; read -r oo _ <<< "${result[offscreen-open]}"
+read -r xc _ <<< "${result[xvfb-closed]}"; read -r xo _ <<< "${result[xvfb-open]}"
+printf 'ratio tamrix-comm / C client, closed / open: offscreen %.1f / %.1f, Xvfb %.1f / %.1f\n' \
+  "$(echo "$oc / ${result[client-closed]}" | bc -l)" "$(echo "$oo / ${result[client-open]}" | bc -l)" \
+  "$(echo "$xc / ${result[client-closed]}" | bc -l)" "$(echo "$xo / ${result[client-open]}" | bc -l)"

@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <unistd.h>
 
 namespace tamrix {
@@ -64,7 +64,11 @@ int Console::runLine(QByteArray raw, bool& quit) {
 
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty()) return 0;
-    const qsizetype blank = trimmed.indexOf(QRegularExpression(QStringLiteral("[ \\t]")));
+    // Searched by hand: a regular expression built for each line took a third of a raw
+    // command's time.
+    const auto word = std::find_if(trimmed.cbegin(), trimmed.cend(),
+                                   [](QChar c) { return c == u' ' || c == u'\t'; });
+    const qsizetype blank = word == trimmed.cend() ? -1 : qsizetype(word - trimmed.cbegin());
     if (!VerbCall::isVerb(trimmed.left(blank))) {
         // Not a verb: the line as it stands is one raw command.
         QString error;

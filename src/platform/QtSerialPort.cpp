@@ -80,7 +80,21 @@ void QtSerialPort::discardInput() {
 
 bool QtSerialPort::write(const QByteArray& bytes) {
     if (!isOpen()) return false;
-    return m_port.write(bytes) == bytes.size();
+    // QSerialPort sends from the event loop and arms a write notifier for each write (a heap
+    // block and a pass of the loop before anything goes out). With nothing queued the frame
+    // goes straight to the device, which is open non-blocking; only what it does not take
+    // waits in QSerialPort's queue.
+    qsizetype sent = 0;
+    if (m_port.bytesToWrite() == 0) {
+        const ssize_t n = ::write(int(m_port.handle()), bytes.constData(), size_t(bytes.size()));
+        if (n > 0)
+            sent = qsizetype(n);
+        else if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return false;
+    }
+    if (sent == bytes.size()) return true;
+    const qint64 rest = bytes.size() - sent;
+    return m_port.write(bytes.constData() + sent, rest) == rest;
 }
 
 qint64 QtSerialPort::bytesAvailable() const {

@@ -121,17 +121,20 @@ TEST_F(SimFaults, ControlLinesSwitchFaultsOffAndOnAndTheLogNamesTheReplies) {
     EXPECT_EQ(send("U?").reply, "0");
     EXPECT_EQ(control("frobnicate"), "error frobnicate");
     EXPECT_EQ(control("hangup"), "error hangup") << "there is no pty to hang up";
+    sim.process().closeWriteChannel();
+    settle(100);
+    EXPECT_EQ(sim.process().state(), QProcess::Running) << "the end of the control is not its";
+    EXPECT_EQ(send("J").reply, "6");
 
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QList<QByteArrayList> lines;
     for (const QByteArray& line : file.readAll().split('\n'))
         if (!line.isEmpty()) lines << line.split('\t').mid(1);
-    const QList<QByteArrayList> expected = {{"@", "A", "", "TAMRIX 4.10"},
-                                            {"J", "A", "", "6"},
-                                            {"J", "A", "", "6"},
-                                            {"J", "-", "dropped", ""},
-                                            {"U?", "A", "", "0"}};
+    const QList<QByteArrayList> expected = {
+        {"@", "A", "", "TAMRIX 4.10"}, {"J", "A", "", "6"},  {"J", "A", "", "6"},
+        {"J", "-", "dropped", ""},     {"U?", "A", "", "0"}, {"J", "A", "", "6"}};
+
     EXPECT_EQ(lines, expected);
 }
 

@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
 # The package test needs dpkg-dev (dpkg-shlibdeps for cpack), file, lintian and
-# desktop-file-utils.
+# desktop-file-utils; the test of a film database another program holds locked, sqlite3.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core
-          dpkg-dev file lintian desktop-file-utils)
+          dpkg-dev file lintian desktop-file-utils sqlite3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -93,7 +93,7 @@ bool FilmTransfer::startUploadDatabase() {
     const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
     const auto found = FilmDatabase::inspect(source);
     if (found.kind == FilmDatabase::Kind::Foreign) {
-        p.dialogs.messageBox(FilmDatabase::refusalText(source, found.reason), applicationTitle(),
+        p.dialogs.messageBox(FilmDatabase::refusalText(source, found), applicationTitle(),
                              MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data log file as the update cycle and the run mode write it, over the fake instrument.
 #include "monitor/core/DataLog.h"
+#include "ModeBits.h"
 #include "MonitorFixture.h"
 #include "ScratchDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/mount.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
@@ -193,4 +199,101 @@ TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
     QDir(f.dir.path(QStringLiteral("gone"))).removeRecursively();
     f.run(4);
     EXPECT_EQ(f.dialogs.messages.size(), 3u);
+}
+
+namespace {
+
+// A small tmpfs of its own at `folder` (root only), unmounted with this.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, int kilobytes) : m_folder(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            options.constData()) == 0;
+        if (!m_mounted) m_why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    const QString& why() const { return m_why; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+} // namespace
+
+// The log's folder cannot take the file, or its disk fills up during the run: told once per
+// run, the run goes on, and the lines that are in the file stay whole.
+TEST(DataLog, ALogThatCannotBeWrittenIsToldOnceAndKeepsItsLinesWhole) {
+    const struct {
+        const char* name;
+        int error;
+        const char* text;
+    } cases[] = {
+        {"read-only folder", 13, "Permission denied"},
+        {"full disk", 28, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedRun f;
+        const QString folder = f.dir.path(QStringLiteral("logs"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        f.dataLog.File = folder + QStringLiteral("/run.txt");
+        ModeBits bits;
+        std::optional<SmallDisk> disk;
+        const QString filler = folder + QStringLiteral("/filler");
+        if (c.error == 28) {
+            disk.emplace(folder, 64);
+            if (!disk->mounted()) {
+                GTEST_SKIP() << "a 64 KiB tmpfs cannot be mounted here (" << qPrintable(disk->why())
+                             << "): run as root to test a full disk";
+            }
+            // One page (4 KiB) left: the start of the run fits, its lines soon do not.
+            QFile fill(filler);
+            ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+            while (fill.write(QByteArray(1024, 'x')) == 1024 && fill.flush()) {
+            }
+            fill.close();
+            fill.resize(fill.size() - 4096);
+        } else {
+            ASSERT_TRUE(bits.set(folder, ModeBits::ReadOnly));
+        }
+        f.run(200);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u) << f.dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(f.dialogs.messages[0].text,
+                  QStringLiteral("Error: %1. %2").arg(c.error).arg(c.text));
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("AppendToTextFile"));
+        EXPECT_EQ(f.history.HistIndex, 202); // every reading of the run was filed
+
+        const QByteArray log = f.dir.read(QStringLiteral("logs/run.txt"));
+        if (c.error == 28) {
+            // It filled during the run; the line that did not fit is not in it, not even in part.
+            EXPECT_GT(log.count('\n'), 20);
+            EXPECT_LE(log.size(), 4096);
+            EXPECT_TRUE(log.endsWith("\r\n"));
+            const QByteArrayList lines = log.split('\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QByteArray& l = lines[i];
+                EXPECT_TRUE(l.endsWith('\r')) << i;
+                if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9')
+                    EXPECT_EQ(l.count('\t'), 11) << l.constData(); // time, averages, 3 sensors
+            }
+            QFile::remove(filler);
+        } else {
+            EXPECT_TRUE(log.isEmpty());
+            bits.set(folder, ModeBits::Writable);
+        }
+        // Once it can be written, the next run is recorded whole and nothing more is told.
+        f.dataLog.Type = 1;
+        f.run(8);
+        EXPECT_EQ(f.dialogs.messages.size(), 1u);
+        const QByteArray next = f.dir.read(QStringLiteral("logs/run.txt"));
+        EXPECT_TRUE(next.startsWith("Start:")) << next.left(80).constData();
+        EXPECT_TRUE(next.endsWith("Film: FILM1___\r\n\r\n\r\n"));
+    }
 }

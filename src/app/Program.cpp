@@ -57,7 +57,8 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
       m_plot(PlotSources{m_history, m_cmds.readings, m_films,
                          [this] { return m_cmds.GetSelectedFilm(); }},
              m_chartPanel->models(), m_folders.settingsFolder()),
-      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
+      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump,
+                  m_folders.dataFolder()}),
       m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {

@@ -103,21 +103,24 @@ done
 
 echo "# lines in the last run's log: $(cat "$dir/bin/soak.txt" 2>/dev/null | wc -l)"
 # Least-squares slope of resident memory after the warm-up; CPU averaged over the first and the
-# last hour (or tenth, when the soak is shorter than ten hours).
+# last hour after it (or tenth, when the soak is shorter than ten hours).
 awk -v total="$total" '
     /^[0-9]/ { t[++k] = $1 / 60; r[k] = $2; c[k] = $3 }
     END {
         if (k < 3) { print "too few samples for a figure"; exit 1 }
         warm = total / 3600 * 0.1; if (warm > 1 / 6) warm = 1 / 6
-        span = total / 3600 / 10; if (span > 1) span = 1
+        span = (t[k] - warm) / 10; if (span > 1) span = 1
         for (i = 1; i <= k; i++) {
-            if (t[i] >= warm) { n++; sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i] }
-            if (t[i] <= span) { fn++; fc += c[i] }
+            if (t[i] < warm) continue
+            if (!n) from = t[i]
+            n++; sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i]
+            if (t[i] <= from + span) { fn++; fc += c[i] }
             if (t[i] >= t[k] - span) { ln++; lc += c[i] }
         }
         d = n * sxx - sx * sx
         slope = (n > 1 && d > 0) ? (n * sxy - sx * sy) / d : 0
         first = fn ? fc / fn : 0; last = ln ? lc / ln : 0
-        printf "rss %.2f -> %.2f MB, growth %.3f MB/h; cpu first %.3f %%, last %.3f %%, ratio last/first %.2f\n",
-            r[1], r[k], slope, first, last, first > 0 ? last / first : 0
+        ratio = (first > 0) ? last / first : 0
+        printf "%.2f h: rss %.2f -> %.2f MB, growth %.3f MB/h; cpu first %.3f %%, last %.3f %%, ratio last/first %.2f\n", \
+            t[k], r[1], r[k], slope, first, last, ratio
     }' "$dir/samples"

@@ -14,8 +14,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 struct Plotting : ::testing::Test {
     ScratchDir dir;

@@ -20,18 +20,6 @@ bool sameTo(double a, double b, int decimals) {
 
 } // namespace
 
-QByteArray SimReplies::printable(QByteArrayView bytes) {
-    QByteArray out;
-    for (char c : bytes) {
-        const auto b = static_cast<quint8>(c);
-        if (b >= 0x20 && b < 0x7F && b != '\\')
-            out += c;
-        else
-            out += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
-    }
-    return out;
-}
-
 QByteArray SimReplies::unprintable(QByteArrayView text) {
     QByteArray out;
     for (qsizetype i = 0; i < text.size(); ++i) {

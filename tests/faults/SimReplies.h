@@ -28,8 +28,8 @@ public:
     // Lines whose note names this fault ("disconnect", "dropped", ...).
     int noted(const QByteArray& note) const { return m_notes.value(note); }
 
-    // The log's form of command bytes: printable ASCII stays, others (and "\") are \xHH.
-    static QByteArray printable(QByteArrayView bytes);
+    // Command bytes back from the log's form, where only printable ASCII other than "\" stands
+    // as it is and every other byte is \xHH.
     static QByteArray unprintable(QByteArrayView text);
 
 private:

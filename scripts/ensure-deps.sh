@@ -3,14 +3,14 @@
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
 # The package test needs dpkg-dev (dpkg-shlibdeps for cpack), file, lintian and
 # desktop-file-utils. The build links libmosquitto; the publishing tests start the mosquitto
-# broker and subscribe with mosquitto_sub.
+# broker, subscribe with mosquitto_sub and make their TLS certificates with openssl.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core
-          libmosquitto-dev mosquitto mosquitto-clients
+          libmosquitto-dev mosquitto mosquitto-clients openssl
           dpkg-dev file lintian desktop-file-utils)
 
 missing=()

@@ -13,8 +13,12 @@ namespace tamrix {
 
 namespace {
 
-// The system's CA store, as Debian keeps it.
-const char* const CaPath = "/etc/ssl/certs";
+// The system's CA store: where OpenSSL is told to look (SSL_CERT_DIR, folders separated by
+// ":"), else where Debian keeps it.
+QByteArray caPath() {
+    const QByteArray set = qgetenv("SSL_CERT_DIR");
+    return set.isEmpty() ? QByteArrayLiteral("/etc/ssl/certs") : set;
+}
 
 // Why the broker turned a connection down (MQTT 3.1.1 CONNACK codes).
 QString refusal(int code) {
@@ -111,7 +115,8 @@ void MqttClient::connectTo(const QStringList& hosts) {
                                                                         : password.constData());
         }
         if (rc == MOSQ_ERR_SUCCESS && m_options.tls)
-            rc = mosquitto_tls_set(m_mosq, nullptr, CaPath, nullptr, nullptr, nullptr);
+            rc =
+                mosquitto_tls_set(m_mosq, nullptr, caPath().constData(), nullptr, nullptr, nullptr);
         if (rc == MOSQ_ERR_SUCCESS)
             rc = mosquitto_connect_async(m_mosq, host.toUtf8().constData(), m_options.port,
                                          m_options.keepAliveSeconds);

@@ -32,7 +32,7 @@ public:
         // broker's certificate against it and so looks it up once more.
         QString host;
         int port = 1883;
-        bool tls = false; // with the system's CA store
+        bool tls = false; // with the system's CA store (SSL_CERT_DIR, else /etc/ssl/certs)
         QString username;
         QString password;
         QByteArray clientId;

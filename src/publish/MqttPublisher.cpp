@@ -22,16 +22,18 @@ bool sameStatus(const StatusSample& a, const StatusSample& b) {
 
 } // namespace
 
-MqttPublisher::MqttPublisher(const Clock& clock, EventPump& pump, int readingLimit, QObject* parent)
-    : QObject(parent), m_clock(clock), m_pump(pump), m_queue(readingLimit) {
+MqttPublisher::MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits,
+                             QObject* parent)
+    : QObject(parent), m_clock(clock), m_pump(pump), m_queue(limits.readings) {
     m_steady.start();
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &MqttPublisher::connectNow);
     m_connectTimeout.setSingleShot(true);
-    m_connectTimeout.setInterval(ConnectTimeoutMs);
+    m_connectTimeout.setInterval(limits.connectTimeoutMs);
     connect(&m_connectTimeout, &QTimer::timeout, this, [this] {
         m_client.abort();
-        retryLater(QStringLiteral("no answer within %1 s").arg(ConnectTimeoutMs / 1000));
+        retryLater(QStringLiteral("no answer within %1 s")
+                       .arg(QString::number(m_connectTimeout.interval() / 1000.0)));
     });
     connect(&m_client, &MqttClient::connected, this, &MqttPublisher::connected);
     connect(&m_client, &MqttClient::lost, this, &MqttPublisher::lost);

@@ -19,23 +19,29 @@ namespace tamrix {
 class Clock;
 class EventPump;
 
+// How much the publisher holds back and how long it waits.
+struct PublishLimits {
+    int readings = 3600; // readings that may wait: an hour at 1 Hz
+    // A connection the broker has not accepted by then is given up and tried again.
+    int connectTimeoutMs = 10000;
+};
+
 // Publishes readings, run events, the active film and the link state to the lab's broker
 // under <TopicPrefix>/<InstrumentId>/. Nothing it does waits for the broker: messages queue
-// while it is slow or away (at most `readingLimit` readings; the oldest go first, counted; run
-// events, films and link states are never dropped) and go out in order once it answers again.
+// while it is slow or away (at most PublishLimits::readings readings; the oldest go first,
+// counted; run events, films and link states are never dropped) and go out in order once it
+// answers again.
 // A broker that is away is tried again, at growing intervals up to MaxRetryMs. The retained
 // status says whether the program is there: the will says "gone" when it ends without a word.
 class MqttPublisher : public QObject {
     Q_OBJECT
 public:
-    static constexpr int ReadingLimit = 3600; // an hour at 1 Hz
     // Messages handed to the broker but not yet confirmed; more wait in the queue.
     static constexpr int InFlightLimit = 10;
-    static constexpr int ConnectTimeoutMs = 10000;
     static constexpr int FirstRetryMs = 1000;
     static constexpr int MaxRetryMs = 10000;
 
-    MqttPublisher(const Clock& clock, EventPump& pump, int readingLimit = ReadingLimit,
+    MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits = {},
                   QObject* parent = nullptr);
     ~MqttPublisher() override;
 

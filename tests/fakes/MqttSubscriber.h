@@ -21,6 +21,7 @@ class MqttSubscriber {
 public:
     struct Message {
         bool retained = false;
+        int qos = 0;
         QString topic;
         QByteArray payload;
         QJsonObject json() const { return QJsonDocument::fromJson(payload).object(); }
@@ -35,7 +36,7 @@ public:
         QStringList args{QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
                          QStringLiteral("-p"), QString::number(port),
                          QStringLiteral("-q"), QStringLiteral("1"),
-                         QStringLiteral("-F"), QStringLiteral("%r %t %p"),
+                         QStringLiteral("-F"), QStringLiteral("%r %q %t %p"),
                          QStringLiteral("-t"), topic,
                          QStringLiteral("-t"), SyncTopic};
         if (!clientId.isEmpty()) args << QStringLiteral("-c") << QStringLiteral("-i") << clientId;
@@ -102,10 +103,11 @@ private:
             const QByteArray line = m_pending.left(end);
             m_pending.remove(0, end + 1);
             const qsizetype a = line.indexOf(' ');
-            const qsizetype b = line.indexOf(' ', a + 1);
-            if (a < 0 || b < 0) continue;
-            Message m{line.left(a) == "1", QString::fromUtf8(line.mid(a + 1, b - a - 1)),
-                      line.mid(b + 1)};
+            const qsizetype q = line.indexOf(' ', a + 1);
+            const qsizetype b = line.indexOf(' ', q + 1);
+            if (a < 0 || q < 0 || b < 0) continue;
+            Message m{line.left(a) == "1", line.mid(a + 1, q - a - 1).toInt(),
+                      QString::fromUtf8(line.mid(q + 1, b - q - 1)), line.mid(b + 1)};
             if (m.topic == SyncTopic)
                 m_syncSeen << m.payload;
             else

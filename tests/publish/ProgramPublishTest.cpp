@@ -175,6 +175,9 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
               lastRunning.value("averageThickness").toDouble());
     EXPECT_EQ(lastRunning.value("sensors").toArray().size(), 3);
 
+    // Everything goes at QoS 1: the broker confirms each message.
+    for (const auto& m : sub.messages()) EXPECT_EQ(m.qos, 1) << m.topic.toStdString();
+
     // Closing says so, retained, and the broker sends no will after it.
     program->window().close();
     program.reset();

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(PublisherFixture, AwayBrokerQueuesAndGetsEverythingInOrderWhenItComesBack
     ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/#"), QStringLiteral("archive")));
     broker.stop();
 
-    MqttPublisher publisher(clock, pump, 5);
+    MqttPublisher publisher(clock, pump, {.readings = 5});
     ASSERT_EQ(publisher.configure(settingsFor(broker.port())), QString());
     ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
     EXPECT_EQ(publisher.state().problem, QStringLiteral("connection refused"));
@@ -190,7 +191,7 @@ TEST_F(PublisherFixture, SlowBrokerKeepsTheRunEventsAndTheNewestReadings) {
     ASSERT_TRUE(broker.start());
     MqttSubscriber sub;
     ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/#")));
-    MqttPublisher publisher(clock, pump, 5);
+    MqttPublisher publisher(clock, pump, {.readings = 5});
     ASSERT_EQ(publisher.configure(settingsFor(broker.port())), QString());
     ASSERT_TRUE(waitFor([&] { return connected(publisher); }));
     ASSERT_TRUE(waitFor([&] { return publisher.unconfirmed() == 0; }));
@@ -211,6 +212,26 @@ TEST_F(PublisherFixture, SlowBrokerKeepsTheRunEventsAndTheNewestReadings) {
         sub.waitFor([&] { return sequence(sub).contains(QStringLiteral("end")); }, BoundMs));
     EXPECT_EQ(sequence(sub), (QStringList{"start", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8",
                                           "r9", "r26", "r27", "r28", "r29", "r30", "end"}));
+}
+
+TEST_F(PublisherFixture, ABrokerThatNeverAnswersIsGivenUpAndTriedAgain) {
+    QTcpServer silent; // takes connections, says nothing
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    int taken = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.hasPendingConnections()) {
+            silent.nextPendingConnection()->setParent(&silent);
+            ++taken;
+        }
+    });
+    MqttPublisher publisher(clock, pump, {.connectTimeoutMs = 500});
+    ASSERT_EQ(publisher.configure(settingsFor(silent.serverPort())), QString());
+    publisher.publishRunStart(2, film());
+    ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
+    EXPECT_EQ(publisher.state().problem, QStringLiteral("no answer within 0.5 s"));
+    EXPECT_EQ(publisher.state().queued, 1);
+    ASSERT_TRUE(waitFor([&] { return taken >= 2; }));
+    EXPECT_GE(publisher.connectAttempts(), 2);
 }
 
 TEST_F(PublisherFixture, SettingsThatCannotBeUsedPublishNothingAndSayWhy) {

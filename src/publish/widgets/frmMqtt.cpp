@@ -16,6 +16,13 @@ frmMqtt::frmMqtt(const MqttSettings& settings, const QString& settingsFolder, Di
     : QDialog(parent), ui(std::make_unique<Ui::frmMqtt>()), m_dialogs(dialogs),
       m_folder(settingsFolder), m_loaded(settings) {
     ui->setupUi(this);
+    // The fields of both groups in one column.
+    int labelWidth = 0;
+    const auto labels = {ui->lblHost,         ui->lblPort,        ui->lblUsername,
+                         ui->lblPasswordFile, ui->lblTopicPrefix, ui->lblInstrumentId,
+                         ui->lblReadingsHz};
+    for (QLabel* l : labels) labelWidth = std::max(labelWidth, l->sizeHint().width());
+    for (QLabel* l : labels) l->setMinimumWidth(labelWidth);
     Form_Load(settings);
     connect(ui->cmdTest, &QPushButton::clicked, this, &frmMqtt::cmdTest_Click);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmMqtt::cmdOK_Click);

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Console.h"
 
-#include "link/ReconnectSchedule.h"
+#include "TerminalText.h"
 #include "platform/usb/LibUsbXpress.h"
 #include "platform/usb/SimUsbXpress.h"
 #include "support/NumberText.h"
 #include "support/TimeUtil.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 namespace tamrix {
 
@@ -32,21 +33,40 @@ ProgramInfo consoleInfo() {
 } // namespace
 
 Console::Console(const ConsoleOptions& options)
-    : m_options(options), m_errors(m_dialogs, m_clock, consoleInfo(), QString()),
+    : m_options(options), m_output(options.output),
+      m_terminalOut(TerminalText::isTerminal(STDOUT_FILENO)),
+      m_errors(m_dialogs, m_clock, consoleInfo(), QString()),
       m_usbLibrary(usbLibrary(options.usbSim)), m_link(m_pump, m_clock, m_dialogs),
-      m_instrument(m_link, m_films, m_dialogs, m_clock), m_out(stdout) {
+      m_instrument(m_link, m_films, m_dialogs, m_clock) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
     auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump);
     m_usb = usb.get();
     m_link.setUsbTransport(std::move(usb));
-    m_out.setEncoding(QStringConverter::Latin1);
+}
+
+QString Console::historyFile() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/tamrix-comm/console_history");
 }
 
 int Console::fail(int code, const QString& message) {
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    std::fflush(stderr);
+    m_dialogs.printError(message);
     return code;
+}
+
+void Console::printBytes(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void Console::printLine(const QString& line) {
+    printBytes(m_terminalOut ? line.toLocal8Bit() : line.toLatin1());
+}
+
+QString Console::shown(QByteArrayView bytes) const {
+    return m_terminalOut ? TerminalText::escaped(bytes) : QString::fromLatin1(bytes);
 }
 
 bool Console::connect() {
@@ -75,9 +95,26 @@ QString sentence(QString text) {
     return text;
 }
 
+bool sessionOnly(const QString& verb) {
+    return verb == QLatin1String("help") || verb == QLatin1String("quit") ||
+           verb == QLatin1String("exit");
+}
+
 } // namespace
 
 int Console::run() {
+    // A command line that cannot be run is refused before anything goes to the instrument.
+    VerbCall call;
+    if (!m_options.verb.isEmpty()) {
+        if (!VerbCall::isVerb(m_options.verb))
+            return usageError(QStringLiteral("unknown verb ") + m_options.verb);
+        if (sessionOnly(m_options.verb))
+            return usageError(m_options.verb +
+                              QStringLiteral(" belongs to a session (tamrix-console --help "
+                                             "describes the command line)"));
+        call = VerbCall::parse(m_options.verb, m_options.arguments, m_options.output);
+        if (!call.error.isEmpty()) return usageError(call.error);
+    }
     const bool connected = connect() || (m_options.retrySeconds > 0 && waitForInstrument());
     if (!connected) {
         // The link has already printed what the program would show; when it showed nothing
@@ -87,7 +124,7 @@ int Console::run() {
         return StatusLost;
     }
     m_dialogs.takeShown();
-    return runVerb();
+    return call.verb.isEmpty() ? session() : runCall(call);
 }
 
 QString Console::connectFailure() const {
@@ -119,33 +156,36 @@ bool Console::waitForInstrument() {
     }
 }
 
+int Console::ensureLink() {
+    const qint16 s = m_link.Comm_GetStatus();
+    if (m_link.Comm_IsOnline() && s != StatusTimeout && s != StatusLost) return 0;
+    m_dialogs.takeShown();
+    if (m_link.Comm_Connect()) return 0;
+    if (m_dialogs.takeShown().isEmpty()) fail(0, connectFailure());
+    return StatusLost;
+}
+
 int Console::transact(const QByteArray& command) {
     const QByteArray reply = m_link.Comm_Send(command);
     const int status = m_link.Comm_GetStatus();
     if (status != StatusOk) return fail(status, Comm_StatusText(status));
-    printLine(QString::fromLatin1(reply));
+    printLine(shown(reply));
     return StatusOk;
 }
 
 int Console::sendAll(const QStringList& commands) {
-    if (commands.isEmpty()) return fail(ExitUsage, QStringLiteral("send needs at least one CMD"));
-    for (const QString& c : commands)
-        if (const int status = transact(decodeCommandText(c)); status != StatusOk) return status;
-    return 0;
-}
-
-int Console::interactive() {
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) return fail(ExitUsage, QStringLiteral("no input"));
-    int last = 0;
-    for (;;) {
-        QByteArray line = in.readLine();
-        if (line.isEmpty()) break;
-        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-        if (line.isEmpty()) continue;
-        last = transact(decodeCommandText(QString::fromLocal8Bit(line)));
+    if (commands.isEmpty()) return usageError(QStringLiteral("send needs at least one CMD"));
+    // Every command is checked before the first goes out.
+    QByteArrayList texts;
+    for (const QString& c : commands) {
+        QString error;
+        const auto text = decodeCommandText(c, &error);
+        if (!text) return usageError(error);
+        texts << *text;
     }
-    return last == StatusOk ? 0 : last;
+    for (const QByteArray& t : texts)
+        if (const int status = transact(t); status != StatusOk) return status;
+    return 0;
 }
 
 } // namespace tamrix

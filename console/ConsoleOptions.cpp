@@ -3,18 +3,21 @@
 
 #include "support/NumberText.h"
 
+#include <cctype>
+
 namespace tamrix {
 
 QString ConsoleOptions::usage() {
     return QStringLiteral(
         "Usage: tamrix-console (--tcp HOST:PORT | --serial DEVICE [--baud N] |\n"
         "                       --usb SERIAL [--usb-sim SOCKET]) [--retry SECONDS]\n"
-        "                      [VERB ARGS...]\n"
+        "                      [--json] [--header] [--verbose] [VERB ARGS...]\n"
         "\n"
         "Connects to a Tamrix exactly as Tamrix Comm does (identify with \"@\", sensor count\n"
-        "with \"J\"), then runs the verb. Without a verb, reads one command per line from\n"
-        "standard input and answers each until end of input; a failed command there is\n"
-        "reported on stderr and the console goes on.\n"
+        "with \"J\"), then runs the verb. Without a verb, it runs a session: one verb or raw\n"
+        "command per line from standard input until end of input, quit or exit (\"help\" lists\n"
+        "them). On a terminal the session has the prompt \"tamrix> \", line editing and a\n"
+        "history kept in ~/.local/share/tamrix-comm/console_history.\n"
         "\n"
         "Connection:\n"
         "  --tcp HOST:PORT    TCP connection to an instrument on Ethernet\n"
@@ -27,10 +30,17 @@ QString ConsoleOptions::usage() {
         "  --retry SECONDS    when no instrument answers, keep trying for up to SECONDS as\n"
         "                     Tamrix Comm does (every 2 s for a minute, then every 10 s)\n"
         "\n"
+        "Output (before the verb for the whole run, or after a verb other than send):\n"
+        "  --json             readings, films, film, system and watch print JSON\n"
+        "  --header           readings, films, film and watch print a first line naming\n"
+        "                     the columns and their units (not with --json)\n"
+        "  --verbose          shutter 0|1, zero, defaults, write-film and write-system say\n"
+        "                     so when they succeed\n"
+        "\n"
         "Verbs:\n"
         "  send CMD...        sends each CMD as one transaction, in order; prints each reply's\n"
-        "                     data on its own line. In CMD, \\xHH stands for the byte HH and\n"
-        "                     \\\\ for a backslash.\n"
+        "                     data on its own line. In CMD, \\xHH (two hexadecimal digits)\n"
+        "                     stands for the byte HH and \\\\ for a backslash.\n"
         "  readings           one measurement set: a line per sensor "
         "s<TAB>freq<TAB>rate<TAB>thick,\n"
         "                     then avg<TAB>rate<TAB>thick\n"
@@ -45,11 +55,40 @@ QString ConsoleOptions::usage() {
         "  shutter [0|1]      prints the shutter state (1 open, 0 closed), or closes/opens it\n"
         "  zero               zeroes thickness, then time\n"
         "  defaults           resets the instrument to its default values\n"
+        "  watch [--every SECONDS] [--json] [--header]\n"
+        "                     a reading every SECONDS (default 1) until SIGINT or SIGTERM, one\n"
+        "                     line each: local time (ISO 8601), seconds since the start, then\n"
+        "                     the readings; reconnects by itself; failures go to stderr\n"
         "\n"
         "Exit status: 0 when everything succeeded; a failed transaction prints its status text\n"
         "on stderr and exits with its status code (1 Timeout, 4 Bad Command, 7 Checksum Error,\n"
         "...), sending nothing further; a failed connect prints the reason and exits 10;\n"
-        "a bad command line exits 64.\n");
+        "a bad command line exits 64. A session goes on after a failed line, names it\n"
+        "(\"line 3: Bad Command\") and exits with the code of the first line that failed.\n"
+        "watch exits 0 when stopped by SIGINT or SIGTERM.\n");
+}
+
+QString ConsoleOptions::sessionHelp() {
+    return QStringLiteral(
+        "A line whose first word is a verb runs it; any other line is sent to the instrument\n"
+        "as it stands, as one command (verbs are lower case, the instrument's commands are\n"
+        "not). To send a command that begins like a verb, write send CMD.\n"
+        "In a line, blanks separate the words and double quotes keep blanks in one\n"
+        "(write-film 12 \"Al 2\" ...); in a command, \\xHH is the byte HH and \\\\ a backslash.\n"
+        "\n"
+        "  send CMD...        sends each CMD and prints each reply\n"
+        "  readings           one measurement set (sensor, freq Hz, rate A/s, thick kA)\n"
+        "  films, film N      the instrument's films, or one\n"
+        "  write-film N NAME DENSITY TOOLING ZFACTOR ENDTHICK THICKSET TIMESET SENSORAVG\n"
+        "  system             the 18 system parameters\n"
+        "  write-system V1 ... V18\n"
+        "  shutter [0|1]      the shutter state, or closes/opens it\n"
+        "  zero               zeroes thickness, then time\n"
+        "  defaults           resets the instrument to its default values\n"
+        "  help               this text\n"
+        "  quit, exit         ends the session (so does end of input, Ctrl+D)\n"
+        "\n"
+        "After a verb, --json, --header and --verbose apply to that line only.\n");
 }
 
 ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
@@ -99,6 +138,12 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
             } else {
                 o.retrySeconds = *seconds;
             }
+        } else if (a == QLatin1String("--json")) {
+            o.output.json = true;
+        } else if (a == QLatin1String("--header")) {
+            o.output.header = true;
+        } else if (a == QLatin1String("--verbose")) {
+            o.output.verbose = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("unknown option ") + a;
         } else {
@@ -115,29 +160,143 @@ ConsoleOptions ConsoleOptions::parse(const QStringList& args) {
     return o;
 }
 
-QByteArray decodeCommandText(const QString& word) {
-    const QByteArray in = word.toLatin1();
+namespace {
+
+bool oneOf(const QString& word, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (word == QLatin1String(n)) return true;
+    return false;
+}
+
+bool takesJson(const QString& v) {
+    return oneOf(v, {"readings", "films", "film", "system", "watch"});
+}
+
+bool takesHeader(const QString& v) {
+    return oneOf(v, {"readings", "films", "film", "watch"});
+}
+
+bool takesVerbose(const QString& v) {
+    return oneOf(v, {"shutter", "zero", "defaults", "write-film", "write-system"});
+}
+
+} // namespace
+
+const QStringList& VerbCall::verbs() {
+    static const QStringList all{
+        QStringLiteral("send"),         QStringLiteral("readings"),   QStringLiteral("films"),
+        QStringLiteral("film"),         QStringLiteral("write-film"), QStringLiteral("system"),
+        QStringLiteral("write-system"), QStringLiteral("shutter"),    QStringLiteral("zero"),
+        QStringLiteral("defaults"),     QStringLiteral("watch"),      QStringLiteral("help"),
+        QStringLiteral("quit"),         QStringLiteral("exit"),
+    };
+    return all;
+}
+
+bool VerbCall::isVerb(const QString& word) {
+    return verbs().contains(word);
+}
+
+VerbCall VerbCall::parse(const QString& verb, const QStringList& words,
+                         const OutputOptions& session) {
+    VerbCall c;
+    c.verb = verb;
+    c.output = session;
+    if (verb == QLatin1String("send")) {
+        c.arguments = words;
+        return c;
+    }
+    for (qsizetype i = 0; i < words.size() && c.error.isEmpty(); ++i) {
+        const QString& w = words[i];
+        if (!w.startsWith(QLatin1String("--"))) {
+            c.arguments << w;
+        } else if (w == QLatin1String("--json") && takesJson(verb)) {
+            c.output.json = true;
+        } else if (w == QLatin1String("--header") && takesHeader(verb)) {
+            c.output.header = true;
+        } else if (w == QLatin1String("--verbose") && takesVerbose(verb)) {
+            c.output.verbose = true;
+        } else if (w == QLatin1String("--every") && verb == QLatin1String("watch")) {
+            const auto s = i + 1 < words.size() ? strictNumber(words[++i].toLatin1())
+                                                : std::optional<double>();
+            if (!s || *s <= 0 || *s > 86400)
+                c.error = QStringLiteral("--every wants more than 0, up to 86400 seconds");
+            else
+                c.everySeconds = *s;
+        } else {
+            c.error = QStringLiteral("%1 takes no option %2").arg(verb, w);
+        }
+    }
+    return c;
+}
+
+std::optional<QByteArray> decodeCommandText(const QString& word, QString* error) {
     QByteArray out;
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == '\\' && i + 1 < in.size()) {
-            if (in[i + 1] == '\\') {
+    out.reserve(word.size());
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c == QLatin1Char('\\') && i + 1 < word.size()) {
+            if (word[i + 1] == QLatin1Char('\\')) {
                 out += '\\';
                 ++i;
                 continue;
             }
-            if (in[i + 1] == 'x' && i + 3 < in.size()) {
-                bool ok = false;
-                const int b = in.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok) {
-                    out += char(b);
+            if (word[i + 1] == QLatin1Char('x')) {
+                const QString digits = word.mid(i + 2, 2);
+                const auto hex = [](QChar d) {
+                    return d.unicode() < 128 && std::isxdigit(d.unicode());
+                };
+                if (digits.size() == 2 && hex(digits[0]) && hex(digits[1])) {
+                    out += char(digits.toInt(nullptr, 16));
                     i += 3;
                     continue;
                 }
+                *error = QStringLiteral("\\x takes two hexadecimal digits: ") + word.mid(i, 4);
+                return std::nullopt;
             }
         }
-        out += in[i];
+        if (c.unicode() > 0xFF) {
+            const QString code =
+                QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            *error =
+                QStringLiteral("not a Latin-1 character: U+%1 (write bytes as \\xHH)").arg(code);
+            return std::nullopt;
+        }
+        out += char(c.unicode());
     }
     return out;
+}
+
+std::optional<QStringList> splitWords(const QString& line, QString* error) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            // \" is a quote; any other pair stays as typed, for the command text to decode.
+            if (line[i + 1] != QLatin1Char('"')) word += c;
+            word += line[++i];
+            inWord = true;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
+            if (inWord) words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        *error = QStringLiteral("a quote is not closed");
+        return std::nullopt;
+    }
+    if (inWord) words << word;
+    return words;
 }
 
 } // namespace tamrix

@@ -2,6 +2,7 @@
 // The console's verbs on top of the command set.
 #include "Console.h"
 
+#include "ReadingJson.h"
 #include "commands/FilmText.h"
 #include "support/NumberText.h"
 
@@ -31,19 +32,21 @@ int Console::usageError(const QString& message) {
     return fail(ExitUsage, message);
 }
 
+QString Console::failureText() const {
+    // When the transaction itself went well (a number too large), what went wrong with it.
+    const qint16 s = m_link.Comm_GetStatus();
+    return s == StatusOk ? m_link.lastError().text : Comm_StatusText(s);
+}
+
 int Console::linkFailure() {
-    // Command routines that show no message of their own are reported by their status text,
-    // or, when the transaction itself went well (a number too large), by what went wrong.
-    if (m_dialogs.takeShown().isEmpty()) {
-        const qint16 s = m_link.Comm_GetStatus();
-        fail(0, s == StatusOk ? m_link.lastError().text : Comm_StatusText(s));
-    }
+    // Command routines that show no message of their own are reported by their status text.
+    if (m_dialogs.takeShown().isEmpty()) fail(0, failureText());
     return failureCode(m_link);
 }
 
-void Console::printLine(const QString& line) {
-    m_out << line << '\n';
-    m_out.flush();
+int Console::done(const QString& message) {
+    if (m_output.verbose) printLine(message);
+    return 0;
 }
 
 int Console::readings() {
@@ -51,6 +54,11 @@ int Console::readings() {
     if (m_link.Comm_GetStatus() != StatusOk) return linkFailure();
     const Readings& r = m_instrument.readings;
     const int n = std::min<int>(m_link.Comm_GetSensorCount(), Readings::MaxSensors);
+    if (m_output.json) {
+        printBytes(ReadingJson::readings(r, n));
+        return 0;
+    }
+    if (m_output.header) printLine(QStringLiteral("sensor\tfreq(Hz)\trate(A/s)\tthick(kA)"));
     for (int s = 1; s <= n; ++s)
         printLine(
             QStringLiteral("%1\t%2\t%3\t%4")
@@ -60,20 +68,49 @@ int Console::readings() {
     return 0;
 }
 
-int Console::printFilm(int n) {
+int Console::readFilm(int n) {
     try {
         if (m_instrument.ReadFilm(qint16(n), qint16(n))) return linkFailure();
     } catch (const ReplyConversionError& e) {
-        return fail(StatusBadData, QString::fromLocal8Bit(e.what()));
+        return fail(StatusBadData, QString::fromUtf8(e.what()));
     }
-    printLine(QString::number(n) + QLatin1Char('\t') + QString::fromLatin1(filmText(m_films[n])));
+    return 0;
+}
+
+namespace {
+
+QString filmHeader() {
+    return QStringLiteral("film\tname density(g/cm3) tooling(%) zfactor endthick(kA) "
+                          "thickset(kA) timeset(s) sensoravg");
+}
+
+} // namespace
+
+int Console::printFilm(int n) {
+    if (const int rc = readFilm(n)) return rc;
+    if (m_output.json) {
+        printBytes(ReadingJson::film(n, m_films[n]));
+        return 0;
+    }
+    if (m_output.header) printLine(filmHeader());
+    printLine(QString::number(n) + QLatin1Char('\t') + shown(filmText(m_films[n])));
     return 0;
 }
 
 int Console::films() {
     const int count = m_link.Comm_GetFilmCount();
-    for (int n = 1; n <= count; ++n)
-        if (const int rc = printFilm(n)) return rc;
+    if (m_output.json) {
+        // All or nothing: a film that cannot be read leaves no half array behind.
+        for (int n = 1; n <= count; ++n)
+            if (const int rc = readFilm(n)) return rc;
+        printBytes(ReadingJson::films(m_films, count));
+        return 0;
+    }
+    if (m_output.header) printLine(filmHeader());
+    for (int n = 1; n <= count; ++n) {
+        if (const int rc = readFilm(n)) return rc;
+        printLine(QString::number(n) + QLatin1Char('\t') + shown(filmText(m_films[n])));
+    }
     return 0;
 }
 
@@ -109,16 +146,20 @@ int Console::writeFilm(const QStringList& a) {
     f.TimeSet = v[5];
     f.SensorAvg = v[6];
     if (m_instrument.WriteFilm(qint16(n)) != 0) return linkFailure();
-    return 0;
+    return done(QStringLiteral("Film %1 written.").arg(n));
 }
 
 int Console::system() {
     try {
         if (m_instrument.ReadSystem()) return linkFailure();
     } catch (const ReplyConversionError& e) {
-        return fail(StatusBadData, QString::fromLocal8Bit(e.what()));
+        return fail(StatusBadData, QString::fromUtf8(e.what()));
     }
     if (m_link.Comm_GetStatus() != StatusOk) return linkFailure();
+    if (m_output.json) {
+        printBytes(ReadingJson::system(m_instrument.SysParam));
+        return 0;
+    }
     for (int i = 0; i < SysParams::Count; ++i)
         printLine(SysParams::key(i) + QLatin1Char('=') + shortestText(m_instrument.SysParam[i]));
     return 0;
@@ -136,7 +177,7 @@ int Console::writeSystem(const QStringList& a) {
     }
     m_instrument.SysParam = p;
     if (m_instrument.WriteSystem() != 0) return linkFailure();
-    return 0;
+    return done(QStringLiteral("System parameters written."));
 }
 
 int Console::shutter(const QStringList& a) {
@@ -149,20 +190,33 @@ int Console::shutter(const QStringList& a) {
     if (a.size() != 1 || (a[0] != QLatin1String("0") && a[0] != QLatin1String("1")))
         return usageError(QStringLiteral("shutter [0|1]"));
     m_instrument.SetShutter(qint16(a[0].toInt()));
-    return m_link.Comm_GetStatus() == StatusOk ? 0 : linkFailure();
+    if (m_link.Comm_GetStatus() != StatusOk) return linkFailure();
+    return done(a[0] == QLatin1String("1") ? QStringLiteral("Shutter opened.")
+                                           : QStringLiteral("Shutter closed."));
+}
+
+int Console::zero() {
+    if (const int rc = statusOf(m_instrument.ZeroThickness())) return rc;
+    if (const int rc = statusOf(m_instrument.ZeroTime())) return rc;
+    return done(QStringLiteral("Thickness and time zeroed."));
+}
+
+int Console::defaults() {
+    if (const int rc = statusOf(m_instrument.SetDefaults())) return rc;
+    return done(QStringLiteral("Instrument reset to its defaults."));
 }
 
 int Console::statusOf(qint16 code) {
     return code == 0 ? 0 : linkFailure();
 }
 
-int Console::runVerb() {
-    const QString& v = m_options.verb;
-    const QStringList& a = m_options.arguments;
+int Console::runCall(const VerbCall& call) {
+    m_output = call.output;
+    const QString& v = call.verb;
+    const QStringList& a = call.arguments;
     auto noArgs = [&](auto fn) {
         return a.isEmpty() ? fn() : usageError(v + QStringLiteral(" takes no arguments"));
     };
-    if (v.isEmpty()) return interactive();
     if (v == QLatin1String("send")) return sendAll(a);
     if (v == QLatin1String("readings")) return noArgs([this] { return readings(); });
     if (v == QLatin1String("films")) return noArgs([this] { return films(); });
@@ -176,13 +230,9 @@ int Console::runVerb() {
     if (v == QLatin1String("system")) return noArgs([this] { return system(); });
     if (v == QLatin1String("write-system")) return writeSystem(a);
     if (v == QLatin1String("shutter")) return shutter(a);
-    if (v == QLatin1String("zero"))
-        return noArgs([this] {
-            if (const int rc = statusOf(m_instrument.ZeroThickness())) return rc;
-            return statusOf(m_instrument.ZeroTime());
-        });
-    if (v == QLatin1String("defaults"))
-        return noArgs([this] { return statusOf(m_instrument.SetDefaults()); });
+    if (v == QLatin1String("zero")) return noArgs([this] { return zero(); });
+    if (v == QLatin1String("defaults")) return noArgs([this] { return defaults(); });
+    if (v == QLatin1String("watch")) return watch(call);
     return usageError(QStringLiteral("unknown verb ") + v);
 }
 

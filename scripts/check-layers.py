@@ -28,6 +28,8 @@ RANKS = {
     "datalog": 6,
     "system/core": 4,
     "system": 6,
+    "commsetup/core": 3,
+    "commsetup": 6,
     "monitor": 7,
     "app": 8,
 }

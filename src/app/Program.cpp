@@ -3,6 +3,7 @@
 
 #include "charts/ChartPanel.h"
 #include "charts/frmGraphSet.h"
+#include "commsetup/frmComm.h"
 #include "datalog/frmDataLog.h"
 #include "films/frmFilm.h"
 #include "films/frmStatus.h"
@@ -11,6 +12,7 @@
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
+#include "support/widgets/Forms.h"
 #include "system/frmSystem.h"
 
 #include <QCoreApplication>
@@ -111,6 +113,9 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
         window.exec();
         closed();
     };
+    m_windows.communications = [this](const MenuWindows::Closed& closed) {
+        showCommunications(closed);
+    };
     m_windows.about = [this](const MenuWindows::Closed& closed) {
         frmAbout box(aboutInfo(m_folders.settingsFolder()), m_dialogs, m_shell, m_window.get());
         box.exec();
@@ -136,6 +141,23 @@ void Program::showFilms(const MenuWindows::Closed& closed) {
     m_filmEditor = editor;
     editor->Form_Load();
     editor->show();
+}
+
+void Program::showCommunications(const MenuWindows::Closed& closed) {
+    // Hidden while it reconnects as it closes, it must not be opened a second time meanwhile.
+    if (m_comm) {
+        m_comm->raise();
+        m_comm->activateWindow();
+        return;
+    }
+    frmComm window({m_link, m_usb->state(), m_dialogs, m_shell, m_pump, m_commands,
+                    m_services.setupProgram,
+                    [this](RunMode m) { m_window->cycle().setRunMode(m); }},
+                   m_window.get());
+    m_comm = &window;
+    FormOnTop(&window, true);
+    window.exec();
+    closed();
 }
 
 Program::~Program() {

@@ -6,6 +6,7 @@
 #include "app/UsbLibraryChoice.h"
 #include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
+#include "commsetup/core/CommandHistory.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
 #include "link/UsbTransport.h"
@@ -33,6 +34,7 @@
 namespace tamrix {
 
 class Shell;
+class frmComm;
 class frmFilm;
 class ChartPanel;
 class frmGraphSet;
@@ -87,6 +89,7 @@ public:
 private:
     void report(const QString& problem);
     void showFilms(const MenuWindows::Closed& closed);
+    void showCommunications(const MenuWindows::Closed& closed);
     void closeOnShutdownRequests();
     // Hands the [MQTT] settings to the publisher; what keeps them from use is told in a box.
     void startPublishing();
@@ -123,6 +126,9 @@ private:
     std::unique_ptr<frmMain> m_window;
     QPointer<frmFilm> m_filmEditor;
     QPointer<frmGraphSet> m_graphSet;
+    QPointer<frmComm> m_comm;
+    // The communications window's commands, for Up and Down the next time it opens.
+    CommandHistory m_commands;
     SignalWatcher m_shutdownSignals;
     // Last, so that it goes first: its check at the end may still show a box over the window.
     CErrHandler m_errors;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/frmFilm.h"
+#include "support/ScopedFlag.h"
 
 #include "films/core/FilmRules.h"
 #include "films/frmStatus.h"
@@ -13,21 +14,6 @@
 #include <QSignalBlocker>
 
 namespace tamrix {
-
-namespace {
-
-// Sets a flag for as long as it lives.
-class Filling {
-public:
-    explicit Filling(bool& f) : m_f(f), m_old(f) { m_f = true; }
-    ~Filling() { m_f = m_old; }
-
-private:
-    bool& m_f;
-    bool m_old;
-};
-
-} // namespace
 
 frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& dbFile,
                  const QString& programFolder, QWidget* parent)
@@ -110,7 +96,7 @@ void frmFilm::bindControls() {
 
 void frmFilm::timeChanged() {
     {
-        Filling filling(m_filling);
+        ScopedFlag filling(m_filling);
         ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));
         ui->txtSeconds->setText(secondsText(ui->spnSeconds->value()));
     }
@@ -123,7 +109,7 @@ void frmFilm::timeTyped(QLineEdit* box, UpDown* spin) {
     const int v = box->text().toInt(&ok);
     if (ok) spin->stepTo(v);
     // Whatever was typed, the box shows the control's value.
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));
     ui->txtSeconds->setText(secondsText(ui->spnSeconds->value()));
 }
@@ -138,7 +124,7 @@ void frmFilm::closeEvent(QCloseEvent* event) {
 }
 
 void frmFilm::setFilmRows(const QStringList& numbers, const QStringList& names) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     QTreeWidget* list = ui->lstDBFilms;
     const int current = currentFilmRow();
     const QList<int> selected = selectedFilmRows();
@@ -169,7 +155,7 @@ QList<int> frmFilm::selectedFilmRows() const {
 }
 
 void frmFilm::selectOnlyFilmRow(int row) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
     ui->lstDBFilms->clearSelection();
     if (!item) return;
@@ -179,7 +165,7 @@ void frmFilm::selectOnlyFilmRow(int row) {
 }
 
 void frmFilm::setCurrentFilmRow(int row) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
     if (!item) return;
     ui->lstDBFilms->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
@@ -187,7 +173,7 @@ void frmFilm::setCurrentFilmRow(int row) {
 }
 
 void frmFilm::setParam(int k, const QString& text) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     QLineEdit* box = txtParam.at(size_t(k));
     box->setText(text);
     box->setModified(false);
@@ -206,7 +192,7 @@ void frmFilm::setParamEnabled(int k, bool enabled) {
 }
 
 void frmFilm::setMaterialChoices(const QStringList& names) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     const QString text = ui->dbcMaterial->currentText();
     ui->dbcMaterial->clear();
     ui->dbcMaterial->addItems(names);
@@ -214,7 +200,7 @@ void frmFilm::setMaterialChoices(const QStringList& names) {
 }
 
 void frmFilm::setMaterialText(const QString& text) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     const int index = ui->dbcMaterial->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) ui->dbcMaterial->setCurrentIndex(index);
     ui->dbcMaterial->setEditText(text);
@@ -233,7 +219,7 @@ void frmFilm::setSensorEnabled(int k, bool enabled) {
 }
 
 void frmFilm::setTime(int minutes, int seconds) {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     ui->spnMinutes->setValue(minutes);
     ui->spnSeconds->setValue(seconds);
     ui->txtMinutes->setText(QString::number(ui->spnMinutes->value()));

@@ -54,6 +54,10 @@ bool Link::Comm_OpenPort(qint16 port) {
     return port < 1 || port > 9 || SerialTransport::notAvailable(port, m_dialogs);
 }
 
+QString Link::portFailure() const {
+    return m_serial ? m_serial->openFailure() : QString();
+}
+
 bool Link::Comm_Connect() {
     if (m_stopped) {
         m_state.status = StatusLost;

@@ -40,11 +40,17 @@ public:
 
     bool Comm_OpenPort(qint16 port);
     bool Comm_ClosePort();
+    // Why the last open of the serial port failed, worded as for the status bar ("cannot open
+    // /dev/ttyS0: permission denied — ..."); empty after one that succeeded.
+    QString portFailure() const;
 
     // Shows its "Instrument not found." (and the serial port's message) at the first failure
     // after a good connect only: a program that keeps trying to reach an instrument that is
     // away tells the operator once per loss.
     bool Comm_Connect();
+    // The next connect that fails shows its message even when the loss was told already: the
+    // operator asked for this one (Find in the communications window).
+    void reportNextFailure() { m_lossReported = false; }
     QByteArray Comm_Send(QByteArrayView command);
 
     qint16 Comm_GetStatus() const { return m_state.status; }

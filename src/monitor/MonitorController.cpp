@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/MonitorController.h"
+#include "support/ScopedFlag.h"
 
 #include "commands/Instrument.h"
 #include "films/core/ProgressWindow.h"
@@ -25,17 +26,6 @@ namespace {
 
 const QColor StartGreen(0, 255, 0);
 const QColor StopRed(255, 0, 0);
-
-// Marks a section that ticks must not enter; restores the previous state so sections nest.
-class CycleSection {
-public:
-    explicit CycleSection(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~CycleSection() { m_flag = m_was; }
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
 
 } // namespace
 
@@ -96,7 +86,7 @@ void MonitorController::InitForm() {
         return;
     }
     m_view.setCaption(versionCaption());
-    CycleSection section(m_cycleRunning);
+    ScopedFlag section(m_cycleRunning);
     readFilmList();
     if (closing()) return;
     if (m_view.filmCount() > 0 && m_view.selectedFilm() < 0) {
@@ -153,7 +143,7 @@ void MonitorController::reportUnreadable(const QString& headline, const std::exc
 
 void MonitorController::tmrUpdate_Timer() {
     if (m_cycleRunning || closing()) return;
-    CycleSection section(m_cycleRunning);
+    ScopedFlag section(m_cycleRunning);
     Link& link = m_parts.link;
     Instrument& cmds = m_parts.cmds;
     if (!link.Comm_IsOnline()) {
@@ -261,14 +251,7 @@ bool MonitorController::timerWanted() const {
 
 void MonitorController::showLinkState() {
     const Link& link = m_parts.link;
-    LinkStateView v;
-    v.online = link.Comm_IsOnline();
-    v.commType = link.comm.CommType;
-    v.where = link.where();
-    v.baud = link.comm.Baud;
-    v.version = QString::fromLatin1(trimBlanks(link.Comm_GetVersion()));
-    v.lastError = link.lastError();
-    v.offLineReason = link.connectFailure();
+    LinkStateView v = linkStateOf(link);
     v.reconnecting = m_reconnecting;
     if (!v.online && link.comm.AutoReconnect && m_runMode != Mode::Off && m_schedule.active())
         v.reconnectIn = m_schedule.secondsToNext(m_parts.clock.secondsSinceMidnight());

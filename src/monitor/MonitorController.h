@@ -76,6 +76,8 @@ public:
     // Whether the update timer should run in a mode that polls: while online, and while off
     // line when the ticks are to reconnect.
     bool timerWanted() const;
+    // The status bar says how the link stands now (after the communications were set up).
+    void showLinkState();
 
     // The chart shown (1..4) with its View menu mark; other values are kept but show none.
     qint16 Graph() const;
@@ -104,7 +106,6 @@ private:
     void retryWhileOffLine();
     void wentOffLine();
     void cameBack();
-    void showLinkState();
     QString versionCaption() const;
     void readFilmList();
     void readSystemParameters();

@@ -136,9 +136,14 @@ void frmMain::mnuSetupSystem_Click() {
 }
 
 void frmMain::mnuSetupComm_Click() {
+    // The window sets the run mode to off while it is open and to ready when it closes.
     tmrUpdate->stop();
-    // Back on also off line when the ticks are to reconnect.
-    m_windows.showCommunications([this] { setTimerEnabled(m_cycle.timerWanted()); });
+    m_windows.showCommunications([this] {
+        if (m_cycle.RunMode() == RunMode::Closing) return;
+        // Back on also off line when the ticks are to reconnect.
+        setTimerEnabled(m_cycle.timerWanted());
+        m_cycle.showLinkState();
+    });
 }
 
 void frmMain::mnuHelpHelp_Click() {

@@ -138,6 +138,12 @@ std::optional<double> strictNumber(QByteArrayView text) {
     return parse(withoutBlanks(text));
 }
 
+QString compactText(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, int(r.ptr - buf));
+}
+
 QString shortestText(double v) {
     if (v == 0) return QStringLiteral("0");
     // The shortest digits that read back as v, then written out in plain decimal: the

@@ -31,6 +31,10 @@ bool isNumberText(QByteArrayView text);
 // whole number, never an exponent (1e-7 is 0.0000001), "." as decimal point.
 QString shortestText(double v);
 
+// The shortest text that reads back as the same double, with an exponent where that is shorter
+// ("1e+300"): for files people and this program read, never for the instrument.
+QString compactText(double v);
+
 // A number picture such as "#0.00", "0.000", "#.0", "00": "0" a digit always shown, "#" a digit
 // shown only when significant. Rounds half away from zero in decimal.
 QString formatPicture(double v, QStringView picture);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/frmSystem.h"
+#include "support/ScopedFlag.h"
 
 #include "support/NumberText.h"
 #include "support/widgets/UpDown.h"
@@ -14,16 +15,6 @@
 namespace tamrix {
 
 namespace {
-
-// Sets a flag for as long as it lives.
-class Filling {
-public:
-    explicit Filling(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Filling() { m_flag = false; }
-
-private:
-    bool& m_flag;
-};
 
 // A number typed in a box: "." as decimal point, or "," when the text has no ".".
 std::optional<double> typedNumber(const QString& text) {
@@ -134,7 +125,7 @@ bool frmSystem::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSystem::showState() {
-    Filling filling(m_filling);
+    ScopedFlag filling(m_filling);
     for (int i = 0; i < SystemEditor::ParamCount; ++i) {
         showSpinner(spnSysParam[size_t(i)], m_editor.spnSysParam(i));
         txtSysParam[size_t(i)]->setText(m_editor.txtSysParam(i));

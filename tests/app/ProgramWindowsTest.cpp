@@ -110,7 +110,7 @@ TEST(ProgramWindows, HelpAboutShowsTheProgramsOwnVersion) {
     whileModal([&](QWidget* w) {
         ASSERT_NE(qobject_cast<frmAbout*>(w), nullptr);
         texts << w->windowTitle();
-        for (const char* label : {"lblTitle", "lblVersion", "lblDate"})
+        for (const char* label : {"lblTitle", "lblVersion", "lblDate", "lblSettings"})
             texts << w->findChild<QLabel*>(label)->text();
         EXPECT_TRUE(w->findChild<QLabel*>("lblDescription")->text().contains("GNU General Public"));
         w->findChild<QPushButton*>("cmdSysInfo")->click();
@@ -121,10 +121,13 @@ TEST(ProgramWindows, HelpAboutShowsTheProgramsOwnVersion) {
                             .fileTime(QFileDevice::FileModificationTime)
                             .toUTC()
                             .date();
-    EXPECT_EQ(texts, (QStringList{"About Tamrix Comm", "Tamrix Comm",
-                                  frmAbout::versionText(TAMRIX_VERSION_MAJOR, TAMRIX_VERSION_MINOR,
-                                                        TAMRIX_VERSION_PATCH),
-                                  "Date: " + QLocale().toString(built, QLocale::ShortFormat)}));
+    EXPECT_EQ(
+        texts,
+        (QStringList{
+            "About Tamrix Comm", "Tamrix Comm",
+            frmAbout::versionText(TAMRIX_VERSION_MAJOR, TAMRIX_VERSION_MINOR, TAMRIX_VERSION_PATCH),
+            "Date: " + QLocale().toString(built, QLocale::ShortFormat),
+            "Settings: " + QDir::toNativeSeparators(program.folders().settingsFolder())}));
     ASSERT_EQ(shell.programs.size(), 1u); // the fake starts the first tool it is asked for
     EXPECT_EQ(shell.programs[0].program, frmAbout::systemInfoTools().first());
     EXPECT_TRUE(dialogs.messages.empty());

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-screenshots: pictures of the main window as main() builds it, during a run against the
 // simulator, in a light or a dark palette, at the window's minimum size and at 1280x900, for the
-// README and for looking at the layout. With "offline" the program finds no instrument instead.
+// README and for looking at the layout. With "offline" the program finds no instrument instead;
+// with "comm" it pictures the communications window for each link instead of the main window.
 // Not a test: it prints the files it wrote.
 //
-//   tamrix-screenshots OUT_DIR light|dark|system [offline] [Qt options]
+//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm] [Qt options]
 //   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
 //
 // "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
@@ -19,10 +20,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 using namespace tamrix;
@@ -75,6 +79,32 @@ bool save(QWidget& window, const QSize& size, const QString& path) {
     return ok;
 }
 
+// The communications window as the operator sees it for each link, with a command answered:
+// DIR/comm-PALETTE-rs232.png, -usb.png and -ethernet.png.
+bool commShots(Program& program, const QString& out, const QString& palette) {
+    bool ok = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        ok = true;
+        const char* const links[] = {"rs232", "usb", "ethernet"};
+        for (int i : {1, 0, 2}) { // USB first: its Find must not decide the others' picture
+            w->findChild<QRadioButton*>(QStringLiteral("optComm_%1").arg(i))->click();
+            if (i == 1) w->findChild<QPushButton*>(QStringLiteral("cmdFind"))->click();
+            w->findChild<QLineEdit*>(QStringLiteral("txtSend"))->setText(QStringLiteral("U?"));
+            if (i != 0) w->findChild<QPushButton*>(QStringLiteral("cmdSend"))->click();
+            runFor(400);
+            const QString path =
+                QDir(out).filePath(QStringLiteral("comm-%1-%2.png").arg(palette, links[i]));
+            ok &= w->grab().save(path);
+            std::printf("%s %dx%d\n", qPrintable(path), w->width(), w->height());
+        }
+        w->close();
+    });
+    program.window().findChild<QAction*>(QStringLiteral("mnuSetupComm"))->trigger();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,21 +124,29 @@ int main(int argc, char** argv) {
     }
 
     const bool offline = args.size() > 3 && args[3] == QLatin1String("offline");
+    const bool comm = args.size() > 3 && args[3] == QLatin1String("comm");
+    fakes::ScratchDir folder;
     sim::SimProcess sim;
     QString port = QStringLiteral("9"); // discard: nothing answers there
     if (!offline) {
-        const QString line = sim.start({"--tcp", "127.0.0.1:0", "--rate", "3.1"});
+        QStringList simArgs{"--tcp", "127.0.0.1:0", "--rate", "3.1"};
+        if (comm)
+            simArgs << "--usb" << folder.path(QStringLiteral("usb")) << "--usb-device"
+                    << "TX0001"
+                    << "--usb-device"
+                    << "TX0002";
+        const QString line = sim.start(simArgs);
         if (!line.startsWith(QStringLiteral("tcp 127.0.0.1:"))) {
             std::fprintf(stderr, "tamrix-sim did not start: %s\n", qPrintable(line));
             return 1;
         }
         port = line.section(QLatin1Char(':'), 1);
     }
-    fakes::ScratchDir folder;
     folder.write(QStringLiteral("Monitor.ini"),
                  "[View]\r\nDisplay=1\r\nGraph=1\r\n[CommSettings]\r\nCommType=2\r\n"
                  "EAddress=127.0.0.1\r\nEPort=" +
-                     port.toLatin1() + "\r\n");
+                     port.toLatin1() + "\r\n" +
+                     (comm ? "USBSerNum=TX0002\r\nUSBSimSocket=usb\r\n" : ""));
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
     Program program(
@@ -127,6 +165,13 @@ int main(int argc, char** argv) {
     if (!program.link().Comm_IsOnline()) {
         std::fprintf(stderr, "the program did not come online\n");
         return 1;
+    }
+    if (comm) {
+        const bool ok = commShots(program, out, palette);
+        window.close();
+        for (const QString& text : dialogs.texts())
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return ok ? 0 : 1;
     }
     // A run a few seconds old with the shutter open: rates, thicknesses and both times filled.
     window.findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();

@@ -38,6 +38,14 @@ TEST(ChartSettingsFile, KeepsEverySettingThroughWriteAndRead) {
     ASSERT_TRUE(ChartFiles::writeSettings(path, s));
     EXPECT_EQ(ChartFiles::readSettings(path, six())->Header, "two lines");
     EXPECT_FALSE(ChartFiles::writeSettings(dir.path("no/such/folder.oc2"), s));
+    // A carriage return inside a line of a hand-made file reads as the blank a write would
+    // make of it, so that what was read is what a save writes.
+    const QString made = dir.write("made.oc2", "Tamrix Chart Settings 1\r\nHeader=a\rb\r\n");
+    const auto read = ChartFiles::readSettings(made, six());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Header, "a b");
+    ASSERT_TRUE(ChartFiles::writeSettings(path, *read));
+    EXPECT_EQ(*ChartFiles::readSettings(path, six()), *read);
 }
 
 TEST(ChartSettingsFile, MissingKeysKeepTheBaseAndKeysMatchWithoutCase) {

@@ -5,6 +5,9 @@
 #include "SimProcess.h"
 #include "TestPaths.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -72,9 +75,20 @@ TEST_F(ConsoleAgainstSim, ReadsEveryKindOfValue) {
     }
     EXPECT_TRUE(r[6].startsWith(QLatin1String("avg\t")));
 
+    o = console({QStringLiteral("readings"), QStringLiteral("--json")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QJsonArray sensors =
+        QJsonDocument::fromJson(o.out.toUtf8()).object()[QStringLiteral("sensors")].toArray();
+    ASSERT_EQ(sensors.size(), 6) << o.out.toStdString();
+    for (const QJsonValue& v : sensors)
+        EXPECT_GT(v.toObject()[QStringLiteral("frequency")].toDouble(), 5e6);
+
     o = console({QStringLiteral("films")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(lines(o.out).size(), 99);
+    o = console({QStringLiteral("films"), QStringLiteral("--json")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(o.out.toUtf8()).array().size(), 99);
 
     o = console({QStringLiteral("shutter")});
     EXPECT_EQ(o.exitCode, 0);
@@ -107,6 +121,26 @@ TEST_F(ConsoleAgainstSim, FilmAndParameterGroupsRoundTrip) {
     QStringList read;
     for (const QString& l : sys) read << l.section(QLatin1Char('='), 1);
     EXPECT_EQ(read, values);
+
+    // The same values as JSON numbers, under the same names in the same order.
+    o = console({QStringLiteral("system"), QStringLiteral("--json")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(o.out.toUtf8()).object();
+    ASSERT_EQ(json.size(), 18) << o.out.toStdString();
+    qsizetype at = 0;
+    for (int i = 0; i < 18; ++i) {
+        const QString name = sys[i].section(QLatin1Char('='), 0, 0);
+        EXPECT_EQ(json[name].toDouble(), values[i].toDouble()) << name.toStdString();
+        const qsizetype next = o.out.indexOf(QLatin1Char('"') + name + QLatin1String("\":"));
+        EXPECT_GT(next, at) << name.toStdString();
+        at = next;
+    }
+    o = console({QStringLiteral("--json"), QStringLiteral("film"), QStringLiteral("12")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out, QStringLiteral("{\"film\":12,\"name\":\"AL_2____\",\"density\":2.7,"
+                                    "\"tooling\":100,\"zFactor\":1.08,\"endThickness\":1,"
+                                    "\"thicknessSetpoint\":0,\"timeSetpoint\":90,"
+                                    "\"sensorAverage\":3}\n"));
 }
 
 TEST_F(ConsoleAgainstSim, OpenShutterAndThicknessGrows) {

@@ -34,9 +34,12 @@ public:
                                     const QString&) override {
         prompts.push_back(prompt);
         if (inputs.empty()) return std::nullopt;
-        auto v = inputs.front();
+        // Taken apart by hand: copying the optional itself trips a false gcc warning.
+        const bool answered = inputs.front().has_value();
+        const QString text = inputs.front().value_or(QString());
         inputs.pop_front();
-        return v;
+        if (!answered) return std::nullopt;
+        return text;
     }
     QString openFileName(const QString&, const QString&, const QString&) override {
         return takeFile();

@@ -92,6 +92,9 @@ TEST(LinkStateText, HowTheStatusBarTellsEachState) {
     serial.where = QStringLiteral("/dev/ttyUSB0");
     serial.baud = 19200;
     serial.version.clear();
+    LinkStateView usb = tcp;
+    usb.commType = CommUsb;
+    usb.where = QStringLiteral("USB TX0001");
     LinkStateView spoilt = tcp;
     spoilt.lastError = {QStringLiteral("Checksum Error"), "U?", at};
     LinkStateView refused;
@@ -106,6 +109,7 @@ TEST(LinkStateText, HowTheStatusBarTellsEachState) {
     const std::pair<LinkStateView, QString> cases[] = {
         {tcp, QStringLiteral("Connected: TCP 127.0.0.1:2101, Ver. 4.10")},
         {serial, QStringLiteral("Connected: RS-232 /dev/ttyUSB0, 19200 baud")},
+        {usb, QStringLiteral("Connected: USB TX0001, Ver. 4.10")},
         {spoilt, QStringLiteral("Connected: TCP 127.0.0.1:2101, Ver. 4.10 \u2014 last error: "
                                 "Checksum Error (U?) at 14:03:12")},
         {refused, QStringLiteral("Off line: connection refused by 127.0.0.1:2101 \u2014 "

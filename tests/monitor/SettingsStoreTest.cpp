@@ -5,6 +5,7 @@
 #include "ScratchDir.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -237,6 +238,9 @@ TEST(SettingsStore, LogFileKeepsItsFolderOnlyWhenItExists) {
         {QStringLiteral("C:\\Logs\\run.txt"), QStringLiteral("run.txt")},
         {dir.path(QStringLiteral("gone/run.txt")), QStringLiteral("run.txt")},
         {QStringLiteral("plain.txt"), QStringLiteral("plain.txt")},
+        // A folder without a file name: no empty name, which no log could be written to.
+        {QStringLiteral("D:\\Logs\\"), QStringLiteral("tamrix.txt")},
+        {dir.path(QStringLiteral("gone/")), QStringLiteral("tamrix.txt")},
     };
     for (const auto& c : cases) {
         Objects o;
@@ -287,6 +291,28 @@ TEST(SettingsStore, EPortThatIsNoPortNumberGivesTheDefault) {
         o.load(dir.write(Ini, QByteArray("[CommSettings]\nEPort=") + stored + "\n"));
         EXPECT_EQ(o.comm.EPort, QLatin1String(loaded)) << stored;
     }
+}
+
+TEST(SettingsStore, HugeNumbersReadBackAsTheyWere) {
+    // Their pictures would have over 250 digits, more than a read returns.
+    fakes::ScratchDir dir;
+    const QString ini = dir.write(Ini, "[System]\r\nThickMax=1e300\r\nRate Max=-2.5e280\r\n"
+                                       "FreqMin=1e249\r\n");
+    Objects o;
+    o.load(ini);
+    ASSERT_EQ(o.save(ini), QString());
+    const QByteArray saved = dir.read(Ini);
+    EXPECT_TRUE(saved.contains("ThickMax=1e+300\r\n")) << saved.constData();
+    EXPECT_TRUE(saved.contains("Rate Max=-2.5e+280\r\n")) << saved.constData();
+    Objects back;
+    back.load(ini);
+    EXPECT_EQ(back.sys[SysParams::ThickMax], 1e300);
+    EXPECT_EQ(back.sys[SysParams::RateMax], -2.5e280);
+    // Short enough for its picture (249 digits and ".0"): written as usual.
+    EXPECT_TRUE(QString::fromLatin1(saved).contains(
+        QRegularExpression(QStringLiteral("FreqMin=[0-9]{249}\\.0\r\n"))))
+        << saved.constData();
+    EXPECT_EQ(back.sys[SysParams::FreqMin], 1e249);
 }
 
 namespace {

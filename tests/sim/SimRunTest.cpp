@@ -69,6 +69,14 @@ qint64 residentKiB(qint64 pid) {
 } // namespace
 
 TEST_F(SimRun, ClientThatNeverReadsDoesNotGrowTheSimulator) {
+    // Unbounded, the simulator grows by over 100 MB in these 3 s.
+    qint64 limitKiB = 16 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+    // ASan holds freed memory back (up to 256 MB) to catch late uses, which would pass for
+    // growth: a small hold leaves what the simulator keeps and ASan's own bookkeeping of it.
+    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=1");
+    limitKiB = 64 * 1024;
+#endif
     ASSERT_TRUE(startSim(SimTransport::Tcp));
     const qint64 pid = sim.process().processId();
     const qint64 before = residentKiB(pid);
@@ -89,6 +97,6 @@ TEST_F(SimRun, ClientThatNeverReadsDoesNotGrowTheSimulator) {
         client.waitForBytesWritten(50);
     }
     const qint64 grown = residentKiB(pid) - before;
-    EXPECT_LT(grown, 16 * 1024) << "the simulator grew by " << grown << " KiB";
+    EXPECT_LT(grown, limitKiB) << "the simulator grew by " << grown << " KiB";
     client.abort();
 }

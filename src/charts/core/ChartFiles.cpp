@@ -44,6 +44,13 @@ std::optional<double> finiteNumber(QByteArrayView text) {
     return v;
 }
 
+// A value on one line: line breaks in a title become blanks.
+QString oneLine(QString s) {
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
 // Keys matched without case; the last of a repeated key counts.
 class KeyValues {
 public:
@@ -60,7 +67,9 @@ public:
     bool has(const QString& key) const { return m_values.contains(key.toLower()); }
 
     bool text(const QString& key, QString& out) const {
-        if (has(key)) out = m_values.value(key.toLower());
+        // A carriage return inside a line is kept from nothing: read as the blank a write
+        // makes of it, so that what is read is what would be written.
+        if (has(key)) out = oneLine(m_values.value(key.toLower()));
         return true;
     }
     bool number(const QString& key, double& out) const {
@@ -113,13 +122,6 @@ QString numberText(double v) {
 
 QString colourText(quint32 rgb) {
     return QStringLiteral("#%1").arg(rgb & 0xffffff, 6, 16, QLatin1Char('0'));
-}
-
-// A value on one line: line breaks in a title become blanks.
-QString oneLine(QString s) {
-    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return s;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/data/FilmEditor.h"
+#include "support/ScopedFlag.h"
 
 #include "commands/Instrument.h"
 #include "films/core/FilmRules.h"
@@ -49,16 +50,6 @@ const QString& boxColumn(int k) {
     }
 }
 
-// Sets a flag for as long as it lives.
-class Flag {
-public:
-    explicit Flag(bool& f) : m_f(f) { m_f = true; }
-    ~Flag() { m_f = false; }
-
-private:
-    bool& m_f;
-};
-
 std::optional<qint16> filmNumber(const QVariant& v) {
     const auto n = numericValue(v);
     if (!n) return std::nullopt;
@@ -91,7 +82,7 @@ QString FilmEditor::resolve(const QString& path) const {
 }
 
 void FilmEditor::Form_Load() {
-    Flag loading(m_loading);
+    ScopedFlag loading(m_loading);
     m_uploadUnsaved = false;
     const Link& link = m_parts.cmds.link();
     const bool versionKnown = !link.Comm_GetVersion().isEmpty();
@@ -256,7 +247,7 @@ void FilmEditor::storeEdits() {
 }
 
 void FilmEditor::ShowDBFilm() {
-    Flag loading(m_loading);
+    ScopedFlag loading(m_loading);
     int row = m_view.currentFilmRow();
     if (row < 0 || row >= datDBFilms.rowCount()) {
         if (datDBFilms.rowCount() == 0) return;

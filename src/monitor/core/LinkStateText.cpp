@@ -2,6 +2,8 @@
 #include "monitor/core/LinkStateText.h"
 
 #include "link/CommSettings.h"
+#include "link/Link.h"
+#include "support/TextRoutines.h"
 
 namespace tamrix {
 
@@ -12,13 +14,26 @@ const QString Dash = QStringLiteral(" \u2014 ");
 QString connection(const LinkStateView& v) {
     switch (v.commType) {
     case CommSerial: return QStringLiteral("RS-232 %1, %2 baud").arg(v.where).arg(v.baud);
-    case CommUsb: return QStringLiteral("USB %1").arg(v.where).trimmed();
+    // The USB transport names itself: "USB TX0001".
+    case CommUsb: return v.where.isEmpty() ? QStringLiteral("USB") : v.where;
     case CommEthernet: return QStringLiteral("TCP ") + v.where;
     default: return v.where;
     }
 }
 
 } // namespace
+
+LinkStateView linkStateOf(const Link& link) {
+    LinkStateView v;
+    v.online = link.Comm_IsOnline();
+    v.commType = link.comm.CommType;
+    v.where = link.where();
+    v.baud = link.comm.Baud;
+    v.version = QString::fromLatin1(trimBlanks(link.Comm_GetVersion()));
+    v.lastError = link.lastError();
+    v.offLineReason = link.connectFailure();
+    return v;
+}
 
 QString linkStateText(const LinkStateView& v) {
     if (v.online) {

@@ -8,6 +8,8 @@
 
 namespace tamrix {
 
+class Link;
+
 // What the status bar tells about the link.
 struct LinkStateView {
     bool online = false;
@@ -20,6 +22,9 @@ struct LinkStateView {
     std::optional<int> reconnectIn; // seconds to the next try; none: no tries
     bool reconnecting = false;      // a try runs now
 };
+
+// What the link itself can tell of its state (everything but the reconnect tries).
+LinkStateView linkStateOf(const Link& link);
 
 // For example "Connected: TCP 127.0.0.1:2101, Ver. 4.10 — last error: Timeout (P1) at
 // 14:03:12", or "Off line: connection refused by 127.0.0.1:2101 — reconnecting in 8 s".

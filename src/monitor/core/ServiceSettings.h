@@ -10,6 +10,9 @@ namespace tamrix {
 struct ServiceSettings {
     QString errorLog;     // [ErrorLog] File: where error reports are appended
     QString usbSimSocket; // [CommSettings] USBSimSocket: simulated USB devices, when set
+    // [CommSettings] SetupProgram: the instrument maker's Ethernet setup program, which the
+    // communications window starts; a name without a folder is looked up on the search path.
+    QString setupProgram = QStringLiteral("dgdiscvr.exe");
 };
 
 } // namespace tamrix

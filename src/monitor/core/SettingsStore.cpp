@@ -61,6 +61,8 @@ struct Setting {
 };
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// clang 14 deduces no template arguments of an aggregate by itself.
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // A log whose folder is gone is written to the working folder under the same name.
 QString logFileAsLoaded(const QString& path) {
@@ -103,6 +105,7 @@ std::vector<Setting> table(const ProgramSettings& s) {
         {Comm, QStringLiteral("EAddress"), &c.EAddress},
         {Comm, QStringLiteral("USBSimSocket"), &s.services.usbSimSocket, "", nullptr, neverSaved},
         {Comm, QStringLiteral("AutoReconnect"), &c.AutoReconnect},
+        {Comm, QStringLiteral("SetupProgram"), &s.services.setupProgram, "", nullptr, neverSaved},
     };
     for (int port = FirstPort; port <= LastPort; ++port)
         t.push_back({Comm, QStringLiteral("Device%1").arg(port), DevicePort{&s.devices, port}});
@@ -166,6 +169,8 @@ void load(const Setting& k, const QString& text, const Slot& fallback) {
                    [&](QString* v) {
                        *v = text.isEmpty() ? *std::get<QString*>(fallback) : text;
                        if (k.loaded) *v = k.loaded(*v);
+                       // A log path that ends in a folder has no name to keep.
+                       if (v->isEmpty()) *v = *std::get<QString*>(fallback);
                    },
                    [&](qint16* v) { *v = integerOf(text, *std::get<qint16*>(fallback)); },
                    [&](qint32* v) { *v = integerOf(text, *std::get<qint32*>(fallback)); },
@@ -187,8 +192,12 @@ std::optional<QString> savedText(const Setting& k) {
                           [](qint16* v) -> std::optional<QString> { return QString::number(*v); },
                           [](qint32* v) -> std::optional<QString> { return QString::number(*v); },
                           [&](double* v) -> std::optional<QString> {
-                              return *k.picture ? formatPicture(*v, QString::fromLatin1(k.picture))
-                                                : shortestText(*v);
+                              const QString text =
+                                  *k.picture ? formatPicture(*v, QString::fromLatin1(k.picture))
+                                             : shortestText(*v);
+                              // A huge value written out (1e300 has 301 digits) would be read
+                              // back cut to a read's length, as another number.
+                              return text.size() <= cFile::MaxValue ? text : compactText(*v);
                           },
                           [](DevicePort d) -> std::optional<QString> {
                               if (!d.map->hasOverride(d.port)) return std::nullopt;

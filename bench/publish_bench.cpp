@@ -11,6 +11,7 @@
 //   publish_bench [SECONDS]     default 20
 #include "BrokerProcess.h"
 #include "ScratchDir.h"
+#include "commands/Instrument.h"
 #include "platform/QtEventPump.h"
 #include "platform/SystemClock.h"
 #include "publish/MqttPublisher.h"
@@ -33,13 +34,15 @@ double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-ReadingSample reading(double elapsed) {
-    ReadingSample r;
-    r.mode = QStringLiteral("running");
-    r.elapsed = elapsed;
-    r.averageRate = 2.5;
-    r.averageThickness = elapsed * 0.0025;
-    for (int k = 1; k <= 6; ++k) r.sensors.append({k, 2.5, elapsed * 0.0025, 5.9e6 - k * 1e3});
+Readings reading(double elapsed) {
+    Readings r;
+    r.AvgRate = 2.5;
+    r.AvgThick = elapsed * 0.0025;
+    for (int k = 1; k <= 6; ++k) {
+        r.Rate[k] = 2.5;
+        r.Thick[k] = elapsed * 0.0025;
+        r.Freq[k] = 5.9e6 - k * 1e3;
+    }
     return r;
 }
 
@@ -66,7 +69,8 @@ Figures run(MqttPublisher* publisher, int seconds) {
         if (!publisher) return;
         QElapsedTimer call;
         call.start();
-        publisher->publishReading(reading(0.25 * ++n));
+        const double elapsed = 0.25 * ++n;
+        publisher->publishReading(reading(elapsed), 6, QStringLiteral("running"), elapsed);
         f.longestCallMs = std::max(f.longestCallMs, double(call.nsecsElapsed()) / 1e6);
     });
     const double cpu = cpuSeconds();

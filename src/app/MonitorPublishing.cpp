@@ -23,7 +23,7 @@ QString modeName(RunMode mode) {
 } // namespace
 
 void MonitorPublishing::readingFiled(const Readings& r, int sensors, RunMode mode) {
-    m_publisher.publishReading(readingSample(r, sensors, modeName(mode)));
+    m_publisher.publishReading(r, sensors, modeName(mode), r.Elapsed);
 }
 
 void MonitorPublishing::runStarted(int number, const FilmRecord& film) {

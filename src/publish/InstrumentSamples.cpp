@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/InstrumentSamples.h"
 
-#include "commands/Instrument.h"
 #include "link/CommSettings.h"
 #include "link/Link.h"
 #include "support/TextRoutines.h"
@@ -9,17 +8,6 @@
 #include <algorithm>
 
 namespace tamrix {
-
-ReadingSample readingSample(const Readings& r, int sensors, const QString& mode) {
-    ReadingSample s;
-    s.mode = mode;
-    s.elapsed = r.Elapsed;
-    s.averageRate = r.AvgRate;
-    s.averageThickness = r.AvgThick;
-    for (int k = 1; k <= std::min(sensors, Readings::MaxSensors); ++k)
-        s.sensors.append({k, r.Rate[k], r.Thick[k], r.Freq[k]});
-    return s;
-}
 
 StatusSample statusSample(const Link& link) {
     StatusSample s;

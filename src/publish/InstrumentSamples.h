@@ -6,13 +6,10 @@
 namespace tamrix {
 
 class Link;
-struct Readings;
 
 // The messages' samples from the command set's objects, for whoever publishes what an
 // instrument measures (the window's update cycle, the console's watch).
 
-// `sensors`: the count the instrument reports (at most six are read).
-ReadingSample readingSample(const Readings& r, int sensors, const QString& mode);
 StatusSample statusSample(const Link& link);
 // "RS-232", "USB", "TCP" for [CommSettings] CommType.
 QString transportName(int commType);

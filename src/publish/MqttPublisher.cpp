@@ -6,6 +6,8 @@
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/core/PasswordFile.h"
 
+#include "ReadingJson.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -113,10 +115,11 @@ bool MqttPublisher::publishing() const {
             m_state.phase == BrokerState::Away);
 }
 
-void MqttPublisher::publishReading(const ReadingSample& reading) {
+void MqttPublisher::publishReading(const Readings& r, int sensors, const QString& mode,
+                                   double elapsed) {
     if (!publishing() || !m_pace.take(m_steady.elapsed())) return;
-    enqueue(QStringLiteral("reading"), compactJson(readingJson(reading, m_clock.now())), false,
-            true);
+    enqueue(QStringLiteral("reading"),
+            ReadingJson::stamped(m_clock.now(), elapsed, r, sensors, mode), false, true);
 }
 
 void MqttPublisher::publishStatus(const StatusSample& status) {

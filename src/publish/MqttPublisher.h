@@ -18,6 +18,7 @@ namespace tamrix {
 
 class Clock;
 class EventPump;
+struct Readings;
 
 // How much the publisher holds back and how long it waits.
 struct PublishLimits {
@@ -53,8 +54,9 @@ public:
     // most `waitMs` for the broker to take them. Messages still waiting are given up.
     void finish(int waitMs = 2000);
 
-    // At most [MQTT] ReadingsHz of these a second are published.
-    void publishReading(const ReadingSample& reading);
+    // Sensors 1..`sensors` of the readings, `elapsed` seconds into the run (or the watch), taken
+    // in `mode` ("running", "watch"). At most [MQTT] ReadingsHz of these a second are published.
+    void publishReading(const Readings& r, int sensors, const QString& mode, double elapsed);
     // Published (retained) when it differs from the last one.
     void publishStatus(const StatusSample& status);
     void publishRunStart(int filmNumber, const FilmRecord& film);

@@ -2,6 +2,8 @@
 // The JSON of each topic, field by field, as the README shows it.
 #include "publish/core/Messages.h"
 
+#include "ReadingJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -39,35 +41,6 @@ QJsonObject parsed(const QJsonObject& o) {
 }
 
 } // namespace
-
-TEST(Messages, TimesAreIso8601WithTheirOffset) {
-    EXPECT_EQ(isoTime(when()), QStringLiteral("2025-03-14T09:26:53.589+01:00"));
-    EXPECT_EQ(isoTime(QDateTime(QDate(2025, 7, 1), QTime(0, 0), QTimeZone::utc())),
-              QStringLiteral("2025-07-01T00:00:00.000Z"));
-}
-
-TEST(Messages, ReadingHoldsModeElapsedAveragesAndEverySensor) {
-    ReadingSample r;
-    r.mode = QStringLiteral("running");
-    r.elapsed = 12.25;
-    r.averageRate = 1.234;
-    r.averageThickness = 0.567;
-    r.sensors = {{1, 1.2, 0.55, 5987654.3}, {2, 1.268, 0.584, 5912345.6}};
-    const QJsonObject o = parsed(readingJson(r, when()));
-    EXPECT_EQ(o.value("time").toString(), QStringLiteral("2025-03-14T09:26:53.589+01:00"));
-    EXPECT_EQ(o.value("mode").toString(), QStringLiteral("running"));
-    EXPECT_EQ(o.value("elapsed").toDouble(), 12.25);
-    EXPECT_EQ(o.value("averageRate").toDouble(), 1.234);
-    EXPECT_EQ(o.value("averageThickness").toDouble(), 0.567);
-    const QJsonArray sensors = o.value("sensors").toArray();
-    ASSERT_EQ(sensors.size(), 2);
-    const QJsonObject second = sensors[1].toObject();
-    EXPECT_EQ(second.value("sensor").toInt(), 2);
-    EXPECT_EQ(second.value("rate").toDouble(), 1.268);
-    EXPECT_EQ(second.value("thickness").toDouble(), 0.584);
-    EXPECT_EQ(second.value("frequency").toDouble(), 5912345.6);
-    EXPECT_EQ(o.size(), 6);
-}
 
 TEST(Messages, StatusSaysWhetherTheInstrumentAndTheProgramAreThere) {
     StatusSample s;
@@ -117,7 +90,7 @@ TEST(Messages, RunStartAndEndNameTheFilmAndTheEndTellsHowItWent) {
     EXPECT_EQ(start.value("film").toString(), QStringLiteral("Au cap"));
     EXPECT_EQ(start.value("filmNumber").toInt(), 3);
     EXPECT_EQ(start.value("finalThickness").toDouble(), 1.5);
-    EXPECT_EQ(start.value("time").toString(), isoTime(when()));
+    EXPECT_EQ(start.value("time").toString(), ReadingJson::isoTime(when()));
     EXPECT_EQ(start.size(), 5);
 
     const QJsonObject end =

@@ -172,7 +172,7 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     for (const QJsonObject& r : on("reading"))
         if (r.value("mode").toString() == QStringLiteral("running")) lastRunning = r;
     EXPECT_EQ(end.value("finalAverageThickness").toDouble(),
-              lastRunning.value("averageThickness").toDouble());
+              lastRunning.value("average").toObject().value("thickness").toDouble());
     EXPECT_EQ(lastRunning.value("sensors").toArray().size(), 3);
 
     // Everything goes at QoS 1: the broker confirms each message.

@@ -4,6 +4,7 @@
 #include "BrokerProcess.h"
 #include "MqttSubscriber.h"
 #include "ScratchDir.h"
+#include "commands/Instrument.h"
 #include "platform/QtEventPump.h"
 #include "platform/SystemClock.h"
 #include "publish/MqttPublisher.h"
@@ -46,14 +47,13 @@ struct PublisherFixture : ::testing::Test {
     static bool connected(const MqttPublisher& p) {
         return p.state().phase == BrokerState::Connected;
     }
-    static ReadingSample reading(double elapsed) {
-        ReadingSample r;
-        r.mode = QStringLiteral("running");
-        r.elapsed = elapsed;
-        r.averageRate = 1.5;
-        r.averageThickness = elapsed / 100;
-        r.sensors = {{1, 1.5, elapsed / 100, 5.9e6}};
-        return r;
+    // A reading of one sensor, `elapsed` seconds into a run.
+    static void publishReading(MqttPublisher& p, double elapsed) {
+        Readings r;
+        r.Rate[1] = r.AvgRate = 1.5;
+        r.Thick[1] = r.AvgThick = elapsed / 100;
+        r.Freq[1] = 5.9e6;
+        p.publishReading(r, 1, QStringLiteral("running"), elapsed);
     }
     static StatusSample online() {
         StatusSample s;
@@ -140,7 +140,7 @@ TEST_F(PublisherFixture, ReadingsComeAtTheSetRate) {
         // Four readings a second, as the update cycle files them, for three seconds.
         int n = 0;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] { publisher.publishReading(reading(++n)); });
+        QObject::connect(&tick, &QTimer::timeout, [&] { publishReading(publisher, ++n); });
         tick.start(250);
         waitFor([&] { return n >= 12; });
         tick.stop();
@@ -166,7 +166,7 @@ TEST_F(PublisherFixture, AwayBrokerQueuesAndGetsEverythingInOrderWhenItComesBack
     ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
     EXPECT_EQ(publisher.state().problem, QStringLiteral("connection refused"));
     publisher.publishRunStart(2, film());
-    for (int k = 1; k <= 8; ++k) publisher.publishReading(reading(k));
+    for (int k = 1; k <= 8; ++k) publishReading(publisher, k);
     publisher.publishRunEnd(2, film(), {8, 0.08, {}});
     EXPECT_EQ(publisher.state().queued, 7);
     EXPECT_EQ(publisher.state().dropped, 3);
@@ -198,7 +198,7 @@ TEST_F(PublisherFixture, SlowBrokerKeepsTheRunEventsAndTheNewestReadings) {
 
     broker.pause();
     publisher.publishRunStart(2, film());
-    for (int k = 1; k <= 30; ++k) publisher.publishReading(reading(k));
+    for (int k = 1; k <= 30; ++k) publishReading(publisher, k);
     publisher.publishRunEnd(2, film(), {30, 0.3, {}});
     // Ten went out unconfirmed; of the rest the newest five readings and the end wait.
     EXPECT_EQ(publisher.state().phase, BrokerState::Connected);
@@ -270,7 +270,7 @@ TEST_F(PublisherFixture, SettingsThatCannotBeUsedPublishNothingAndSayWhy) {
         EXPECT_EQ(brokerStateText(publisher.state()), QStringLiteral("Broker: not publishing"));
         publisher.publishStatus(online());
         publisher.publishRunStart(2, film());
-        publisher.publishReading(reading(1));
+        publishReading(publisher, 1);
         publisher.publishFilm(2, film());
         waitFor([] { return false; }, 300);
         EXPECT_EQ(publisher.connectAttempts(), 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/core/Messages.h"
 
+#include "ReadingJson.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -32,33 +34,14 @@ void addFilm(QJsonObject& o, int number, const FilmRecord& film) {
 
 } // namespace
 
-QString isoTime(const QDateTime& t) {
-    return t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODateWithMs);
-}
-
 QByteArray compactJson(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-QJsonObject readingJson(const ReadingSample& r, const QDateTime& time) {
-    QJsonArray sensors;
-    for (const SensorReading& s : r.sensors)
-        sensors.append(QJsonObject{{QStringLiteral("sensor"), s.sensor},
-                                   {QStringLiteral("rate"), s.rate},
-                                   {QStringLiteral("thickness"), s.thickness},
-                                   {QStringLiteral("frequency"), s.frequency}});
-    return {{QStringLiteral("time"), isoTime(time)},
-            {QStringLiteral("mode"), r.mode},
-            {QStringLiteral("elapsed"), r.elapsed},
-            {QStringLiteral("averageRate"), r.averageRate},
-            {QStringLiteral("averageThickness"), r.averageThickness},
-            {QStringLiteral("sensors"), sensors}};
 }
 
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time) {
     // Nobody watches the instrument once the program is gone, whatever the link last was.
     const bool online = s.online && presence == Presence::Running;
-    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
                   {QStringLiteral("online"), online},
                   {QStringLiteral("program"), presenceName(presence)},
                   {QStringLiteral("transport"), s.transport},
@@ -71,14 +54,14 @@ QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime
                  ? QJsonValue(QJsonValue::Null)
                  : QJsonObject{{QStringLiteral("text"), e.text},
                                {QStringLiteral("command"), QString::fromLatin1(e.command)},
-                               {QStringLiteral("time"), isoTime(e.when)}});
+                               {QStringLiteral("time"), ReadingJson::isoTime(e.when)}});
     if (!s.online && !s.offLineReason.isEmpty())
         o.insert(QStringLiteral("offLineReason"), s.offLineReason);
     return o;
 }
 
 QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time) {
-    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
                   {QStringLiteral("event"), QStringLiteral("start")}};
     addFilm(o, number, film);
     return o;
@@ -86,7 +69,7 @@ QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& ti
 
 QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,
                        const QDateTime& time) {
-    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
                   {QStringLiteral("event"), QStringLiteral("end")}};
     addFilm(o, number, film);
     o.insert(QStringLiteral("duration"), end.duration);
@@ -101,7 +84,7 @@ QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time) 
     const int used = int(film.SensorAvg);
     for (int k = 0; k < 6; ++k)
         if (used & (1 << k)) sensors.append(k + 1);
-    return {{QStringLiteral("time"), isoTime(time)},
+    return {{QStringLiteral("time"), ReadingJson::isoTime(time)},
             {QStringLiteral("number"), number},
             {QStringLiteral("name"), filmName(film)},
             {QStringLiteral("material"), film.Material},

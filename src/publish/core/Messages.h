@@ -12,23 +12,9 @@
 
 namespace tamrix {
 
-// What the lab's broker is told, as JSON objects: one builder per topic. The console's watch
-// and the program share them, so a reading looks the same whoever published it.
-
-struct SensorReading {
-    int sensor = 0;       // 1..6
-    double rate = 0;      // Å/s
-    double thickness = 0; // kÅ
-    double frequency = 0; // Hz
-};
-
-struct ReadingSample {
-    QString mode;       // "ready", "running", or who took it ("watch")
-    double elapsed = 0; // seconds of run time
-    double averageRate = 0;
-    double averageThickness = 0;
-    QList<SensorReading> sensors;
-};
+// What the lab's broker is told, as JSON objects: one builder per topic besides the reading,
+// whose shape is the console's (ReadingJson), so that a reading looks the same whoever
+// published it or printed it. Times are ReadingJson::isoTime's.
 
 // How the link to the instrument stands.
 struct StatusSample {
@@ -51,12 +37,9 @@ struct RunEndSample {
     QString logFile; // empty: the run was not logged
 };
 
-// "2025-03-14T09:26:53.589+01:00": local time with its offset from UTC.
-QString isoTime(const QDateTime& t);
 // UTF-8, on one line.
 QByteArray compactJson(const QJsonObject& o);
 
-QJsonObject readingJson(const ReadingSample& r, const QDateTime& time);
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time);
 // `number` is the film's place on the instrument (1..99).
 QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time);

@@ -5,6 +5,7 @@
 
 #include "ReadingJson.h"
 #include "platform/SignalWatcher.h"
+#include "publish/InstrumentSamples.h"
 #include "support/NumberText.h"
 
 #include <QElapsedTimer>
@@ -43,7 +44,8 @@ QString textHeader(int sensors) {
 
 int Console::watch(const VerbCall& call) {
     if (!call.arguments.isEmpty())
-        return usageError(QStringLiteral("watch [--every SECONDS] [--json] [--header]"));
+        return usageError(QStringLiteral(
+            "watch [--every SECONDS] [--json] [--header] [--mqtt [--settings FILE]]"));
     SignalWatcher stopSignals;
     QString error;
     if (!stopSignals.install(&error)) return fail(1, error);
@@ -73,16 +75,24 @@ int Console::watch(const VerbCall& call) {
                 // Reported as what it is, never as values: the readings stay as they were.
                 if (m_dialogs.takeShown().isEmpty())
                     fail(0, QStringLiteral("reading failed: ") + failureText());
-            } else if (m_output.json) {
-                printBytes(ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors()));
             } else {
-                printLine(textLine(time, elapsed, m_instrument.readings, sensors()));
+                if (m_output.json)
+                    printBytes(
+                        ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors()));
+                else
+                    printLine(textLine(time, elapsed, m_instrument.readings, sensors()));
+                if (m_publisher)
+                    m_publisher->publishReading(m_instrument.readings, sensors(),
+                                                QStringLiteral("watch"), elapsed, time);
             }
         }
+        // Only a change is published.
+        if (m_publisher) m_publisher->publishStatus(statusSample(m_link));
         m_dialogs.setPrefix({});
         // A steady pace: a reading that took longer than the interval skips the ones missed.
         while (next <= since.elapsed()) next += every;
     }
+    if (m_publisher) m_publisher->finish();
     return 0;
 }
 

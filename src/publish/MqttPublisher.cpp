@@ -116,10 +116,11 @@ bool MqttPublisher::publishing() const {
 }
 
 void MqttPublisher::publishReading(const Readings& r, int sensors, const QString& mode,
-                                   double elapsed) {
+                                   double elapsed, const QDateTime& time) {
     if (!publishing() || !m_pace.take(m_steady.elapsed())) return;
     enqueue(QStringLiteral("reading"),
-            ReadingJson::stamped(m_clock.now(), elapsed, r, sensors, mode), false, true);
+            ReadingJson::stamped(time.isValid() ? time : m_clock.now(), elapsed, r, sensors, mode),
+            false, true);
 }
 
 void MqttPublisher::publishStatus(const StatusSample& status) {

@@ -55,8 +55,10 @@ public:
     void finish(int waitMs = 2000);
 
     // Sensors 1..`sensors` of the readings, `elapsed` seconds into the run (or the watch), taken
-    // in `mode` ("running", "watch"). At most [MQTT] ReadingsHz of these a second are published.
-    void publishReading(const Readings& r, int sensors, const QString& mode, double elapsed);
+    // in `mode` ("running", "watch") at `time` (invalid: now). At most [MQTT] ReadingsHz of these
+    // a second are published.
+    void publishReading(const Readings& r, int sensors, const QString& mode, double elapsed,
+                        const QDateTime& time = {});
     // Published (retained) when it differs from the last one.
     void publishStatus(const StatusSample& status);
     void publishRunStart(int filmNumber, const FilmRecord& film);

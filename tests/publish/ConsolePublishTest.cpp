@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamrix-console watch --mqtt against the simulator and a mosquitto broker on 127.0.0.1: the
+// broker gets what watch prints, with the link state, and settings that cannot publish stop it
+// before anything is sent anywhere.
+#include "BrokerProcess.h"
+#include "MqttSubscriber.h"
+#include "ScratchDir.h"
+#include "SimProcess.h"
+#include "TestPaths.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using fakes::MqttSubscriber;
+
+namespace {
+
+constexpr int BoundMs = 30000;
+const QString Root = QStringLiteral("tamrix/rig-7");
+
+struct ConsoleOnBroker : ::testing::Test {
+    fakes::ScratchDir dir;
+    fakes::BrokerProcess broker{dir.path(QString())};
+    MqttSubscriber sub;
+    QProcess console;
+
+    void SetUp() override {
+        ASSERT_TRUE(broker.start());
+        ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/#")));
+    }
+    void TearDown() override {
+        console.kill();
+        console.waitForFinished(3000);
+    }
+    // A settings file of the program's whose [MQTT] section holds `mqtt` (Enable left out:
+    // --mqtt enables).
+    QString settings(const QString& name, const QByteArray& mqtt) {
+        // The first of two keys of a name counts: `mqtt` before the test's broker and name.
+        return dir.write(name, "[CommSettings]\r\nCommType=2\r\n[MQTT]\r\n" + mqtt +
+                                   "Port=" + QByteArray::number(broker.port()) +
+                                   "\r\nInstrumentId=rig-7\r\n");
+    }
+    void startConsole(const QString& address, const QStringList& watch) {
+        console.start(fakes::executablePath("tamrix-console"),
+                      QStringList{QStringLiteral("--tcp"), address, QStringLiteral("watch")} +
+                          watch);
+        ASSERT_TRUE(console.waitForStarted(5000));
+    }
+};
+
+} // namespace
+
+TEST_F(ConsoleOnBroker, WatchMqttPublishesWhatItPrintsAndTheLinkState) {
+    sim::SimProcess sim;
+    const QString line = sim.start({"--tcp", "127.0.0.1:0", "--version", "TAMRIX 4.08"});
+    ASSERT_TRUE(line.startsWith("tcp 127.0.0.1:")) << line.toStdString();
+    const QString address = line.section(QLatin1Char(' '), 1);
+    startConsole(address, {"--every", "0.25", "--json", "--mqtt", "--settings",
+                           settings("lab.ini", "ReadingsHz=0\r\n")});
+
+    const auto on = [&](const char* topic) {
+        return sub.on(Root + QLatin1Char('/') + QLatin1String(topic));
+    };
+    ASSERT_TRUE(sub.waitFor([&] { return on("reading").size() >= 6; }, BoundMs));
+    // Off line while it connects, then on line; each names the link.
+    for (const auto& m : on("status"))
+        EXPECT_EQ(m.json().value("transport").toString(), QStringLiteral("TCP"));
+    const QJsonObject status = on("status").last().json();
+    EXPECT_TRUE(status.value("online").toBool());
+    EXPECT_EQ(status.value("program").toString(), QStringLiteral("running"));
+    EXPECT_EQ(status.value("transport").toString(), QStringLiteral("TCP"));
+    EXPECT_EQ(status.value("address").toString(), address);
+    EXPECT_EQ(status.value("firmware").toString(), QStringLiteral("4.08"));
+
+    ::kill(pid_t(console.processId()), SIGTERM);
+    ASSERT_TRUE(console.waitForFinished(BoundMs));
+    EXPECT_EQ(console.exitCode(), 0);
+    EXPECT_TRUE(console.readAllStandardError().contains("broker: Publishing to 127.0.0.1:" +
+                                                        QByteArray::number(broker.port())));
+    ASSERT_TRUE(sub.sync());
+
+    // Each reading it printed went to the broker, in order, in watch's own JSON with its mode.
+    QByteArrayList printed = console.readAllStandardOutput().split('\n');
+    printed.removeAll(QByteArray());
+    ASSERT_GE(printed.size(), 6);
+    QByteArrayList published;
+    for (const auto& m : on("reading")) published << m.payload;
+    for (QByteArray& p : printed) {
+        const qsizetype cut = p.indexOf(",\"sensors\"");
+        ASSERT_GT(cut, 0) << p.constData();
+        p.insert(cut, ",\"mode\":\"watch\"");
+    }
+    EXPECT_EQ(published, printed);
+    // It said goodbye: the status the broker keeps says so, and no will follows.
+    EXPECT_EQ(on("status").last().json().value("program").toString(), QStringLiteral("closed"));
+    MqttSubscriber later;
+    ASSERT_TRUE(later.start(broker.port(), Root + QStringLiteral("/status")));
+    ASSERT_EQ(later.messages().size(), 1);
+    EXPECT_TRUE(later.messages()[0].retained);
+    EXPECT_EQ(later.messages()[0].json().value("program").toString(), QStringLiteral("closed"));
+}
+
+TEST_F(ConsoleOnBroker, SettingsThatCannotPublishAreToldAndNothingIsSent) {
+    QTcpServer instrument; // counts who connects
+    ASSERT_TRUE(instrument.listen(QHostAddress::LocalHost, 0));
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(instrument.serverPort());
+    const QString others = dir.write(QStringLiteral("others.pw"), "secret\n");
+    QFile::setPermissions(others, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+    struct Case {
+        QStringList watch;
+        int exitCode;
+        QString said;
+    };
+    const QList<Case> cases{
+        {{"--settings", settings("port.ini", "Port=0\r\n")},
+         78,
+         "Nothing is published to the MQTT broker: [MQTT] Port is 0; it must be a port number "
+         "from 1 to 65535."},
+        {{"--settings", settings("host.ini", "Host=broker lab\r\n")},
+         78,
+         "Nothing is published to the MQTT broker: [MQTT] Host \"broker lab\" is no host name or "
+         "address."},
+        {{"--settings", settings("password.ini", "Username=lab\r\nPasswordFile=others.pw\r\n")},
+         78,
+         "the password file \"" + others + "\" can be read by others than its owner"},
+        {{"--settings", dir.path(QStringLiteral("none.ini"))},
+         66,
+         "No settings file \"" + dir.path(QStringLiteral("none.ini")) + "\"."},
+    };
+    for (const Case& c : cases) {
+        startConsole(address, QStringList{"--mqtt"} + c.watch);
+        ASSERT_TRUE(console.waitForFinished(BoundMs));
+        EXPECT_EQ(console.exitCode(), c.exitCode) << c.said.toStdString();
+        const QString err = QString::fromLocal8Bit(console.readAllStandardError());
+        EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("secret")));
+        EXPECT_TRUE(console.readAllStandardOutput().isEmpty());
+    }
+    instrument.waitForNewConnection(200);
+    EXPECT_FALSE(instrument.hasPendingConnections());
+    ASSERT_TRUE(sub.sync());
+    EXPECT_TRUE(sub.messages().isEmpty());
+}

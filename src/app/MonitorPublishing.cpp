@@ -23,7 +23,9 @@ QString modeName(RunMode mode) {
 } // namespace
 
 void MonitorPublishing::readingFiled(const Readings& r, int sensors, RunMode mode) {
-    m_publisher.publishReading(r, sensors, modeName(mode), r.Elapsed);
+    // Outside a run the instrument's elapsed time counts from no start: there is none to tell.
+    const bool inRun = mode == RunMode::Running || mode == RunMode::Closing;
+    m_publisher.publishReading(r, sensors, modeName(mode), inRun ? r.Elapsed : 0);
 }
 
 void MonitorPublishing::runStarted(int number, const FilmRecord& film) {

@@ -77,6 +77,8 @@ TEST(ProgramProcessOnBroker, ReadingsComeAtTheSetRateAndAKilledProgramShowsGone)
     EXPECT_GE(inWindow, 16);
     EXPECT_LE(inWindow, 22);
     EXPECT_EQ(readings().last().json().value("mode").toString(), QStringLiteral("ready"));
+    // Outside a run there is no elapsed time.
+    EXPECT_EQ(readings().last().json().value("elapsed").toDouble(), 0);
 
     const auto status = [&] { return sub.on(Root + QStringLiteral("/status")); };
     ASSERT_FALSE(status().isEmpty());

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -43,6 +44,42 @@ double cpuSeconds() {
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The README's example of each topic: its lines "    tamrix/bay-3/TOPIC {...}", in order.
+QMap<QString, QList<QJsonObject>> readmeExamples() {
+    QFile f(QStringLiteral(TAMRIX_README));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << TAMRIX_README;
+    QMap<QString, QList<QJsonObject>> out;
+    const QByteArray lead = "    " + Root.toUtf8() + '/';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (!line.startsWith(lead)) continue;
+        const qsizetype blank = line.indexOf(' ', lead.size());
+        QJsonParseError e;
+        const QJsonDocument d = QJsonDocument::fromJson(line.mid(blank + 1), &e);
+        EXPECT_EQ(e.error, QJsonParseError::NoError) << line.constData();
+        out[QString::fromUtf8(line.mid(lead.size(), blank - lead.size()))] << d.object();
+    }
+    return out;
+}
+
+// Where `got` differs from the documented `shown` in its keys or the kinds of their values
+// (an array by its first element; null, for "none yet", stands for any kind).
+void shapeDifferences(const QJsonValue& shown, const QJsonValue& got, const QString& path,
+                      QStringList& out) {
+    if (shown.isNull() || got.isNull()) return;
+    if (shown.type() != got.type()) {
+        out << path + QStringLiteral(": another kind of value");
+    } else if (shown.isObject()) {
+        const QJsonObject a = shown.toObject(), b = got.toObject();
+        if (a.keys() != b.keys())
+            out << path + QStringLiteral(": keys ") + b.keys().join(',') +
+                       QStringLiteral(", documented ") + a.keys().join(',');
+        for (const QString& k : a.keys())
+            if (b.contains(k)) shapeDifferences(a[k], b[k], path + '.' + k, out);
+    } else if (shown.isArray() && !shown.toArray().isEmpty() && !got.toArray().isEmpty()) {
+        shapeDifferences(shown.toArray().first(), got.toArray().first(), path + "[]", out);
+    }
 }
 
 struct ProgramOnBroker : ::testing::Test {
@@ -174,6 +211,24 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     EXPECT_EQ(end.value("finalAverageThickness").toDouble(),
               lastRunning.value("average").toObject().value("thickness").toDouble());
     EXPECT_EQ(lastRunning.value("sensors").toArray().size(), 3);
+
+    // Each topic's README example has the keys and kinds of what was published.
+    const auto documented = readmeExamples();
+    ASSERT_EQ(documented.keys(), (QStringList{"film", "reading", "run", "status"}));
+    ASSERT_EQ(documented["run"].size(), 2);
+    const QList<std::pair<QJsonObject, QJsonObject>> pairs{
+        {documented["status"][0], status},       {documented["film"][0], film},
+        {documented["reading"][0], lastRunning}, {documented["run"][0], run[0]},
+        {documented["run"][1], run[1]},
+    };
+    for (const auto& [shown, got] : pairs) {
+        QStringList differences;
+        shapeDifferences(shown, got, QStringLiteral("message"), differences);
+        EXPECT_TRUE(differences.isEmpty())
+            << differences.join('\n').toStdString() << "\n"
+            << QJsonDocument(got).toJson(QJsonDocument::Compact).constData();
+    }
+    EXPECT_GT(lastRunning.value("elapsed").toDouble(), 0);
 
     // Everything goes at QoS 1: the broker confirms each message.
     for (const auto& m : sub.messages()) EXPECT_EQ(m.qos, 1) << m.topic.toStdString();

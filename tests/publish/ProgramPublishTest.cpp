@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -349,4 +350,28 @@ TEST_F(ProgramOnBroker, WithoutMqttTheIndicatorIsHidden) {
     EXPECT_TRUE(label->isHidden());
     EXPECT_EQ(program->publisher().state().phase, BrokerState::Off);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProgramOnBroker, ThePasswordLogsInAndIsKeptOutOfTheSettingsAndTheMessages) {
+    const QString users = dir.path(QStringLiteral("users"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mosquitto_passwd"),
+                                {QStringLiteral("-c"), QStringLiteral("-b"), users,
+                                 QStringLiteral("lab"), QStringLiteral("pw-4711")}),
+              0);
+    ASSERT_TRUE(broker.start("allow_anonymous false\npassword_file " + users.toLocal8Bit() + "\n"));
+    const QString passwordFile = dir.write(QStringLiteral("broker.pw"), "pw-4711\n");
+    ASSERT_TRUE(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
+    // Beside Monitor.ini, named without its folder.
+    startProgram({{"Username", "lab"}, {"PasswordFile", "broker.pw"}});
+    ASSERT_TRUE(
+        sub.waitFor([&] { return indicator() == QStringLiteral("Broker: connected"); }, BoundMs))
+        << indicator().toStdString();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
+
+    program->window().close();
+    program.reset();
+    const QByteArray saved = dir.read(QStringLiteral("Monitor.ini"));
+    EXPECT_TRUE(saved.contains("\r\nPasswordFile=broker.pw\r\n")) << saved.constData();
+    EXPECT_FALSE(saved.contains("pw-4711"));
+    EXPECT_FALSE(broker.log().contains("pw-4711"));
 }

@@ -231,6 +231,11 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     }
     EXPECT_GT(lastRunning.value("elapsed").toDouble(), 0);
 
+    // Its own client id, MQTT 3.1.1 ("p2") and a clean session ("c1"), as the README says.
+    const QByteArray id =
+        "tamrix-comm-bay-3-" + QByteArray::number(QCoreApplication::applicationPid());
+    EXPECT_TRUE(broker.log().contains(" as " + id + " (p2, c1,")) << broker.log().constData();
+
     // Everything goes at QoS 1: the broker confirms each message.
     for (const auto& m : sub.messages()) EXPECT_EQ(m.qos, 1) << m.topic.toStdString();
 

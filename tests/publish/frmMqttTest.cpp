@@ -112,6 +112,12 @@ TEST(frmMqtt, OkRefusesSettingsThatCannotPublishAndSaysWhy) {
     w.type("txtPort", QStringLiteral("88x3"));
     w.find<QPushButton>("cmdOK")->click();
     EXPECT_EQ(w.result(), QStringLiteral("Not taken: [MQTT] Port \"88x3\" is no number."));
+    w.type("txtPort", QStringLiteral("1883"));
+    w.type("txtHost", QStringLiteral("  "));
+    w.find<QPushButton>("cmdOK")->click();
+    EXPECT_NE(w.form.result(), QDialog::Accepted);
+    EXPECT_EQ(w.result(),
+              QStringLiteral("Not taken: [MQTT] Host is empty; it must name the broker."));
     // With publishing off they are kept as typed, for later.
     w.type("txtPort", QStringLiteral("0"));
     w.find<QCheckBox>("chkEnable")->setChecked(false);

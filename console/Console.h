@@ -89,7 +89,8 @@ private:
     // watch --mqtt: takes the [MQTT] settings and starts connecting to the broker. Returns 0,
     // or the exit code after saying what keeps them from being used.
     int startPublishing(const VerbCall& call);
-    // Tells on stderr how publishing stands whenever that changes but for the queue's count.
+    // Notes for stderr how publishing stands whenever that changes but for the queue's count;
+    // watch tells it between readings.
     void brokerStateChanged(const BrokerState& s);
 
     // Output: our own text in the terminal's encoding, or as Latin-1 bytes on a pipe.
@@ -116,6 +117,7 @@ private:
     Instrument m_instrument;
     std::unique_ptr<MqttPublisher> m_publisher; // watch --mqtt only
     BrokerState::Phase m_brokerPhase = BrokerState::Off;
+    QStringList m_brokerNews;
 };
 
 } // namespace tamrix

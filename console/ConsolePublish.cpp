@@ -61,7 +61,7 @@ void Console::brokerStateChanged(const BrokerState& s) {
     if (s.phase == m_brokerPhase) return;
     m_brokerPhase = s.phase;
     if (s.phase == BrokerState::Connected || s.phase == BrokerState::Away)
-        fail(0, QStringLiteral("broker: ") + brokerStateDetail(s));
+        m_brokerNews << QStringLiteral("broker: ") + brokerStateDetail(s);
 }
 
 } // namespace tamrix

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <cmath>
+#include <utility>
 
 namespace tamrix {
 
@@ -62,7 +63,16 @@ int Console::watch(const VerbCall& call) {
     ReconnectSchedule schedule;
     qint64 next = 0; // ms after the start
     // A signal ends the wait at once; a reading under way is finished first.
+    // How the broker stands is told between readings, stamped like every other line.
+    const auto tellBroker = [&] {
+        for (const QString& news : std::exchange(m_brokerNews, {})) {
+            m_dialogs.setPrefix(stamp(m_clock.now(), secondsSince(since)) + QLatin1Char('\t'));
+            fail(0, news);
+        }
+        m_dialogs.setPrefix({});
+    };
     while (!stop) {
+        tellBroker();
         if (const qint64 left = next - since.elapsed(); left > 0) {
             m_pump.waitForEvents(int(std::min<qint64>(left, 1000)));
             continue;
@@ -93,6 +103,7 @@ int Console::watch(const VerbCall& call) {
         while (next <= since.elapsed()) next += every;
     }
     if (m_publisher) m_publisher->finish();
+    tellBroker();
     return 0;
 }
 

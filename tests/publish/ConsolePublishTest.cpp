@@ -9,6 +9,7 @@
 #include "TestPaths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -78,8 +79,13 @@ TEST_F(ConsoleOnBroker, WatchMqttPublishesWhatItPrintsAndTheLinkState) {
     ::kill(pid_t(console.processId()), SIGTERM);
     ASSERT_TRUE(console.waitForFinished(BoundMs));
     EXPECT_EQ(console.exitCode(), 0);
-    EXPECT_TRUE(console.readAllStandardError().contains("broker: Publishing to 127.0.0.1:" +
-                                                        QByteArray::number(broker.port())));
+    // Stamped like watch's other lines on stderr.
+    const QString err = QString::fromLocal8Bit(console.readAllStandardError());
+    const QRegularExpression told(
+        QStringLiteral(R"((^|\n)\d{4}-\d\d-\d\dT[^\t]+\t\d+\.\d{3}\tbroker: Publishing to )"
+                       R"(127\.0\.0\.1:%1\n)")
+            .arg(broker.port()));
+    EXPECT_TRUE(told.match(err).hasMatch()) << err.toStdString();
     ASSERT_TRUE(sub.sync());
 
     // Each reading it printed went to the broker, in order, in watch's own JSON with its mode.
@@ -101,6 +107,41 @@ TEST_F(ConsoleOnBroker, WatchMqttPublishesWhatItPrintsAndTheLinkState) {
     ASSERT_EQ(later.messages().size(), 1);
     EXPECT_TRUE(later.messages()[0].retained);
     EXPECT_EQ(later.messages()[0].json().value("program").toString(), QStringLiteral("closed"));
+}
+
+TEST_F(ConsoleOnBroker, AGoneBrokerIsToldAndWatchReadsOnUntilItIsBack) {
+    sim::SimProcess sim;
+    const QString line = sim.start({"--tcp", "127.0.0.1:0"});
+    ASSERT_TRUE(line.startsWith("tcp 127.0.0.1:")) << line.toStdString();
+    startConsole(line.section(QLatin1Char(' '), 1), {"--every", "0.25", "--mqtt", "--settings",
+                                                     settings("lab.ini", "ReadingsHz=0\r\n")});
+    QByteArray out, err;
+    const auto outputHas = [&](const std::function<bool()>& done) {
+        return sub.waitFor(
+            [&] {
+                out += console.readAllStandardOutput();
+                err += console.readAllStandardError();
+                return done();
+            },
+            BoundMs);
+    };
+    const QString reading = Root + QStringLiteral("/reading");
+    ASSERT_TRUE(outputHas([&] { return !sub.on(reading).isEmpty(); }));
+
+    broker.kill();
+    // Lost first; the tries that follow are refused and told no more.
+    const QByteArray away = "broker: 127.0.0.1:" + QByteArray::number(broker.port()) +
+                            " is not reached: the connection was lost. Trying again.\n";
+    ASSERT_TRUE(outputHas([&] { return err.contains(away); })) << err.constData();
+    const qsizetype printed = out.count('\n');
+    ASSERT_TRUE(outputHas([&] { return out.count('\n') >= printed + 4; }));
+
+    ASSERT_TRUE(broker.restart());
+    MqttSubscriber after;
+    ASSERT_TRUE(after.start(broker.port(), reading));
+    ASSERT_TRUE(outputHas([&] { return !after.on(reading).isEmpty(); })) << err.constData();
+    EXPECT_EQ(err.count("broker: Publishing to"), 2) << err.constData();
+    EXPECT_FALSE(err.contains("reading failed")) << err.constData();
 }
 
 TEST_F(ConsoleOnBroker, SettingsThatCannotPublishAreToldAndNothingIsSent) {

@@ -215,7 +215,12 @@ void MonitorController::wentOffLine() {
 void MonitorController::retryWhileOffLine() {
     if (!m_parts.link.comm.AutoReconnect || m_runMode == Mode::Off) return;
     const double now = m_parts.clock.secondsSinceMidnight();
-    if (!m_schedule.active()) m_schedule.lost(now);
+    // Another window's connect (a film transfer's) found the instrument away: the window
+    // shows the loss as if a tick had found it.
+    if (!m_schedule.active()) {
+        wentOffLine();
+        return;
+    }
     if (!m_schedule.due(now)) {
         showLinkState();
         return;

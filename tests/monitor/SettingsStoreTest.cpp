@@ -443,3 +443,51 @@ TEST(SettingsStore, ReadOnlyFolderIsSavedInPlaceOrSaysSo) {
         EXPECT_EQ(events.take().writes, fileWritable ? 1 : 0);
     }
 }
+
+// A file cut short or full of binary junk is read for what it holds, gives the defaults for the
+// rest, and keeps every byte it had when saved.
+TEST(SettingsStore, DamagedFileIsReadForWhatItHoldsAndKeptWhenSaved) {
+    QByteArray binary(4096, '\0');
+    quint32 seed = 7;
+    for (char& c : binary) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+        if (c == '[' || c == ']' || c == '=') c = '\0'; // no section or key by chance
+    }
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString eAddress; // as loaded
+        qint16 interval, display;
+    } cases[] = {
+        {"cut in a section name", "[CommSettings]\r\nEAddress=127.0.0.42\r\n[Vi", "127.0.0.42", 1,
+         0},
+        {"cut in a key", "[DataLog]\r\nInterval=5\r\nTy", defaultEthernetAddress(), 5, 0},
+        {"cut after a key's =", "[View]\r\nDisplay=", defaultEthernetAddress(), 1, 0},
+        {"binary, no line end", binary, defaultEthernetAddress(), 1, 0},
+        {"binary around a section", binary.left(300) + "\r\n[View]\r\nDisplay=2\r\n" + binary,
+         defaultEthernetAddress(), 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::ScratchDir dir;
+        const QString ini = dir.write(Ini, c.file);
+        Objects o;
+        EXPECT_EQ(o.load(ini), QString());
+        EXPECT_EQ(o.comm.EAddress, c.eAddress);
+        EXPECT_EQ(o.dataLog.Interval, c.interval);
+        EXPECT_EQ(o.display, c.display);
+        EXPECT_EQ(o.comm.CommType, 0);
+        EXPECT_EQ(o.save(ini), QString());
+        const QByteArray saved = dir.read(Ini);
+        EXPECT_TRUE(saved.startsWith(c.file)) << saved.left(200).toStdString();
+        // What the save added reads back, and nothing of the damage turned into a setting.
+        Objects back;
+        back.load(ini);
+        EXPECT_EQ(back.comm.EAddress, c.eAddress);
+        EXPECT_EQ(back.dataLog.Interval, c.interval);
+        EXPECT_EQ(back.display, c.display);
+        EXPECT_EQ(back.comm.Port, 1);
+        EXPECT_EQ(back.dbFile, QStringLiteral("Monitor.mdb"));
+    }
+}

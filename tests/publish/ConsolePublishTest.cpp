@@ -139,7 +139,10 @@ TEST_F(ConsoleOnBroker, AGoneBrokerIsToldAndWatchReadsOnUntilItIsBack) {
     ASSERT_TRUE(broker.restart());
     MqttSubscriber after;
     ASSERT_TRUE(after.start(broker.port(), reading));
-    ASSERT_TRUE(outputHas([&] { return !after.on(reading).isEmpty(); })) << err.constData();
+    // Told between readings, so perhaps after the first reading is out again.
+    ASSERT_TRUE(outputHas([&] {
+        return !after.on(reading).isEmpty() && err.count("broker: Publishing to") >= 2;
+    })) << err.constData();
     EXPECT_EQ(err.count("broker: Publishing to"), 2) << err.constData();
     EXPECT_FALSE(err.contains("reading failed")) << err.constData();
 }

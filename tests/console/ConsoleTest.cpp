@@ -155,6 +155,8 @@ TEST(Console, UnusableCommandLinesSendNothing) {
         {{"frobnicate"}, "unknown verb frobnicate"},
         {{"zero", "--json"}, "zero takes no option --json"},
         {{"watch", "--every", "-1"}, "--every wants more than 0, up to 86400 seconds"},
+        {{"watch", "--settings", "lab.ini"}, "--settings goes with --mqtt"},
+        {{"readings", "--mqtt"}, "readings takes no option --mqtt"},
         {{"quit"}, "quit belongs to a session (tamrix-console --help describes the command line)"},
         {{"send", "P1", "A\\x4"}, "\\x takes two hexadecimal digits: \\x4"},
     };

@@ -18,7 +18,8 @@ struct ServiceObjects {
     QString db = QStringLiteral("Monitor.mdb");
     ViewSettings view;
     ServiceSettings services{QStringLiteral("x"), QStringLiteral("x")};
-    ProgramSettings settings{comm, devices, dataLog, sys, db, view, services};
+    MqttSettings mqtt;
+    ProgramSettings settings{comm, devices, dataLog, sys, db, view, services, mqtt};
 };
 
 } // namespace

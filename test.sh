@@ -16,10 +16,11 @@ esac
 ./scripts/check-layers.py
 if [ "$sanitize" -eq 1 ]; then
   build=${BUILD_DIR:-build-sanitize}
-  # -O1 with line tables only builds in about half the time of -O2 -g (CI runs both suites);
-  # the reports still name file and line.
+  # -O1 with line tables only builds in about half the time of -O2 -g (CI runs both suites),
+  # and a unity build (16 sources a compiler run) cuts it further; the reports still name file
+  # and line. The normal build compiles each file alone, so a missing include still shows there.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMRIX_SANITIZE=ON \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
   # Every report stops the process with a failure; leaks outside our code are suppressed
   # (tests/sanitize/lsan.supp says which and why).
   export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1

@@ -29,7 +29,8 @@ struct Objects {
     QString dbFile;
     ViewSettings view;
     ServiceSettings services;
-    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services};
+    MqttSettings mqtt;
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services, mqtt};
 };
 
 void loadAndSave(const QString& path) {

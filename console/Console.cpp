@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 #include "platform/usb/LibUsbXpress.h"
 #include "platform/usb/SimUsbXpress.h"
+#include "publish/InstrumentSamples.h"
 #include "support/NumberText.h"
 #include "support/TimeUtil.h"
 
@@ -69,7 +70,7 @@ QString Console::shown(QByteArrayView bytes) const {
     return m_terminalOut ? TerminalText::escaped(bytes) : QString::fromLatin1(bytes);
 }
 
-bool Console::connect() {
+void Console::setUpLink() {
     CommSettings& c = m_link.comm;
     if (m_options.transport == ConsoleOptions::Transport::Tcp) {
         c.CommType = CommEthernet;
@@ -84,6 +85,10 @@ bool Console::connect() {
         c.Baud = m_options.baud;
         m_link.devices().setDevice(1, m_options.device);
     }
+}
+
+bool Console::connect() {
+    setUpLink();
     return m_link.Comm_Connect();
 }
 
@@ -114,6 +119,9 @@ int Console::run() {
                                              "describes the command line)"));
         call = VerbCall::parse(m_options.verb, m_options.arguments, m_options.output);
         if (!call.error.isEmpty()) return usageError(call.error);
+        // Settings that cannot publish are refused before the instrument is reached too.
+        if (call.mqtt)
+            if (const int code = startPublishing(call)) return code;
     }
     const bool connected = connect() || (m_options.retrySeconds > 0 && waitForInstrument());
     if (!connected) {
@@ -121,9 +129,15 @@ int Console::run() {
         // (a TCP connection that was refused or did not come up), say why.
         if (m_dialogs.takeShown().isEmpty() || m_options.retrySeconds > 0)
             fail(0, connectFailure());
+        if (m_publisher) {
+            // The broker learns why, and that nobody watches: no will is left behind.
+            m_publisher->publishStatus(statusSample(m_link));
+            m_publisher->finish();
+        }
         return StatusLost;
     }
     m_dialogs.takeShown();
+    if (m_publisher) m_publisher->publishStatus(statusSample(m_link));
     return call.verb.isEmpty() ? session() : runCall(call);
 }
 

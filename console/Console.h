@@ -13,6 +13,7 @@
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
 #include "platform/usb/UsbXpress.h"
+#include "publish/MqttPublisher.h"
 #include "support/CErrHandler.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     int run();
 
     static constexpr int ExitUsage = 64;
+    static constexpr int ExitNoSettings = 66;  // watch --mqtt --settings FILE: no such file
+    static constexpr int ExitBadSettings = 78; // watch --mqtt: [MQTT] settings that cannot be used
     static constexpr const char* Prompt = "tamrix> ";
     // The history of sessions on a terminal: console_history in the program's per-user data
     // folder ($XDG_DATA_HOME/tamrix-comm, by default ~/.local/share/tamrix-comm); empty when
@@ -35,6 +38,8 @@ public:
     static QString historyFile();
 
 private:
+    // The link's settings from the command line.
+    void setUpLink();
     bool connect();
     // Keeps trying to connect, as the program does while off line, up to --retry seconds.
     bool waitForInstrument();
@@ -81,6 +86,12 @@ private:
     // while off line when the schedule says so. Tells on stderr when the instrument goes or
     // comes back.
     bool watchLink(ReconnectSchedule& schedule);
+    // watch --mqtt: takes the [MQTT] settings and starts connecting to the broker. Returns 0,
+    // or the exit code after saying what keeps them from being used.
+    int startPublishing(const VerbCall& call);
+    // Notes for stderr how publishing stands whenever that changes but for the queue's count;
+    // watch tells it between readings.
+    void brokerStateChanged(const BrokerState& s);
 
     // Output: our own text in the terminal's encoding, or as Latin-1 bytes on a pipe.
     void printLine(const QString& line);
@@ -104,6 +115,9 @@ private:
     UsbTransport* m_usb = nullptr; // owned by the link
     FilmTable m_films;
     Instrument m_instrument;
+    std::unique_ptr<MqttPublisher> m_publisher; // watch --mqtt only
+    BrokerState::Phase m_brokerPhase = BrokerState::Off;
+    QStringList m_brokerNews;
 };
 
 } // namespace tamrix

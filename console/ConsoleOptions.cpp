@@ -55,10 +55,12 @@ QString ConsoleOptions::usage() {
         "  shutter [0|1]      prints the shutter state (1 open, 0 closed), or closes/opens it\n"
         "  zero               zeroes thickness, then time\n"
         "  defaults           resets the instrument to its default values\n"
-        "  watch [--every SECONDS] [--json] [--header]\n"
+        "  watch [--every SECONDS] [--json] [--header] [--mqtt [--settings FILE]]\n"
         "                     a reading every SECONDS (default 1) until SIGINT or SIGTERM, one\n"
         "                     line each: local time (ISO 8601), seconds since the start, then\n"
-        "                     the readings; reconnects by itself; failures go to stderr\n"
+        "                     the readings; reconnects by itself; failures go to stderr.\n"
+        "                     --mqtt publishes the readings and the link state to the broker\n"
+        "                     of the [MQTT] section of Tamrix Comm's Monitor.ini, or of FILE\n"
         "\n"
         "Exit status: 0 when everything succeeded; a failed transaction prints its status text\n"
         "on stderr and exits with its status code (1 Timeout, 4 Bad Command, 7 Checksum Error,\n"
@@ -223,10 +225,19 @@ VerbCall VerbCall::parse(const QString& verb, const QStringList& words,
                 c.error = QStringLiteral("--every wants more than 0, up to 86400 seconds");
             else
                 c.everySeconds = *s;
+        } else if (w == QLatin1String("--mqtt") && verb == QLatin1String("watch")) {
+            c.mqtt = true;
+        } else if (w == QLatin1String("--settings") && verb == QLatin1String("watch")) {
+            if (i + 1 < words.size())
+                c.settingsFile = words[++i];
+            else
+                c.error = QStringLiteral("--settings needs a file");
         } else {
             c.error = QStringLiteral("%1 takes no option %2").arg(verb, w);
         }
     }
+    if (c.error.isEmpty() && !c.settingsFile.isEmpty() && !c.mqtt)
+        c.error = QStringLiteral("--settings goes with --mqtt");
     return c;
 }
 

@@ -21,6 +21,8 @@ struct VerbCall {
     QStringList arguments;
     OutputOptions output;
     double everySeconds = 1; // watch: seconds between readings
+    bool mqtt = false;       // watch: publish to the broker of the [MQTT] settings as well
+    QString settingsFile;    // watch --mqtt: whose [MQTT] section; empty: the program's
     QString error;           // set when the options after the verb are unusable
 
     // Verbs of the command set and of the console (help, quit, exit), as typed.

@@ -5,10 +5,12 @@
 
 #include "ReadingJson.h"
 #include "platform/SignalWatcher.h"
+#include "publish/InstrumentSamples.h"
 #include "support/NumberText.h"
 
 #include <QElapsedTimer>
 #include <cmath>
+#include <utility>
 
 namespace tamrix {
 
@@ -43,7 +45,8 @@ QString textHeader(int sensors) {
 
 int Console::watch(const VerbCall& call) {
     if (!call.arguments.isEmpty())
-        return usageError(QStringLiteral("watch [--every SECONDS] [--json] [--header]"));
+        return usageError(QStringLiteral(
+            "watch [--every SECONDS] [--json] [--header] [--mqtt [--settings FILE]]"));
     SignalWatcher stopSignals;
     QString error;
     if (!stopSignals.install(&error)) return fail(1, error);
@@ -60,7 +63,16 @@ int Console::watch(const VerbCall& call) {
     ReconnectSchedule schedule;
     qint64 next = 0; // ms after the start
     // A signal ends the wait at once; a reading under way is finished first.
+    // How the broker stands is told between readings, stamped like every other line.
+    const auto tellBroker = [&] {
+        for (const QString& news : std::exchange(m_brokerNews, {})) {
+            m_dialogs.setPrefix(stamp(m_clock.now(), secondsSince(since)) + QLatin1Char('\t'));
+            fail(0, news);
+        }
+        m_dialogs.setPrefix({});
+    };
     while (!stop) {
+        tellBroker();
         if (const qint64 left = next - since.elapsed(); left > 0) {
             m_pump.waitForEvents(int(std::min<qint64>(left, 1000)));
             continue;
@@ -73,16 +85,25 @@ int Console::watch(const VerbCall& call) {
                 // Reported as what it is, never as values: the readings stay as they were.
                 if (m_dialogs.takeShown().isEmpty())
                     fail(0, QStringLiteral("reading failed: ") + failureText());
-            } else if (m_output.json) {
-                printBytes(ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors()));
             } else {
-                printLine(textLine(time, elapsed, m_instrument.readings, sensors()));
+                if (m_output.json)
+                    printBytes(
+                        ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors()));
+                else
+                    printLine(textLine(time, elapsed, m_instrument.readings, sensors()));
+                if (m_publisher)
+                    m_publisher->publishReading(m_instrument.readings, sensors(),
+                                                QStringLiteral("watch"), elapsed, time);
             }
         }
+        // Only a change is published.
+        if (m_publisher) m_publisher->publishStatus(statusSample(m_link));
         m_dialogs.setPrefix({});
         // A steady pace: a reading that took longer than the interval skips the ones missed.
         while (next <= since.elapsed()) next += every;
     }
+    if (m_publisher) m_publisher->finish();
+    tellBroker();
     return 0;
 }
 

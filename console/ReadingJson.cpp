@@ -88,9 +88,10 @@ QByteArray ReadingJson::readings(const Readings& r, int sensors) {
 }
 
 QByteArray ReadingJson::stamped(const QDateTime& time, double elapsed, const Readings& r,
-                                int sensors) {
+                                int sensors, const QString& mode) {
     Object o;
     o.add("time", string(isoTime(time))).add("elapsed", elapsed);
+    if (!mode.isEmpty()) o.add("mode", string(mode));
     return sensorsAndAverage(o, r, sensors);
 }
 

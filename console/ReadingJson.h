@@ -20,7 +20,7 @@ struct SysParams;
 //   readings  {"sensors":[{"sensor":1,"frequency":5990001,"rate":1.5,"thickness":0.1},...],
 //              "average":{"rate":7.5,"thickness":0.125}}
 //   stamped   {"time":"2026-05-01T14:03:12.250+02:00","elapsed":12.25,"sensors":[...],
-//              "average":{...}}
+//              "average":{...}}, with "mode":"running" behind "elapsed" when a mode is given
 //   film      {"film":12,"name":"AL_2____","density":2.7,"tooling":100,"zFactor":1.08,
 //              "endThickness":1,"thicknessSetpoint":0,"timeSetpoint":90,"sensorAverage":3}
 //   films     [film, film, ...]
@@ -28,9 +28,10 @@ struct SysParams;
 struct ReadingJson {
     // Sensors 1..`sensors` of the readings (at most six) and the averages.
     static QByteArray readings(const Readings& r, int sensors);
-    // The same behind the time of the reading and the seconds since the watch began.
-    static QByteArray stamped(const QDateTime& time, double elapsed, const Readings& r,
-                              int sensors);
+    // The same behind the time of the reading and the seconds since the watch (or the run)
+    // began, and what took it (the program's run mode, "watch") when `mode` is not empty.
+    static QByteArray stamped(const QDateTime& time, double elapsed, const Readings& r, int sensors,
+                              const QString& mode = {});
     // A film as read: its name the characters the instrument holds (Latin-1 made UTF-8).
     static QByteArray film(int n, const FilmRecord& f);
     // Films 1..count of the table, as an array.

@@ -2,16 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
 # The package test needs dpkg-dev (dpkg-shlibdeps for cpack), file, lintian and
-# desktop-file-utils; the console's line editing needs libreadline-dev. `ensure-deps.sh fuzz`
-# adds what bench/fuzz.sh needs: clang with libFuzzer.
+# desktop-file-utils; the console's line editing needs libreadline-dev; the test of a film
+# database another program holds locked, sqlite3. The build links libmosquitto; the publishing
+# tests start the mosquitto broker, subscribe with mosquitto_sub and make their TLS certificates
+# with openssl. `ensure-deps.sh fuzz` adds what bench/fuzz.sh needs: clang with libFuzzer.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config clang-format python3
           qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite libqcustomplot-dev
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core
-          libreadline-dev
-          dpkg-dev file lintian desktop-file-utils)
+          libreadline-dev libmosquitto-dev mosquitto mosquitto-clients openssl
+          dpkg-dev file lintian desktop-file-utils sqlite3)
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -24,12 +24,14 @@ QByteArray CommandLog::printable(QByteArrayView bytes) {
     return out;
 }
 
-void CommandLog::record(QByteArrayView command, char status, QByteArrayView note) {
+void CommandLog::record(QByteArrayView command, char status, QByteArrayView note,
+                        QByteArrayView reply) {
     if (!m_file.isOpen()) return;
     QByteArray line =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
     line += '\t' + printable(command) + '\t' + (status ? QByteArray(1, status) : "-");
-    if (!note.isEmpty()) line += '\t' + note.toByteArray();
+    if (!note.isEmpty() || m_replies) line += '\t' + note.toByteArray();
+    if (m_replies) line += '\t' + printable(reply);
     line += '\n';
     m_file.write(line);
     // Flushed line by line, so the log can be read while the simulator runs.

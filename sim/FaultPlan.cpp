@@ -4,9 +4,10 @@
 namespace tamrix::sim {
 
 QByteArray FaultPlan::spoil(const QByteArray& frame, QByteArray* note) {
-    ++m_replies;
     note->clear();
     QByteArray out = frame;
+    if (m_paused) return out;
+    ++m_replies;
     if (hits(m_settings.corruptEvery, m_replies)) {
         // Move the high checksum character to another value of its range 34..161.
         const auto hi = static_cast<quint8>(out.back());

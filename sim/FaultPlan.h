@@ -17,15 +17,20 @@ struct FaultSettings {
 };
 
 // Counts commands and replies and decides which of them a fault hits. One plan serves the
-// whole run; the disconnect count starts afresh with every connection.
+// whole run; the disconnect count starts afresh with every connection. While paused, no fault
+// hits and nothing is counted, so a test can end a fault at a moment of its choosing.
 class FaultPlan {
 public:
     explicit FaultPlan(FaultSettings settings) : m_settings(settings) {}
 
     const FaultSettings& settings() const { return m_settings; }
+    void setPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
 
     // For each command with a good checksum: true when it gets no reply.
-    bool dropCommand() { return hits(m_settings.dropEvery, ++m_commands); }
+    bool dropCommand() { return !m_paused && hits(m_settings.dropEvery, ++m_commands); }
+    // How late a reply leaves now.
+    int delayMs() const { return m_paused ? 0 : m_settings.delayMs; }
 
     // The bytes to send for a reply frame: noise in front and a spoiled checksum as due.
     // *note names what was done (empty when nothing).
@@ -34,13 +39,15 @@ public:
     // For each reply sent on a connection that has sent `sentOnConnection` replies so far,
     // counting this one: true when the connection closes after it.
     bool closeAfter(int sentOnConnection) const {
-        return m_settings.disconnectAfter > 0 && sentOnConnection >= m_settings.disconnectAfter;
+        return !m_paused && m_settings.disconnectAfter > 0 &&
+               sentOnConnection >= m_settings.disconnectAfter;
     }
 
 private:
     static bool hits(int every, long long count) { return every > 0 && count % every == 0; }
 
     FaultSettings m_settings;
+    bool m_paused = false;
     long long m_commands = 0;
     long long m_replies = 0;
     std::mt19937 m_random{7};

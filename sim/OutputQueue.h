@@ -21,6 +21,8 @@ public:
 
     // Queues bytes; afterSent runs once their last byte has gone to the sink.
     void send(QByteArray bytes, std::function<void()> afterSent = {});
+    // The delay of replies queued from now on.
+    void setDelayMs(int delayMs) { m_delayMs = delayMs; }
     bool isIdle() const { return m_items.empty(); }
     // Bytes queued and not yet handed to the sink.
     qsizetype pendingBytes() const;

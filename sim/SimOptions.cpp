@@ -94,6 +94,7 @@ QString SimOptions::usage() {
         "  --rate R               deposition rate in A/s with the shutter open (default 2.5)\n"
         "  --state FILE           keep films and system parameters in FILE across runs\n"
         "  --log FILE             append one line per command to FILE\n"
+        "  --log-replies          the log gives each reply's data as well\n"
         "  --drop-every N         no reply to every Nth command\n"
         "  --corrupt-every N      bad checksum on every Nth reply\n"
         "  --garbage-every N      noise bytes before every Nth reply\n"
@@ -101,6 +102,9 @@ QString SimOptions::usage() {
         "  --disconnect-after N   TCP: close the connection after N replies;\n"
         "                         USB: pull the device after N replies on one open\n"
         "  --baud N               send at most N/10 bytes a second\n"
+        "  --control              take control lines on standard input: \"faults off\",\n"
+        "                         \"faults on\", \"hangup\" (the pty goes), \"plug\" (a new\n"
+        "                         pty at the same path); each is answered on stdout\n"
         "  --help                 show this text\n");
 }
 
@@ -119,6 +123,10 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
         const QString& name = arguments[i];
         if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             o.help = true;
+            continue;
+        }
+        if (name == QLatin1String("--log-replies") || name == QLatin1String("--control")) {
+            (name == QLatin1String("--control") ? o.control : o.logReplies) = true;
             continue;
         }
         if (i + 1 >= arguments.size() || !name.startsWith(QLatin1String("--"))) {
@@ -187,6 +195,10 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
     }
     if (!o.help && !o.tcpAddress && o.ptyPath.isEmpty() && o.usbPath.isEmpty()) {
         *error = QStringLiteral("give --tcp HOST:PORT, --pty PATH or --usb PATH (or several)");
+        return std::nullopt;
+    }
+    if (o.logReplies && o.logPath.isEmpty()) {
+        *error = QStringLiteral("--log-replies needs --log FILE");
         return std::nullopt;
     }
     if (!o.usbDevices.empty() && o.usbPath.isEmpty()) {

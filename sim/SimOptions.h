@@ -22,6 +22,8 @@ struct SimOptions {
     double seconds = 0; // 0: until killed
     QString statePath;
     QString logPath;
+    bool logReplies = false; // the log names each reply's data too
+    bool control = false;    // control lines on standard input (SimControl)
     SimConfig instrument;
     FaultSettings faults;
     bool help = false;

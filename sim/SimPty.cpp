@@ -25,6 +25,10 @@ QString systemError(const char* what) {
 SimPty::SimPty(SimSession::Shared shared, QObject* parent) : QObject(parent), m_shared(shared) {}
 
 SimPty::~SimPty() {
+    hangUp();
+}
+
+void SimPty::hangUp() {
     m_notifier.reset();
     m_session.reset();
     // Remove the link only while it still leads to this pty; another run may own it by now.
@@ -32,9 +36,11 @@ SimPty::~SimPty() {
         QFile::remove(m_linkPath);
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
+    m_slave = m_master = -1;
 }
 
 bool SimPty::open(const QString& linkPath, QString* error) {
+    hangUp();
     m_master = posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
         *error = systemError("cannot create a pseudo-terminal");

@@ -22,6 +22,10 @@ public:
     // an earlier run) is replaced; any other file there is refused.
     bool open(const QString& linkPath, QString* error);
     QString slavePath() const { return m_slavePath; }
+    // Like a serial adapter pulled out: the pty goes (its client sees a hang-up) and so does
+    // the symlink. open() makes a new one again.
+    void hangUp();
+    const QString& linkPath() const { return m_linkPath; }
 
 private:
     void onReadable();

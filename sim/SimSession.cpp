@@ -32,7 +32,8 @@ void SimSession::answer(const QByteArray& command) {
         m_shared.faults.spoil(buildReplyFrame(reply.status, reply.data), &note);
     m_closing = m_close && m_shared.faults.closeAfter(++m_replies);
     if (m_closing) note += note.isEmpty() ? "disconnect" : " disconnect";
-    m_shared.log.record(command, reply.status, note);
+    m_shared.log.record(command, reply.status, note, reply.data);
+    m_out.setDelayMs(m_shared.faults.delayMs());
     m_out.send(bytes, m_closing ? m_close : std::function<void()>());
 }
 

@@ -3,6 +3,7 @@
 #include "CommandLog.h"
 #include "FaultPlan.h"
 #include "SimCommands.h"
+#include "SimControl.h"
 #include "SimInstrument.h"
 #include "SimOptions.h"
 #include "SimPty.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         complain(error);
         return 1;
     }
+    log.setReplies(options->logReplies);
     FaultPlan faults(options->faults);
     SimCommands commands(instrument);
     const SimSession::Shared shared{commands, faults, log};
@@ -107,6 +109,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         announce(QStringLiteral("usb %1").arg(options->usbPath));
+    }
+    std::unique_ptr<SimControl> control;
+    if (options->control) {
+        control = std::make_unique<SimControl>(faults, pty.get(), [](const QByteArray& line) {
+            announce(QString::fromLocal8Bit(line));
+        });
+        control->listen(0);
     }
     if (options->seconds > 0)
         QTimer::singleShot(qint64(options->seconds * 1000), &app, &QCoreApplication::quit);

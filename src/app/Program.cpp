@@ -9,6 +9,8 @@
 #include "films/frmStatus.h"
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
+#include "publish/core/MqttSettingsCheck.h"
+#include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
 #include "support/widgets/Forms.h"
 #include "system/frmSystem.h"
@@ -52,12 +54,14 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
       m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
                                                               m_dataLog,   m_cmds.SysParam,
                                                               m_dbFile,    m_view,
-                                                              m_services},
+                                                              m_services,  m_mqtt},
       m_chartPanel(new ChartPanel(m_dialogs)),
       m_plot(PlotSources{m_history, m_cmds.readings, m_films,
                          [this] { return m_cmds.GetSelectedFilm(); }},
              m_chartPanel->models(), m_folders.settingsFolder()),
-      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
+      m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump,
+                  m_folders.dataFolder()}),
+      m_publisher(m_clock, m_pump),
       m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
@@ -78,8 +82,14 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                              m_clock,
                              m_pump,
                              [this] { loadSettings(); },
-                             [this] { saveSettings(); }};
+                             [this] { saveSettings(); },
+                             &m_publishing};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
+    QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
+                     [this](const BrokerState& s) {
+                         m_window->setBrokerState(brokerStateText(s), brokerStateDetail(s));
+                     });
+    m_windows.mqtt = [this](const MenuWindows::Closed& closed) { showMqtt(closed); };
     m_status->setOwner(m_window.get());
     m_windows.dataLog = [this](const MenuWindows::Closed& closed) {
         frmDataLog window(m_dataLog, m_dialogs, m_shell, m_window.get());
@@ -152,6 +162,8 @@ void Program::showCommunications(const MenuWindows::Closed& closed) {
 }
 
 Program::~Program() {
+    // The broker learns that the program closed, and gets the end of a run it closed in.
+    m_publisher.finish();
     // An editor still open (or closed, its deletion pending) reports its close while the main
     // window is whole, not from inside the main window's destruction.
     delete m_filmEditor.data();
@@ -166,6 +178,25 @@ void Program::loadSettings() {
         socket.isEmpty()
             ? QString()
             : QFileInfo(m_folders.settingsFile()).absoluteDir().absoluteFilePath(socket));
+}
+
+void Program::startPublishing() {
+    // A relative password file lies beside the settings, like the other files they name.
+    report(m_publisher.configure(
+        withPasswordFileIn(m_mqtt, QFileInfo(m_folders.settingsFile()).absolutePath())));
+}
+
+void Program::showMqtt(const MenuWindows::Closed& closed) {
+    frmMqtt window(m_mqtt, QFileInfo(m_folders.settingsFile()).absolutePath(), m_dialogs,
+                   m_window.get());
+    if (window.exec() == QDialog::Accepted) {
+        const MqttSettings chosen = window.settings();
+        if (chosen != m_mqtt) {
+            m_mqtt = chosen;
+            startPublishing();
+        }
+    }
+    closed();
 }
 
 void Program::saveSettings() {
@@ -195,7 +226,11 @@ bool Program::start() {
     closeOnShutdownRequests();
     if (!m_window->cycle().Form_Load()) return false;
     // Closed while it was still connecting: nothing is left to run.
-    return m_window->isVisible();
+    if (!m_window->isVisible()) return false;
+    // Once the link has been tried, so that the will set at the connect to the broker tells
+    // where the instrument was and how it was.
+    startPublishing();
+    return true;
 }
 
 } // namespace tamrix

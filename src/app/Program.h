@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/MonitorPublishing.h"
 #include "app/ProgramWindows.h"
 #include "app/UsbLibraryChoice.h"
 #include "charts/core/LiveCharts.h"
@@ -21,6 +22,8 @@
 #include "platform/SignalWatcher.h"
 #include "platform/SystemClock.h"
 #include "platform/widgets/HelpBrowser.h"
+#include "publish/MqttPublisher.h"
+#include "publish/core/MqttSettings.h"
 #include "support/CErrHandler.h"
 #include "support/ProgramFolders.h"
 
@@ -80,12 +83,17 @@ public:
     Instrument& instrument() { return m_cmds; }
     // Help, Help: the manual in the folders it is looked for in.
     HelpBrowser& help() { return m_help; }
+    // Publishing to the lab's broker, with the [MQTT] settings it was last given.
+    MqttPublisher& publisher() { return m_publisher; }
 
 private:
     void report(const QString& problem);
     void showFilms(const MenuWindows::Closed& closed);
     void showCommunications(const MenuWindows::Closed& closed);
     void closeOnShutdownRequests();
+    // Hands the [MQTT] settings to the publisher; what keeps them from use is told in a box.
+    void startPublishing();
+    void showMqtt(const MenuWindows::Closed& closed);
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -105,10 +113,13 @@ private:
     DataLogSettings m_dataLog;
     ViewSettings m_view;
     QString m_dbFile = defaultDatabaseFile();
+    MqttSettings m_mqtt;
     ProgramSettings m_settings;
     ChartPanel* m_chartPanel; // owned by the window once it exists
     LiveCharts m_plot;
     DataLog m_recorder;
+    MqttPublisher m_publisher;
+    MonitorPublishing m_publishing{m_publisher};
     ProgramWindows m_windows;
     HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists

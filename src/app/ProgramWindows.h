@@ -11,7 +11,7 @@ class ProgramWindows : public MenuWindows {
 public:
     using Opener = std::function<void(const Closed& closed)>;
 
-    Opener dataLog, films, system, communications, graphSettings, about;
+    Opener dataLog, films, system, communications, graphSettings, about, mqtt;
 
     void showDataLog(const Closed& closed) override { open(dataLog, closed); }
     void showFilms(const Closed& closed) override { open(films, closed); }
@@ -19,6 +19,7 @@ public:
     void showCommunications(const Closed& closed) override { open(communications, closed); }
     void showGraphSettings(const Closed& closed) override { open(graphSettings, closed); }
     void showAbout(const Closed& closed) override { open(about, closed); }
+    void showMqtt(const Closed& closed) override { open(mqtt, closed); }
 
 private:
     static void open(const Opener& opener, const Closed& closed) {

@@ -19,10 +19,9 @@
 
 namespace tamrix {
 
-namespace {
+using enum ChartAxisId;
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+namespace {
 
 QColor blend(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),

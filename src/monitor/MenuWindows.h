@@ -21,6 +21,8 @@ public:
     virtual void showCommunications(const Closed& closed) = 0; // modal, kept on top
     virtual void showGraphSettings(const Closed& closed) = 0;  // not modal
     virtual void showAbout(const Closed& closed) = 0;          // modal
+    // Edit, MQTT (modal); nothing to show where nothing publishes.
+    virtual void showMqtt(const Closed& closed) { closed(); }
 };
 
 } // namespace tamrix

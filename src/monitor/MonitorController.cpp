@@ -17,6 +17,7 @@
 #include "support/NumberText.h"
 #include "support/TextRoutines.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace tamrix {
@@ -216,7 +217,12 @@ void MonitorController::wentOffLine() {
 void MonitorController::retryWhileOffLine() {
     if (!m_parts.link.comm.AutoReconnect || m_runMode == Mode::Off) return;
     const double now = m_parts.clock.secondsSinceMidnight();
-    if (!m_schedule.active()) m_schedule.lost(now);
+    // Another window's connect (a film transfer's) found the instrument away: the window
+    // shows the loss as if a tick had found it.
+    if (!m_schedule.active()) {
+        wentOffLine();
+        return;
+    }
     if (!m_schedule.due(now)) {
         showLinkState();
         return;
@@ -257,6 +263,7 @@ void MonitorController::showLinkState() {
     if (!v.online && link.comm.AutoReconnect && m_runMode != Mode::Off && m_schedule.active())
         v.reconnectIn = m_schedule.secondsToNext(m_parts.clock.secondsSinceMidnight());
     m_view.setLinkState(linkStateText(v));
+    observer().linkStateShown(v, link.Comm_GetSensorCount());
 }
 
 void MonitorController::changeFilm() {
@@ -273,6 +280,7 @@ void MonitorController::changeFilm() {
     }
     m_readouts.ShowReadings(m_runMode);
     FilmChangePending = false;
+    observer().filmChanged(n, cmds.films()[n]);
 }
 
 bool MonitorController::ReadTamrix() {
@@ -295,6 +303,7 @@ bool MonitorController::ReadTamrix() {
     }
     m_view.setReadoutsCurrent(true);
     m_readouts.ShowReadings(m_runMode);
+    observer().readingFiled(r, m_parts.link.Comm_GetSensorCount(), m_runMode);
     if (m_runMode != Mode::Running) return true;
     m_parts.plot.UpdateGraph();
     const DataLogSettings& log = m_parts.dataLog;
@@ -317,6 +326,7 @@ void MonitorController::setRunMode(Mode m) {
     if (closing()) return;
     const bool logging = m_parts.dataLog.loggingOn();
     if (m_runMode == Mode::Running && logging) m_parts.recorder.writeRunEnd();
+    if (m_runMode == Mode::Running) runEnded(logging);
     m_runMode = m;
     if (m == Mode::Off || m == Mode::Ready) {
         m_view.setRunControlsEnabled(true);
@@ -340,9 +350,24 @@ void MonitorController::setRunMode(Mode m) {
             m_parts.recorder.InitDataLog();
             m_parts.recorder.writeRunStart();
         }
+        m_runStartedAt = m_parts.clock.now();
+        {
+            const qint16 n = m_parts.cmds.GetSelectedFilm();
+            observer().runStarted(n, m_parts.cmds.films()[n]);
+        }
         break;
     case Mode::Closing: break; // nothing more
     }
+}
+
+void MonitorController::runEnded(bool logged) {
+    const qint16 n = m_parts.cmds.GetSelectedFilm();
+    RunEnd end;
+    // From START, whatever Zero did to the run clock since.
+    end.duration = double(m_runStartedAt.msecsTo(m_parts.clock.now())) / 1000.0;
+    end.finalAverageThickness = m_parts.cmds.readings.AvgThick;
+    if (logged) end.logFile = QFileInfo(m_parts.dataLog.File).absoluteFilePath();
+    observer().runEnded(n, m_parts.cmds.films()[n], end);
 }
 
 qint16 MonitorController::Graph() const {

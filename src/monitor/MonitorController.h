@@ -3,8 +3,10 @@
 
 #include "link/ReconnectSchedule.h"
 #include "monitor/ReadoutDisplay.h"
+#include "monitor/core/NoMonitorObserver.h"
 #include "monitor/core/RunMode.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -40,6 +42,8 @@ struct MonitorParts {
     // Fill and keep the settings objects above (the view settings among them) from the file.
     std::function<void()> loadSettings = [] {};
     std::function<void()> saveSettings = [] {};
+    // Told of readings, runs, film changes and the link state; none: nobody is.
+    MonitorObserver* observer = nullptr;
 };
 
 // The main window without its widgets: start-up and shutdown, the film list, the 250 ms update
@@ -107,6 +111,8 @@ private:
     void readSystemParameters();
     void changeFilm();
     void reportUnreadable(const QString& headline, const std::exception& e);
+    MonitorObserver& observer() { return m_parts.observer ? *m_parts.observer : m_noObserver; }
+    void runEnded(bool logged);
 
     MonitorParts m_parts;
     MainView& m_view;
@@ -117,6 +123,8 @@ private:
     bool m_cycleRunning = false;
     ReconnectSchedule m_schedule;
     bool m_reconnecting = false; // a try runs
+    NoMonitorObserver m_noObserver;
+    QDateTime m_runStartedAt;
 };
 
 } // namespace tamrix

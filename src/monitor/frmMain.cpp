@@ -51,6 +51,8 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     ui->lblNotFound->setVisible(false);
     new PaletteStyleSheet(ui->centralwidget);
     statusBar()->addWidget(ui->lblLinkState, 1);
+    statusBar()->addPermanentWidget(ui->lblBroker);
+    ui->lblBroker->setVisible(false);
     fitReadouts();
     nameSeparators();
     bindControls();
@@ -93,6 +95,7 @@ void frmMain::bindMenus() {
     connect(ui->mnuSetupFilms, &QAction::triggered, this, &frmMain::mnuSetupFilms_Click);
     connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
     connect(ui->mnuSetupComm, &QAction::triggered, this, &frmMain::mnuSetupComm_Click);
+    connect(ui->mnuSetupMqtt, &QAction::triggered, this, [this] { m_windows.showMqtt([] {}); });
     connect(ui->mnuSetupGraphs, &QAction::triggered, this,
             [this] { m_windows.showGraphSettings([] {}); });
     for (qint16 g = 1; g <= 4; ++g) bindChoice(m_graphItems[size_t(g)], [this, g] { setGraph(g); });
@@ -191,6 +194,12 @@ void frmMain::setCaption(const QString& caption) {
 
 void frmMain::setLinkState(const QString& text) {
     ui->lblLinkState->setText(text);
+}
+
+void frmMain::setBrokerState(const QString& text, const QString& detail) {
+    ui->lblBroker->setText(text);
+    ui->lblBroker->setToolTip(detail);
+    ui->lblBroker->setVisible(!text.isEmpty());
 }
 
 void frmMain::setOnlineControls(bool online) {

@@ -39,6 +39,10 @@ public:
     qint16 Graph() const { return m_cycle.Graph(); }
     void setGraph(qint16 g) { m_cycle.setGraph(g); }
 
+    // The status bar's broker indicator: `text` is shown, `detail` its tool tip; an empty text
+    // hides it.
+    void setBrokerState(const QString& text, const QString& detail);
+
     // Puts the charts in their place below the read-outs; the window owns them from then on.
     void setChartWidget(QWidget* charts);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main() builds it: the Films menu opens the editor on the database beside the
 // settings file, and closing the editor gives the main window back.
+#include "ClosedPort.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
@@ -21,23 +22,12 @@
 
 using namespace tamrix;
 
-namespace {
-
-// A loopback port that nothing listens on, so the program starts off line at once.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
-} // namespace
-
 TEST(ProgramFilms, TheEditorOpensFromTheMenuAndGivesTheWindowBack) {
     fakes::ScratchDir dir;
     const QString ini = dir.write(
         QStringLiteral("Monitor.ini"),
         QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n")
-            .arg(closedPort())
+            .arg(fakes::closedPort())
             .toLatin1());
     const QString db = dir.path(QStringLiteral("Monitor.mdb"));
     ASSERT_EQ(FilmDatabase::create(db), QString());
@@ -74,7 +64,7 @@ TEST(ProgramFilms, TheProgramCanEndWithTheEditorOpen) {
     const QString ini = dir.write(
         QStringLiteral("Monitor.ini"),
         QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n")
-            .arg(closedPort())
+            .arg(fakes::closedPort())
             .toLatin1());
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;

@@ -2,6 +2,7 @@
 // The program as main() builds it, over a program folder in a scratch folder: what it keeps
 // from one start to the next, beside itself or in the per-user folders.
 #include "app/Program.h"
+#include "ClosedPort.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ModeBits.h"
@@ -25,18 +26,11 @@ namespace {
 
 const QString Ini = QStringLiteral("Monitor.ini");
 
-// A loopback port where nothing listens, so the program comes up off line without a box.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort();
-}
-
 QByteArray settingsFile() {
     return "; the lab's instrument\r\n"
            "[View]\r\nDisplay=0\r\n\r\n"
            "[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=" +
-           QByteArray::number(closedPort()) + "\r\n";
+           QByteArray::number(fakes::closedPort()) + "\r\n";
 }
 
 // The per-user folders of the program in `dir`'s "bin" folder.

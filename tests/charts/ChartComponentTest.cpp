@@ -26,8 +26,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 void settle() {
     for (int n = 0; n < 3; ++n) QCoreApplication::processEvents();

@@ -9,7 +9,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 struct SixSeries : ::testing::Test {
     RecordingChart c{graphKind(2).Initial};

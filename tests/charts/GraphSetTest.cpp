@@ -16,8 +16,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 struct GraphSet : ::testing::Test {
     ScratchDir dir;

@@ -10,8 +10,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 struct Wrapper : ::testing::Test {
     ScratchDir dir;

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChartFixtures.h"
+#include "ModeBits.h"
 #include "ScratchDir.h"
+#include "charts/core/GraphKind.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +14,7 @@ using namespace tamrix::fakes;
 
 namespace {
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+using enum ChartAxisId;
 
 struct Plotting : ::testing::Test {
     ScratchDir dir;
@@ -207,5 +211,69 @@ TEST_F(Plotting, GraphShowsOneChartAndOtherValuesChangeNothing) {
         EXPECT_EQ(live.Graph(), g);
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.chart(k).shown(), k == 3);
         EXPECT_EQ(live.shownPosition(), 3);
+    }
+}
+
+// Chart files that are binary, cut short, too large, a folder or unreadable: every chart starts
+// and restarts with its initial settings, plots as it would, and no file is touched.
+TEST(PlottingDamagedFiles, GiveTheInitialChartsAndAreLeftAsTheyWere) {
+    QByteArray binary(3000, '\0');
+    for (int i = 0; i < binary.size(); ++i) binary[i] = char((i * 7919) % 256);
+    const struct {
+        const char* name;
+        QByteArray settings, data; // empty: see `folder`, `unreadable`
+        bool folder = false, unreadable = false;
+    } cases[] = {
+        {"binary", "Tamrix Chart Settings 1\n" + binary, "Tamrix Chart Data 1\n" + binary},
+        {"cut short", "Tamrix Chart Settings 1\nHeader=Mine\nY.Ma",
+         "Tamrix Chart Data 1\nSeries=1\nPoints=2\n0\t1\n0.25\t"},
+        {"too large", "Tamrix Chart Settings 1\nHeader=Mine\n" + QByteArray(16 << 20, '#'),
+         "Tamrix Chart Data 1\nSeries=1\nPoints=0\n" + QByteArray(16 << 20, '\n')},
+        {"a folder", {}, {}, true},
+        {"unreadable", "Tamrix Chart Settings 1\nHeader=Mine\n",
+         "Tamrix Chart Data 1\nSeries=1\nPoints=0\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        ModeBits bits;
+        QStringList files;
+        for (int k = 1; k <= 4; ++k) {
+            const QString oc2 = graphKind(k).SettingsFile;
+            files << oc2 << QString(oc2).replace(QLatin1String(".oc2"), QLatin1String(".dat"));
+        }
+        for (int i = 0; i < files.size(); ++i) {
+            if (c.folder) {
+                ASSERT_TRUE(QDir().mkpath(dir.path(files[i])));
+                continue;
+            }
+            // The large ones only for the first chart (the others have none): 32 MB are enough.
+            const QByteArray& body = i % 2 ? c.data : c.settings;
+            if (i > 1 && body.size() > (1 << 20)) continue;
+            dir.write(files[i], body);
+        }
+        QList<QByteArray> before;
+        for (const QString& f : files) before << dir.read(f);
+        if (c.unreadable)
+            for (const QString& f : files) ASSERT_TRUE(bits.set(dir.path(f), QFile::WriteOwner));
+
+        LiveChartsFixture f(dir.path({}));
+        for (int round = 0; round < 2; ++round) { // start-up, then a start of a run
+            f.zero();
+            f.run(6);
+            for (int k = 1; k <= 4; ++k) {
+                const ChartSettings& initial = graphKind(k).Initial;
+                EXPECT_EQ(f.chart(k).settings().Header, initial.Header) << k;
+                EXPECT_EQ(f.chart(k).axis(ChartAxisId::Y).Max, initial.axis(ChartAxisId::Y).Max)
+                    << k;
+                EXPECT_EQ(f.xs(k).size(), 5) << k; // the last one by the next update
+            }
+        }
+        for (int i = 0; i < files.size(); ++i) {
+            if (c.folder)
+                EXPECT_TRUE(QFileInfo(dir.path(files[i])).isDir()) << qPrintable(files[i]);
+            if (c.unreadable) bits.set(dir.path(files[i]), ModeBits::Writable);
+            EXPECT_EQ(dir.read(files[i]), before[i]) << qPrintable(files[i]);
+        }
     }
 }

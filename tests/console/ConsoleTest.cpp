@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-console as a process against a responder inside the test.
+#include "ClosedPort.h"
 #include "ConsoleOptions.h"
 #include "Responders.h"
 #include "TestPaths.h"
@@ -58,13 +59,6 @@ std::optional<QByteArray> instrument(const QByteArray& cmd) {
     return buildReplyFrame('A', "r:" + cmd);
 }
 
-// A loopback port where nothing listens.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 QStringList tcpArgs(const TcpResponder& r) {
     return {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(r.port())};
 }
@@ -119,7 +113,7 @@ TEST(Console, FailedConnects) {
     EXPECT_EQ(o.err.trimmed(), QByteArray("Comm Port 1 not available."));
 
     // Nobody listens: said as what it is.
-    const QByteArray nobody = "127.0.0.1:" + QByteArray::number(closedPort());
+    const QByteArray nobody = "127.0.0.1:" + QByteArray::number(fakes::closedPort());
     o = runConsole({QStringLiteral("--tcp"), QString::fromLatin1(nobody), QStringLiteral("send"),
                     QStringLiteral("P1")});
     EXPECT_EQ(o.exitCode, 10);
@@ -161,6 +155,8 @@ TEST(Console, UnusableCommandLinesSendNothing) {
         {{"frobnicate"}, "unknown verb frobnicate"},
         {{"zero", "--json"}, "zero takes no option --json"},
         {{"watch", "--every", "-1"}, "--every wants more than 0, up to 86400 seconds"},
+        {{"watch", "--settings", "lab.ini"}, "--settings goes with --mqtt"},
+        {{"readings", "--mqtt"}, "readings takes no option --mqtt"},
         {{"quit"}, "quit belongs to a session (tamrix-console --help describes the command line)"},
         {{"send", "P1", "A\\x4"}, "\\x takes two hexadecimal digits: \\x4"},
     };

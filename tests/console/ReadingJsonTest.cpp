@@ -46,6 +46,11 @@ TEST(ReadingJson, ReadingsAndTheStampedLineOfWatch) {
     EXPECT_EQ(ReadingJson::stamped(t, 12.25, twoSensors(), 2),
               R"({"time":"2026-05-01T14:03:12.250+02:00","elapsed":12.25,"sensors":[)" + sensors +
                   "]," + average + "}");
+    // As the broker gets it: what took the reading, behind its elapsed time.
+    EXPECT_EQ(ReadingJson::stamped(t, 12.25, twoSensors(), 2, QStringLiteral("running")),
+              R"({"time":"2026-05-01T14:03:12.250+02:00","elapsed":12.25,"mode":"running",)"
+              R"("sensors":[)" +
+                  sensors + "]," + average + "}");
     EXPECT_EQ(ReadingJson::readings(Readings(), 0),
               R"({"sensors":[],"average":{"rate":0,"thickness":0}})");
     // More sensors than a reading holds are never read past its arrays.

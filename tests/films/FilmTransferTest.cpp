@@ -201,3 +201,78 @@ TEST(FilmTransfer, DefaultsResetsTheInstrumentAndLeavesTheDatabase) {
     EXPECT_FALSE(f.view.busy);
     EXPECT_EQ(f.bytes(f.monitor()), before);
 }
+
+// The instrument was lost during one transfer (its reply never came; here the connection
+// dropped) and is back: the next transfer connects again by itself and works.
+TEST(FilmTransfer, ATransferAfterTheInstrumentWasLostConnectsAgain) {
+    for (const bool upload : {true, false}) {
+        FilmInstrument f;
+        f.standardDatabase();
+        f.editor.Form_Load();
+        f.tcp.connected = false;
+        upload ? f.editor.cmdUpload_Click() : f.editor.cmdDownload_Click(1);
+        EXPECT_FALSE(f.boxes.messages.empty()) << "the failed transfer says so";
+        ASSERT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
+        f.boxes.messages.clear();
+        f.instrument.commands.clear();
+
+        upload ? f.editor.cmdUpload_Click() : f.editor.cmdDownload_Click(1);
+        EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+        ASSERT_GE(f.instrument.commands.size(), 2);
+        EXPECT_EQ(f.instrument.commands.mid(0, 2), (QByteArrayList{"@", "J"}));
+        if (upload)
+            EXPECT_EQ(f.view.names.size(), 9);
+        else
+            EXPECT_TRUE(f.stored[3].startsWith("AL______ ")) << f.stored[3].constData();
+    }
+}
+
+// A download whose instrument stops answering ends at the first write it leaves unanswered,
+// and its verification at the first read-back that fails: one message, not one per film. A
+// lone lost reply stops nothing.
+TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
+    QStringList films;
+    for (int n = 1; n <= 9; ++n)
+        films << QStringLiteral("(%1, 'F%1', 'Gold', 100, 1, 0, 0, 1)").arg(n);
+    const QString nine = QStringLiteral("INSERT INTO Film VALUES ") + films.join(", ");
+    const QString gold = QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)");
+
+    FilmInstrument gone;
+    gone.makeDatabase(QStringLiteral("Monitor.mdb"), {gold, nine});
+    gone.editor.Form_Load();
+    gone.instrument.commands.clear();
+    const double start = gone.clock.elapsed();
+    // From the write of film 3 on, nothing answers.
+    bool away = false;
+    const auto answer = gone.instrument.handler;
+    gone.instrument.handler = [&](const QByteArray& c) -> std::optional<FakeReply> {
+        away = away || c.startsWith("A3");
+        return away ? FakeReply::none() : answer(c);
+    };
+    gone.editor.cmdDownload_Click(1);
+    QByteArrayList written;
+    for (const QByteArray& c : gone.instrument.commands)
+        if (c.startsWith('A')) written << c.left(2) + (c.endsWith('?') ? "?" : "");
+    EXPECT_EQ(written, (QByteArrayList{"A1", "A2", "A3", "A1?"}));
+    EXPECT_EQ(gone.boxes.texts(), QStringList{"Get Film Error: "});
+    EXPECT_LT(gone.clock.elapsed() - start, 10.0) << "not nine timeouts each way";
+
+    FilmInstrument lone;
+    lone.makeDatabase(QStringLiteral("Monitor.mdb"), {gold, nine});
+    lone.editor.Form_Load();
+    lone.instrument.commands.clear();
+    lone.lostWrites = {4};
+    lone.broken[6] = FakeReply::none();
+    lone.editor.cmdDownload_Click(1);
+    int reads = 0, writes = 0;
+    for (const QByteArray& c : lone.instrument.commands)
+        if (c.startsWith('A')) ++(c.endsWith('?') ? reads : writes);
+    EXPECT_EQ(writes, 9);
+    EXPECT_EQ(reads, 9);
+    // Film 4's differences, then film 6's failed read-back, and films 7 to 9 compared.
+    const QStringList texts = lone.boxes.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.first(), "Film Name for film #4 = FILM_4__.\nThe Film Name should be F4");
+    EXPECT_EQ(texts.last(), "Get Film Error: ");
+    EXPECT_EQ(texts.count("Get Film Error: "), 1);
+}

@@ -150,7 +150,8 @@ struct Settings {
     QString dbFile;
     ViewSettings view;
     ServiceSettings services;
-    ProgramSettings refs{comm, devices, dataLog, sys, dbFile, view, services};
+    MqttSettings mqtt;
+    ProgramSettings refs{comm, devices, dataLog, sys, dbFile, view, services, mqtt};
 };
 
 // Loads the file and saves it again; gives what the save wrote.

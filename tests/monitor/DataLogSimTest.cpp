@@ -52,7 +52,8 @@ struct LoggedSimRun : ::testing::Test {
     History history;
     DataLogSettings dataLog;
     ScratchDir dir;
-    DataLog recorder{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
+    QString dataFolder = dir.path(QStringLiteral("."));
+    DataLog recorder{{dataLog, history, cmds, films, link, dialogs, clock, pump, dataFolder}};
     NoLivePlot plot;
     frmStatus status{pump};
     NoMenuWindows windows;

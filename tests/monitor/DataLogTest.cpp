@@ -1,30 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data log file as the update cycle and the run mode write it, over the fake instrument.
 #include "monitor/core/DataLog.h"
+#include "ModeBits.h"
 #include "MonitorFixture.h"
 #include "ScratchDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/mount.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
 
 namespace {
 
-// A run clock that steps by exactly 0.25 s a tick, a film selected, and the log in a scratch
-// folder. Before tick n of a run the instrument's thickness is 0.1 n kA and each crystal's
-// frequency has fallen by 0.5 n Hz, so every line shows which reading it holds.
+// A run clock that steps by exactly 0.25 s a tick, a film selected, and the log named without a
+// folder, so that it lies in the data folder, a scratch folder. Before tick n of a run the
+// instrument's thickness is 0.1 n kA and each crystal's frequency has fallen by 0.5 n Hz, so every
+// line shows which reading it holds.
 struct LoggedRun : MonitorFixture {
     ScratchDir dir;
-    DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
+    QString dataFolder = dir.path(QStringLiteral("."));
+    DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump, dataFolder}};
     int n = 0;
 
     explicit LoggedRun(int sensors = 3, double timeOfDay = 12 * 3600.0) : MonitorFixture(sensors) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         recorder.forward = &file;
-        dataLog.File = dir.path(QStringLiteral("run.txt"));
+        dataLog.File = QStringLiteral("run.txt");
         dataLog.Type = 1;
         start();
         clock.setTimeOfDay(timeOfDay - 0.25);
@@ -80,6 +88,8 @@ TEST(DataLog, RunIsRecordedByteForByte) {
                "\r\nEnd:     Date: 3/14/26   Time: 12:00:04   Film: FILM1___\r\n\r\n\r\n")
                   .toStdString());
     EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("run.txt"))))
+        << "the log went to the working folder";
 }
 
 TEST(DataLog, LineHoldsSixSensorsAtMost) {
@@ -193,4 +203,101 @@ TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
     QDir(f.dir.path(QStringLiteral("gone"))).removeRecursively();
     f.run(4);
     EXPECT_EQ(f.dialogs.messages.size(), 3u);
+}
+
+namespace {
+
+// A small tmpfs of its own at `folder` (root only), unmounted with this.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, int kilobytes) : m_folder(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            options.constData()) == 0;
+        if (!m_mounted) m_why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    const QString& why() const { return m_why; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_why;
+};
+
+} // namespace
+
+// The log's folder cannot take the file, or its disk fills up during the run: told once per
+// run, the run goes on, and the lines that are in the file stay whole.
+TEST(DataLog, ALogThatCannotBeWrittenIsToldOnceAndKeepsItsLinesWhole) {
+    const struct {
+        const char* name;
+        int error;
+        const char* text;
+    } cases[] = {
+        {"read-only folder", 13, "Permission denied"},
+        {"full disk", 28, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedRun f;
+        const QString folder = f.dir.path(QStringLiteral("logs"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        f.dataLog.File = folder + QStringLiteral("/run.txt");
+        ModeBits bits;
+        std::optional<SmallDisk> disk;
+        const QString filler = folder + QStringLiteral("/filler");
+        if (c.error == 28) {
+            disk.emplace(folder, 64);
+            if (!disk->mounted()) {
+                GTEST_SKIP() << "a 64 KiB tmpfs cannot be mounted here (" << qPrintable(disk->why())
+                             << "): run as root to test a full disk";
+            }
+            // One page (4 KiB) left: the start of the run fits, its lines soon do not.
+            QFile fill(filler);
+            ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+            while (fill.write(QByteArray(1024, 'x')) == 1024 && fill.flush()) {
+            }
+            fill.close();
+            fill.resize(fill.size() - 4096);
+        } else {
+            ASSERT_TRUE(bits.set(folder, ModeBits::ReadOnly));
+        }
+        f.run(200);
+        ASSERT_EQ(f.dialogs.messages.size(), 1u) << f.dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(f.dialogs.messages[0].text,
+                  QStringLiteral("Error: %1. %2").arg(c.error).arg(c.text));
+        EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("AppendToTextFile"));
+        EXPECT_EQ(f.history.HistIndex, 202); // every reading of the run was filed
+
+        const QByteArray log = f.dir.read(QStringLiteral("logs/run.txt"));
+        if (c.error == 28) {
+            // It filled during the run; the line that did not fit is not in it, not even in part.
+            EXPECT_GT(log.count('\n'), 20);
+            EXPECT_LE(log.size(), 4096);
+            EXPECT_TRUE(log.endsWith("\r\n"));
+            const QByteArrayList lines = log.split('\n');
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                const QByteArray& l = lines[i];
+                EXPECT_TRUE(l.endsWith('\r')) << i;
+                if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9')
+                    EXPECT_EQ(l.count('\t'), 11) << l.constData(); // time, averages, 3 sensors
+            }
+            QFile::remove(filler);
+        } else {
+            EXPECT_TRUE(log.isEmpty());
+            bits.set(folder, ModeBits::Writable);
+        }
+        // Once it can be written, the next run is recorded whole and nothing more is told.
+        f.dataLog.Type = 1;
+        f.run(8);
+        EXPECT_EQ(f.dialogs.messages.size(), 1u);
+        const QByteArray next = f.dir.read(QStringLiteral("logs/run.txt"));
+        EXPECT_TRUE(next.startsWith("Start:")) << next.left(80).constData();
+        EXPECT_TRUE(next.endsWith("Film: FILM1___\r\n\r\n\r\n"));
+    }
 }

@@ -299,3 +299,25 @@ TEST(LinkHealth, CloseDuringATickWithStartPendingStaysClosing) {
     EXPECT_EQ(f.sent().last(), QByteArray("U?"));
     EXPECT_FALSE(f.log.calls.contains("ProgressShow Reading Tamrix Films"));
 }
+
+// Another window's connect (a film transfer's) found the instrument away while the timer was
+// stopped: the next tick shows the loss, and the tries go on from there.
+TEST(LinkHealth, AnInstrumentLostByAnotherWindowsConnectIsShownOffLine) {
+    Polling f;
+    f.setAnswering(true);
+    f.tick();
+    ASSERT_TRUE(f.view.online);
+    f.tcp.reachable = false;
+    f.tcp.connected = false;
+    EXPECT_FALSE(f.link.Comm_Connect());
+    f.tick();
+    EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Off Line]"));
+    EXPECT_FALSE(f.view.online);
+    EXPECT_FALSE(f.view.current);
+    EXPECT_TRUE(f.view.linkState.endsWith(QStringLiteral("reconnecting in 2 s")))
+        << f.view.linkState.toStdString();
+
+    f.tcp.reachable = true;
+    EXPECT_TRUE(f.tickFor(3, [&] { return f.view.online; }));
+    EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
+}

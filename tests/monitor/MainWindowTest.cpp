@@ -127,7 +127,7 @@ TEST(MainWindow, ControlsAndMenusCarryTheirNamesAndCaptions) {
         {"mnuFile", {"mnuFileLog &Data Log", "mnuFileSep1 ", "mnuFileExit E&xit"}},
         {"mnuSetup",
          {"mnuSetupFilms &Films", "mnuSetupSystem &System", "mnuSetupComm &Communcations",
-          "mnuSetupSep2 ", "mnuSetupGraphs &Graph"}},
+          "mnuSetupMqtt &MQTT\u2026", "mnuSetupSep2 ", "mnuSetupGraphs &Graph"}},
         {"mnuView",
          {"mnuGraphAvgRate &Average Rate Graph", "mnuGraphChanRate &Sensor Rates Graph",
           "mnuGraphAvgThk A&verage Thickness Graph", "mnuGraphChanThk Se&nsor Thickness Graph",

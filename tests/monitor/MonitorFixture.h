@@ -9,7 +9,9 @@
 #include "monitor/core/DataLogRecorder.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
+#include "monitor/core/LinkStateText.h"
 #include "monitor/core/LivePlot.h"
+#include "monitor/core/MonitorObserver.h"
 #include "monitor/core/ViewSettings.h"
 
 #include <QMap>
@@ -163,6 +165,38 @@ struct FakeView : MainView {
     void setGraphChecked(int g) override { graphChecked = g; }
 };
 
+// Notes what the update cycle tells those who follow it, one line each.
+struct RecordingObserver : MonitorObserver {
+    QStringList told;
+    RunEnd lastEnd;
+    void readingFiled(const Readings& r, int sensors, RunMode mode) override {
+        told << QStringLiteral("reading %1 sensors=%2 mode=%3")
+                    .arg(r.AvgRate)
+                    .arg(sensors)
+                    .arg(int(mode));
+    }
+    void runStarted(int n, const FilmRecord& film) override {
+        told << QStringLiteral("start %1 %2 %3").arg(n).arg(film.FilmName).arg(film.EndThick);
+    }
+    void runEnded(int n, const FilmRecord& film, const RunEnd& end) override {
+        told << QStringLiteral("end %1 %2").arg(n).arg(film.FilmName);
+        lastEnd = end;
+    }
+    void filmChanged(int n, const FilmRecord& film) override {
+        told << QStringLiteral("film %1 %2").arg(n).arg(film.FilmName);
+    }
+    void linkStateShown(const LinkStateView& v, int sensors) override {
+        told << QStringLiteral("link online=%1 sensors=%2").arg(v.online).arg(sensors);
+    }
+    // What was told but the link states, which come with every look at the link.
+    QStringList news() const {
+        QStringList out;
+        for (const QString& t : told)
+            if (!t.startsWith(QStringLiteral("link "))) out << t;
+        return out;
+    }
+};
+
 // The update cycle over a fake instrument with 9 films (firmware 4.08) and three sensors.
 struct MonitorFixture : LinkFixture {
     FakeTamrix tamrix;
@@ -175,6 +209,7 @@ struct MonitorFixture : LinkFixture {
     RecordingPlot plot{log};
     RecordingRecorder recorder{log};
     RecordingProgress progress{log};
+    RecordingObserver observer;
     FakeView view;
     MonitorParts parts{link,
                        cmds,
@@ -188,7 +223,8 @@ struct MonitorFixture : LinkFixture {
                        clock,
                        pump,
                        [this] { log.calls << "LoadSettings"; },
-                       [this] { log.calls << "SaveSettings"; }};
+                       [this] { log.calls << "SaveSettings"; },
+                       &observer};
     MonitorController ctl{parts, view};
 
     explicit MonitorFixture(int sensors = 3, QByteArray version = "TAMRIX 4.08")
@@ -206,6 +242,7 @@ struct MonitorFixture : LinkFixture {
         log.calls.clear();
         log.percents.clear();
         dialogs.messages.clear();
+        observer.told.clear();
     }
     QByteArrayList sent() const { return instrument.commands; }
     int countSent(const QByteArray& c) const { return int(instrument.commands.count(c)); }

@@ -10,7 +10,7 @@ using namespace tamrix;
 
 namespace {
 
-struct Objects {
+struct ServiceObjects {
     CommSettings comm;
     SerialDeviceMap devices;
     DataLogSettings dataLog;
@@ -18,27 +18,28 @@ struct Objects {
     QString db = QStringLiteral("Monitor.mdb");
     ViewSettings view;
     ServiceSettings services{QStringLiteral("x"), QStringLiteral("x")};
-    ProgramSettings settings{comm, devices, dataLog, sys, db, view, services};
+    MqttSettings mqtt;
+    ProgramSettings settings{comm, devices, dataLog, sys, db, view, services, mqtt};
 };
 
 } // namespace
 
 TEST(ServiceSettings, DefaultsAndWhatTheFileNames) {
     fakes::ScratchDir dir;
-    Objects none;
+    ServiceObjects none;
     LoadSettings(dir.path("Monitor.ini"), none.settings); // no file
     EXPECT_EQ(none.services.errorLog, CErrHandler::defaultDestination());
     EXPECT_TRUE(none.services.usbSimSocket.isEmpty());
 
     const QString ini = dir.write("Monitor.ini", "[errorlog]\r\nfile=/var/tmp/tamrix errors.txt\r\n"
                                                  "[CommSettings]\r\nusbsimsocket=sim/usb\r\n");
-    Objects named;
+    ServiceObjects named;
     LoadSettings(ini, named.settings);
     EXPECT_EQ(named.services.errorLog, QStringLiteral("/var/tmp/tamrix errors.txt"));
     EXPECT_EQ(named.services.usbSimSocket, QStringLiteral("sim/usb"));
 
     dir.write("Monitor.ini", "[ErrorLog]\r\nFile=\r\n[CommSettings]\r\nUSBSimSocket=/run/x\r\n");
-    Objects empty;
+    ServiceObjects empty;
     LoadSettings(ini, empty.settings);
     EXPECT_EQ(empty.services.errorLog, CErrHandler::defaultDestination());
     EXPECT_EQ(empty.services.usbSimSocket, QStringLiteral("/run/x"));
@@ -47,7 +48,7 @@ TEST(ServiceSettings, DefaultsAndWhatTheFileNames) {
 TEST(ServiceSettings, ASaveLeavesThemAsTheUserWroteThem) {
     fakes::ScratchDir dir;
     const QString ini = dir.write("Monitor.ini", "[ErrorLog]\r\nFile = my.log\r\n");
-    Objects o;
+    ServiceObjects o;
     o.services = {QStringLiteral("other.log"), QStringLiteral("/run/sim")};
     SaveSettings(ini, o.settings);
     const QByteArray saved = dir.read("Monitor.ini");

@@ -31,7 +31,10 @@ struct Objects {
         sys.values.fill(42);
         devices.setDevice(4, QStringLiteral("/dev/old"));
     }
-    ProgramSettings settings() { return {comm, devices, dataLog, sys, dbFile, view, services}; }
+    MqttSettings mqtt{7, "x", 7, 7, "x", "x", "x", "x", 7};
+    ProgramSettings settings() {
+        return {comm, devices, dataLog, sys, dbFile, view, services, mqtt};
+    }
     // What the operator would be told, or an empty text.
     QString load(const QString& path) {
         auto s = settings();
@@ -56,6 +59,7 @@ void expectDefaultsExceptInterval(const Objects& o) {
     EXPECT_EQ(o.dataLog.Type, 0);
     EXPECT_EQ(o.dataLog.Start, 0);
     EXPECT_EQ(o.dataLog.End, 300);
+    EXPECT_EQ(o.mqtt, MqttSettings());
     const double sys[SysParams::Count] = {2.5, 0,   0, 0, 4, 100, 100, 100, 100,
                                           100, 100, 5, 6, 0, 10,  0,   100, 0};
     for (int i = 0; i < SysParams::Count; ++i) EXPECT_EQ(o.sys[i], sys[i]) << SysParams::Index(i);
@@ -117,6 +121,15 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     o.sys.values = {0.25, 1,   1, 1,   8,     97.5, 98,   99,   100,
                     101,  102, 5, 6.5, 0.125, 0.5,  -2.5, 12.5, 1};
     o.dbFile = QStringLiteral("films.mdb");
+    o.mqtt = {1,
+              QStringLiteral("broker.lab"),
+              8883,
+              1,
+              QStringLiteral("site/lab2"),
+              QStringLiteral("bay-3"),
+              QStringLiteral("lab"),
+              QStringLiteral("/etc/tamrix/broker.pw"),
+              2.5};
     o.save(dir.write(Ini, ""));
 
     EXPECT_EQ(
@@ -130,7 +143,10 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
                        "Timebase=.25\r\nTool1=97.5\r\nTool2=98\r\nTool3=99\r\nTool4=100\r\n"
                        "Tool5=101\r\nTool6=102\r\nEtch=1\r\nFreqMin=5.0\r\nFreqMax=6.5\r\n"
                        "ThickMin=-2.5\r\nThickMax=12.500\r\nRateMin=0.125\r\nRate Max=.500\r\n"
-                       "\r\n[DBFile]\r\nName=films.mdb\r\n")
+                       "\r\n[DBFile]\r\nName=films.mdb\r\n\r\n"
+                       "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
+                       "TopicPrefix=site/lab2\r\nInstrumentId=bay-3\r\nUsername=lab\r\n"
+                       "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=2.5\r\n")
             .arg(log));
 
     Objects back;
@@ -153,6 +169,39 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     EXPECT_EQ(back.dataLog.Interval, 5);
     EXPECT_EQ(back.sys.values, o.sys.values);
     EXPECT_EQ(back.dbFile, o.dbFile);
+    EXPECT_EQ(back.mqtt, o.mqtt);
+}
+
+TEST(SettingsStore, MqttKeysHaveTheirDefaultsAndTheHostNameIsNoSavedId) {
+    fakes::ScratchDir dir;
+    Objects o;
+    o.load(dir.write(Ini, "[MQTT]\r\nReadingsHz=0\r\n"));
+    MqttSettings expected;
+    expected.ReadingsHz = 0;
+    EXPECT_EQ(o.mqtt, expected);
+    EXPECT_EQ(o.mqtt.InstrumentId, defaultInstrumentId());
+    // The host name stays this computer's: a copy of the file on another one names that one.
+    o.save(dir.path(Ini));
+    const QByteArray saved = dir.read(Ini);
+    EXPECT_TRUE(saved.contains("[MQTT]\r\nReadingsHz=0\r\nEnable=0\r\nHost=127.0.0.1\r\n"
+                               "Port=1883\r\nTLS=0\r\nTopicPrefix=tamrix\r\nUsername=\r\n"
+                               "PasswordFile=\r\n"))
+        << saved.constData();
+    EXPECT_FALSE(saved.contains("InstrumentId"));
+}
+
+TEST(SettingsStore, TheMqttSectionAloneLoadsForTheConsole) {
+    fakes::ScratchDir dir;
+    const QByteArray file = "[CommSettings]\r\nEPort=45465\r\n"
+                            "[MQTT]\r\nEnable=1\r\nPort=1884\r\nInstrumentId=bay-3\r\n";
+    const QString ini = dir.write(Ini, file);
+    MqttSettings m;
+    EXPECT_EQ(LoadMqttSettings(ini, m), QString());
+    EXPECT_EQ(m.Enable, 1);
+    EXPECT_EQ(m.Port, 1884);
+    EXPECT_EQ(m.InstrumentId, QStringLiteral("bay-3"));
+    EXPECT_EQ(m.Host, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(dir.read(Ini), file); // read, not written
 }
 
 TEST(SettingsStore, SaveKeepsTheUsersFileAndTheLastRealDatabase) {
@@ -278,7 +327,10 @@ const QByteArray Saved = "[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
                          "Timebase=.25\r\nTool1=97.5\r\nTool2=98\r\nTool3=99\r\nTool4=100\r\n"
                          "Tool5=101\r\nTool6=102\r\nEtch=1\r\nFreqMin=5.0\r\nFreqMax=6.5\r\n"
                          "ThickMin=-2.5\r\nThickMax=12.500\r\nRateMin=0.125\r\nRate Max=.500\r\n"
-                         "\r\n[DBFile]\r\nName=films.mdb\r\n";
+                         "\r\n[DBFile]\r\nName=films.mdb\r\n\r\n"
+                         "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
+                         "TopicPrefix=site/lab2\r\nUsername=lab\r\n"
+                         "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=0.5\r\n";
 
 } // namespace
 
@@ -389,5 +441,53 @@ TEST(SettingsStore, ReadOnlyFolderIsSavedInPlaceOrSaysSo) {
                                      .arg(QDir::toNativeSeparators(ini))
                                      .toStdString());
         EXPECT_EQ(events.take().writes, fileWritable ? 1 : 0);
+    }
+}
+
+// A file cut short or full of binary junk is read for what it holds, gives the defaults for the
+// rest, and keeps every byte it had when saved.
+TEST(SettingsStore, DamagedFileIsReadForWhatItHoldsAndKeptWhenSaved) {
+    QByteArray binary(4096, '\0');
+    quint32 seed = 7;
+    for (char& c : binary) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+        if (c == '[' || c == ']' || c == '=') c = '\0'; // no section or key by chance
+    }
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString eAddress; // as loaded
+        qint16 interval, display;
+    } cases[] = {
+        {"cut in a section name", "[CommSettings]\r\nEAddress=127.0.0.42\r\n[Vi", "127.0.0.42", 1,
+         0},
+        {"cut in a key", "[DataLog]\r\nInterval=5\r\nTy", defaultEthernetAddress(), 5, 0},
+        {"cut after a key's =", "[View]\r\nDisplay=", defaultEthernetAddress(), 1, 0},
+        {"binary, no line end", binary, defaultEthernetAddress(), 1, 0},
+        {"binary around a section", binary.left(300) + "\r\n[View]\r\nDisplay=2\r\n" + binary,
+         defaultEthernetAddress(), 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::ScratchDir dir;
+        const QString ini = dir.write(Ini, c.file);
+        Objects o;
+        EXPECT_EQ(o.load(ini), QString());
+        EXPECT_EQ(o.comm.EAddress, c.eAddress);
+        EXPECT_EQ(o.dataLog.Interval, c.interval);
+        EXPECT_EQ(o.display, c.display);
+        EXPECT_EQ(o.comm.CommType, 0);
+        EXPECT_EQ(o.save(ini), QString());
+        const QByteArray saved = dir.read(Ini);
+        EXPECT_TRUE(saved.startsWith(c.file)) << saved.left(200).toStdString();
+        // What the save added reads back, and nothing of the damage turned into a setting.
+        Objects back;
+        back.load(ini);
+        EXPECT_EQ(back.comm.EAddress, c.eAddress);
+        EXPECT_EQ(back.dataLog.Interval, c.interval);
+        EXPECT_EQ(back.display, c.display);
+        EXPECT_EQ(back.comm.Port, 1);
+        EXPECT_EQ(back.dbFile, QStringLiteral("Monitor.mdb"));
     }
 }

@@ -18,7 +18,7 @@ TEST(SimOptions, ReadsEveryOption) {
     const auto o = parse("--tcp 127.0.0.1:0 --pty /tmp/x --seconds 1.5 --version ACME_4.08 "
                          "--sensors 2 --rate 4 --state s.json --log l.txt --drop-every 1 "
                          "--corrupt-every 2 --garbage-every 3 --delay-ms 4 --disconnect-after 5 "
-                         "--baud 9600",
+                         "--baud 9600 --log-replies --control",
                          &error);
     ASSERT_TRUE(o) << error.toStdString();
     EXPECT_EQ(o->tcpAddress, QHostAddress(QHostAddress::LocalHost));
@@ -30,6 +30,8 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_EQ(o->instrument.targetRate, 4);
     EXPECT_EQ(o->statePath, "s.json");
     EXPECT_EQ(o->logPath, "l.txt");
+    EXPECT_TRUE(o->logReplies);
+    EXPECT_TRUE(o->control);
     const FaultSettings& x = o->faults;
     EXPECT_EQ(
         std::tie(x.dropEvery, x.corruptEvery, x.garbageEvery, x.delayMs, x.disconnectAfter, x.baud),
@@ -81,6 +83,7 @@ TEST(SimOptions, RefusesWhatItCannotServe) {
         {"--version HI! --pty p", "without \"!\""},
         {"--frobnicate 1 --pty p", "unknown option --frobnicate"},
         {"stray", "unexpected argument"},
+        {"--pty p --log-replies", "--log-replies needs --log FILE"},
         {"--sensors 2", "give --tcp HOST:PORT, --pty PATH or --usb PATH"},
         {"--tcp 127.0.0.1:0 --usb-device TX-1", "--usb-device needs --usb PATH"},
         {"--usb u --usb-device TX-1:83F", "--usb-device wants SERIAL or SERIAL:PID"},

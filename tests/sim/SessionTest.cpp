@@ -66,3 +66,27 @@ TEST(SimSession, FaultsHitTheirCommandsAndReplies) {
     EXPECT_EQ(seen, (QByteArrayList{"ok", "none", "ok", "none", "bad", "none", "noisy", "none",
                                     "ok", "none", "bad", "none"}));
 }
+
+TEST(SimSession, PausedFaultsHitNothingAndCountNothing) {
+    SessionFixture f({.dropEvery = 2, .corruptEvery = 2, .garbageEvery = 2});
+    const auto answer = [&f] {
+        f.out.clear();
+        f.session.receive(buildCommandFrame("J"));
+        return f.out.isEmpty() ? "none" : f.received("J").status == 7 ? "bad" : "ok";
+    };
+    EXPECT_STREQ(answer(), "ok"); // command 1, reply 1
+    f.faults.setPaused(true);
+    for (int i = 0; i < 5; ++i) EXPECT_STREQ(answer(), "ok") << i;
+    f.faults.setPaused(false);
+    // Counting goes on where it stopped: command 2 is dropped, reply 2 (command 3) spoilt.
+    EXPECT_STREQ(answer(), "none");
+    EXPECT_STREQ(answer(), "bad");
+
+    FaultPlan late({.disconnectAfter = 1, .delayMs = 900});
+    late.setPaused(true);
+    EXPECT_EQ(late.delayMs(), 0);
+    EXPECT_FALSE(late.closeAfter(5));
+    late.setPaused(false);
+    EXPECT_EQ(late.delayMs(), 900);
+    EXPECT_TRUE(late.closeAfter(5));
+}

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FilmChar.h"
 #include "SimModelFixture.h"
 
 #include <QRegularExpression>
 
 using namespace tamrix::sim;
-
-namespace {
-
-QByteArray filmChar(int n) {
-    return QByteArray(1, char(48 + n));
-}
-
-} // namespace
 
 TEST(SimCommands, EveryCommandAnsweredOrRefused) {
     SimModelFixture f;

@@ -3,6 +3,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace tamrix;
 using namespace tamrix::sim;
@@ -98,4 +99,61 @@ TEST_F(SimFaults, SlowBaudRateDelaysLongRepliesPastTheLimit) {
     ASSERT_TRUE(connect());
     EXPECT_EQ(link.Comm_GetVersion(), "4.10");
     EXPECT_EQ(send("A1?").status, StatusTimeout);
+}
+
+// A fault ends (and starts again) when the control line says so, on the same connection; the
+// log gives each reply's data, so every value the instrument sent can be told.
+TEST_F(SimFaults, ControlLinesSwitchFaultsOffAndOnAndTheLogNamesTheReplies) {
+    const QString log = dir.filePath("sim.log");
+    ASSERT_TRUE(startSim(SimTransport::Tcp, {"--control", "--drop-every", "1", "--corrupt-every",
+                                             "1", "--log", log, "--log-replies"}));
+    const auto control = [this](const char* line) {
+        sim.process().write(QByteArray(line) + '\n');
+        return sim.readLine();
+    };
+    EXPECT_EQ(control("faults off"), "faults off");
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(send("J").reply, "6");
+    EXPECT_EQ(control("faults on"), "faults on");
+    EXPECT_EQ(send("J").status, StatusTimeout);
+    EXPECT_EQ(control("faults off"), "faults off");
+    // The late reply the link waits out is none: the dropped command never had one.
+    EXPECT_EQ(send("U?").reply, "0");
+    EXPECT_EQ(control("frobnicate"), "error frobnicate");
+    EXPECT_EQ(control("hangup"), "error hangup") << "there is no pty to hang up";
+    sim.process().closeWriteChannel();
+    settle(100);
+    EXPECT_EQ(sim.process().state(), QProcess::Running) << "the end of the control is not its";
+    EXPECT_EQ(send("J").reply, "6");
+
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArrayList> lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty()) lines << line.split('\t').mid(1);
+    const QList<QByteArrayList> expected = {
+        {"@", "A", "", "TAMRIX 4.10"}, {"J", "A", "", "6"},  {"J", "A", "", "6"},
+        {"J", "-", "dropped", ""},     {"U?", "A", "", "0"}, {"J", "A", "", "6"}};
+
+    EXPECT_EQ(lines, expected);
+}
+
+// "hangup" takes the pty away as a pulled serial adapter would; "plug" brings a new one at the
+// same path, which the link opens again.
+TEST_F(SimFaults, ControlLinesHangUpThePtyAndPlugItInAgain) {
+    ASSERT_TRUE(startSim(SimTransport::Pty, {"--control"}));
+    ASSERT_TRUE(connect());
+    sim.process().write("hangup\n");
+    EXPECT_EQ(sim.readLine(), "hangup");
+    EXPECT_FALSE(QFileInfo::exists(ptyPath));
+    const QDeadlineTimer deadline(3000);
+    while (serial.isOpen() && !deadline.hasExpired()) settle(20);
+    EXPECT_FALSE(serial.isOpen()) << "the client sees the hang-up";
+    EXPECT_EQ(send("J").status, StatusTimeout);
+    EXPECT_FALSE(connect());
+
+    sim.process().write("plug\n");
+    EXPECT_EQ(sim.readLine(), "pty " + ptyPath);
+    ASSERT_TRUE(connect());
+    EXPECT_EQ(send("J").reply, "6");
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FilmChar.h"
 #include "SimLinkFixture.h"
 
 #include <QFileInfo>
@@ -10,10 +11,6 @@ using namespace tamrix::sim;
 namespace {
 
 class SimOverLink : public SimLinkFixture, public ::testing::WithParamInterface<SimTransport> {};
-
-QByteArray filmChar(int n) {
-    return QByteArray(1, char(48 + n));
-}
 
 } // namespace
 

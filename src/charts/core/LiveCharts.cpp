@@ -11,10 +11,9 @@
 
 namespace tamrix {
 
-namespace {
+using enum ChartAxisId;
 
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
+namespace {
 
 double clip(double v, float lo, float hi) {
     if (v > hi) return hi;

@@ -10,10 +10,7 @@
 
 namespace tamrix {
 
-namespace {
-constexpr ChartAxisId X = ChartAxisId::X;
-constexpr ChartAxisId Y = ChartAxisId::Y;
-} // namespace
+using enum ChartAxisId;
 
 cGraph::cGraph(const GraphKind& kind, ChartModel& chart, const QString& programFolder)
     : m_kind(kind), m_chart(chart), m_folder(programFolder) {}

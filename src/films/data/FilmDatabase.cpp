@@ -72,9 +72,19 @@ FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
         return {Kind::Foreign, QStringLiteral("it is not a database file")};
 
     FilmDatabase db(path, true);
-    if (!db.isOpen())
+    const auto locked = [&db] {
+        return Inspection{Kind::Foreign,
+                          QStringLiteral("it is in use by another program, which holds it "
+                                         "locked (%1)")
+                              .arg(db.error()),
+                          true};
+    };
+    if (!db.isOpen()) {
+        if (db.busy()) return locked();
         return {Kind::Foreign, QStringLiteral("the database is damaged (%1)").arg(db.error())};
+    }
     auto check = db.run(QStringLiteral("PRAGMA quick_check"));
+    if (!check && db.busy()) return locked();
     if (!check || !check->next() || check->value(0).toString() != QLatin1String("ok")) {
         const QString why = check ? check->value(0).toString() : db.error();
         return {Kind::Foreign, QStringLiteral("the database is damaged (%1)").arg(why)};
@@ -90,6 +100,14 @@ QString FilmDatabase::refusalText(const QString& path, const QString& reason) {
     return QStringLiteral("The file \"%1\" is not a film database of Tamrix Comm: %2.\n"
                           "It was not opened and has not been changed.")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString FilmDatabase::refusalText(const QString& path, const Inspection& found) {
+    if (!found.inUse) return refusalText(path, found.reason);
+    return QStringLiteral("The film database \"%1\" is in use by another program, which holds "
+                          "it locked. Close it there and open the file again.\nIt was not "
+                          "opened and has not been changed.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString FilmDatabase::create(const QString& path) {
@@ -117,9 +135,18 @@ FilmDatabase::FilmDatabase(const QString& path, bool readOnly)
         return;
     }
     db.setDatabaseName(path);
-    if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    // A look at a file waits a second for another program's lock, not Qt's five.
+    if (readOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
     m_open = db.open();
-    if (!m_open) m_error = db.lastError().text();
+    if (!m_open) fail(db.lastError());
+}
+
+void FilmDatabase::fail(const QSqlError& e) {
+    m_error = e.text();
+    // SQLITE_BUSY and SQLITE_LOCKED
+    const QString code = e.nativeErrorCode();
+    m_busy = code == QLatin1String("5") || code == QLatin1String("6");
 }
 
 FilmDatabase::~FilmDatabase() {
@@ -138,12 +165,12 @@ std::optional<QSqlQuery> FilmDatabase::run(const QString& sql, const QVariantLis
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        m_error = q.lastError().text();
+        fail(q.lastError());
         return std::nullopt;
     }
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
-        m_error = q.lastError().text();
+        fail(q.lastError());
         return std::nullopt;
     }
     return q;
@@ -152,14 +179,14 @@ std::optional<QSqlQuery> FilmDatabase::run(const QString& sql, const QVariantLis
 bool FilmDatabase::transaction() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.transaction()) return true;
-    m_error = db.lastError().text();
+    fail(db.lastError());
     return false;
 }
 
 bool FilmDatabase::commit() {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.commit()) return true;
-    m_error = db.lastError().text();
+    fail(db.lastError());
     db.rollback();
     return false;
 }

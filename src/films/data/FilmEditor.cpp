@@ -115,7 +115,7 @@ void FilmEditor::FormCaption(const QString& name) {
 bool FilmEditor::acceptable(const QString& path) {
     const auto found = FilmDatabase::inspect(path);
     if (found.kind != FilmDatabase::Kind::Foreign) return true;
-    m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, found.reason), applicationTitle(),
+    m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, found), applicationTitle(),
                                MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }

@@ -51,6 +51,10 @@ void clearFinishedFailure(Link& link) {
     if (status != StatusOk && status != StatusBusy) link.Comm_SetStatus(StatusOk);
 }
 
+bool unanswered(qint16 status) {
+    return status == StatusTimeout || status == StatusLost;
+}
+
 bool samePath(const QString& a, const QString& b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -69,6 +73,18 @@ bool FilmTransfer::readFilm(int film, int slot) {
     }
 }
 
+bool FilmTransfer::reconnectIfLost() {
+    Link& link = m_editor.parts().cmds.link();
+    return !unanswered(link.Comm_GetStatus()) || link.Comm_Connect();
+}
+
+bool FilmTransfer::instrumentGone() {
+    Instrument& cmds = m_editor.parts().cmds;
+    if (!unanswered(cmds.link().Comm_GetStatus())) return false;
+    cmds.GetShutter();
+    return unanswered(cmds.link().Comm_GetStatus());
+}
+
 // The scratch database: a copy of the current one, or a new one when there is none yet. False
 // (after a message) when the upload cannot start; the editor is then on a database as before.
 bool FilmTransfer::startUploadDatabase() {
@@ -77,7 +93,7 @@ bool FilmTransfer::startUploadDatabase() {
     const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
     const auto found = FilmDatabase::inspect(source);
     if (found.kind == FilmDatabase::Kind::Foreign) {
-        p.dialogs.messageBox(FilmDatabase::refusalText(source, found.reason), applicationTitle(),
+        p.dialogs.messageBox(FilmDatabase::refusalText(source, found), applicationTitle(),
                              MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -108,6 +124,8 @@ void FilmTransfer::cmdUpload_Click() {
     if (!startUploadDatabase()) return;
     m_editor.setUploadUnsaved();
     p.progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
+    // Still away, the instrument fails the first read, which tells the operator.
+    reconnectIfLost();
     clearFinishedFailure(p.cmds.link());
     const int count = p.cmds.link().Comm_GetFilmCount();
     int failed = 0;
@@ -192,6 +210,7 @@ void FilmTransfer::cmdDownload_Click(int index) {
     FilmEditorView& view = m_editor.view();
     view.setBusyCursor(true);
     m_editor.storeEdits();
+    reconnectIfLost();
     if (p.cmds.GetShutter() == 1) {
         p.dialogs.messageBox(QStringLiteral("Please close shutter before downloading films."),
                              QStringLiteral("Shutter is opened!"), MsgButtons::Ok,
@@ -223,6 +242,8 @@ void FilmTransfer::cmdDownload_Click(int index) {
             continue;
         }
         p.cmds.WriteFilm(qint16(i));
+        // The verification's first read-back then fails and says so, once.
+        if (instrumentGone()) break;
     }
     p.progress.ProgressHide();
     if (!cancelled) VerifyFilms(index, selected, skipped);
@@ -273,7 +294,10 @@ void FilmTransfer::VerifyFilms(int mode, const QList<int>& selected, const QSet<
         m_editor.datMaterial.showWhere(m_editor.datDBSelected.value(col::Material));
         // A read-back that failed has no fresh values to compare.
         clearFinishedFailure(p.cmds.link());
-        if (!readFilm(i, 0)) continue;
+        if (!readFilm(i, 0)) {
+            if (instrumentGone()) break;
+            continue;
+        }
         if (!compare(i)) break;
     }
     p.progress.ProgressHide();

@@ -14,7 +14,9 @@ class FilmEditor;
 
 // The film editor's transfers with the instrument: upload into the scratch copy of the
 // current database, download of the listed films, and verification by reading them back.
-// Failures of the instrument or the database are reported and end only the transfer.
+// Failures of the instrument or the database are reported and end only the transfer. A
+// transfer after one that lost the instrument connects again first, and a download or its
+// verification ends once the instrument is gone.
 class FilmTransfer {
 public:
     explicit FilmTransfer(FilmEditor& editor) : m_editor(editor) {}
@@ -42,6 +44,12 @@ private:
     // False when the user pressed Cancel in a mismatch message.
     bool compare(int n);
     bool startUploadDatabase();
+    // When the link's last transaction went unanswered, connect again as the main window's
+    // next tick would; false when the instrument is still not there.
+    bool reconnectIfLost();
+    // After a command of a download or verification: true when it went unanswered and so does
+    // a question that shows nothing (one lost reply is no reason to stop).
+    bool instrumentGone();
 
     FilmEditor& m_editor;
 };

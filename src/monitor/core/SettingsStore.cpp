@@ -22,6 +22,7 @@ const QString View = QStringLiteral("View");
 const QString Comm = QStringLiteral("CommSettings");
 const QString DataLog = QStringLiteral("DataLog");
 const QString System = QStringLiteral("System");
+const QString Mqtt = QStringLiteral("MQTT");
 
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
@@ -83,6 +84,12 @@ bool isSavedDatabase(const QString& path) {
     return GetNamePart(path).compare(QStringLiteral("UploadData.mdb"), Qt::CaseInsensitive) != 0;
 }
 
+// The host name is the id until the user names another, so a copied file does not carry one
+// computer's name to the next.
+bool isNotHostName(const QString& id) {
+    return id != defaultInstrumentId();
+}
+
 // Every key of the file over the objects of `s`, in the order a save writes them.
 std::vector<Setting> table(const ProgramSettings& s) {
     CommSettings& c = s.comm;
@@ -110,6 +117,17 @@ std::vector<Setting> table(const ProgramSettings& s) {
     for (const SystemKey& k : SystemKeys)
         t.push_back({System, SysParams::key(k.index), &s.sys[k.index], k.picture});
     t.push_back({DBFile, QStringLiteral("Name"), &s.dbFile, "", nullptr, isSavedDatabase});
+    MqttSettings& m = s.mqtt;
+    t.push_back({Mqtt, QStringLiteral("Enable"), &m.Enable});
+    t.push_back({Mqtt, QStringLiteral("Host"), &m.Host});
+    t.push_back({Mqtt, QStringLiteral("Port"), &m.Port});
+    t.push_back({Mqtt, QStringLiteral("TLS"), &m.TLS});
+    t.push_back({Mqtt, QStringLiteral("TopicPrefix"), &m.TopicPrefix});
+    t.push_back(
+        {Mqtt, QStringLiteral("InstrumentId"), &m.InstrumentId, "", nullptr, isNotHostName});
+    t.push_back({Mqtt, QStringLiteral("Username"), &m.Username});
+    t.push_back({Mqtt, QStringLiteral("PasswordFile"), &m.PasswordFile});
+    t.push_back({Mqtt, QStringLiteral("ReadingsHz"), &m.ReadingsHz});
     t.push_back({QStringLiteral("ErrorLog"), QStringLiteral("File"), &s.services.errorLog, "",
                  nullptr, neverSaved});
     return t;
@@ -124,7 +142,8 @@ struct Defaults {
     QString dbFile = defaultDatabaseFile();
     ViewSettings view;
     ServiceSettings services{CErrHandler::defaultDestination(), {}};
-    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services};
+    MqttSettings mqtt;
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services, mqtt};
 
     Defaults() { comm.EAddress = defaultEthernetAddress(); }
 };
@@ -202,18 +221,35 @@ QString defaultDatabaseFile() {
     return QStringLiteral("Monitor.mdb");
 }
 
-QString LoadSettings(const QString& iniPath, ProgramSettings& s) {
+namespace {
+
+// Loads the keys of `s` in `wantedSection` (every key when none).
+QString loadKeys(const QString& iniPath, ProgramSettings& s,
+                 const QString& wantedSection = QString()) {
     cFile f;
     f.setFileName(iniPath);
     Defaults d;
     const std::vector<Setting> keys = table(s), defaults = table(d.settings);
-    s.devices.clearOverrides();
+    if (wantedSection.isEmpty()) s.devices.clearOverrides();
     for (size_t i = 0; i < keys.size(); ++i)
-        load(keys[i], f.ReadIniStr(keys[i].section, keys[i].key, QString()), defaults[i].value);
+        if (wantedSection.isEmpty() || keys[i].section == wantedSection)
+            load(keys[i], f.ReadIniStr(keys[i].section, keys[i].key, QString()), defaults[i].value);
     if (f.fileName().isEmpty() || f.loaded()) return {};
     return QStringLiteral("The settings file \"%1\" could not be read: %2. Every setting has its "
                           "default, and the file is left as it is.")
         .arg(shown(iniPath), f.error());
+}
+
+} // namespace
+
+QString LoadSettings(const QString& iniPath, ProgramSettings& s) {
+    return loadKeys(iniPath, s);
+}
+
+QString LoadMqttSettings(const QString& iniPath, MqttSettings& s) {
+    Defaults o; // the other keys are not read into these
+    ProgramSettings only{o.comm, o.devices, o.dataLog, o.sys, o.dbFile, o.view, o.services, s};
+    return loadKeys(iniPath, only, Mqtt);
 }
 
 QString SaveSettings(const QString& iniPath, const ProgramSettings& s) {

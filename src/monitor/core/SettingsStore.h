@@ -7,6 +7,7 @@
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/ViewSettings.h"
+#include "publish/core/MqttSettings.h"
 
 #include <QString>
 
@@ -21,6 +22,7 @@ struct ProgramSettings {
     QString& dbFile;
     ViewSettings& view;
     ServiceSettings& services;
+    MqttSettings& mqtt;
 };
 
 // Reads every setting from the file at iniPath in one read; a missing file or key gives the
@@ -29,6 +31,10 @@ struct ProgramSettings {
 // Returns what the operator must be told (a file that exists but cannot be read, or is too
 // large, gives every default and is left as it is), or an empty text.
 QString LoadSettings(const QString& iniPath, ProgramSettings& s);
+
+// Reads the [MQTT] section alone, as LoadSettings reads it, for a program that publishes
+// without the window (the console).
+QString LoadMqttSettings(const QString& iniPath, MqttSettings& s);
 
 // Writes every setting back, "." as decimal point, in one write of the file. Does nothing
 // when the file does not exist. Returns what the operator must be told when the settings

@@ -1,0 +1,126 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Resident memory and CPU of tamrix-comm over a long run against tamrix-sim on 127.0.0.1: the
+# program polls, charts and logs the whole time: bench/soak_program, which is the program with a
+# timed operator, starts a run every CYCLE seconds (shutter and START) and stops it CYCLE/2
+# later (STOP and shutter). A row a sample, then the
+# growth of resident memory per hour and the CPU of the first hour against the last.
+#
+#   bench/soak.sh HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS]
+#
+# HOURS may be a fraction (0.1 is six minutes). Defaults: BUILD build, a sample every 60 s,
+# a run every 600 s. The first 10 % of the run (at most ten minutes) is the warm-up and is left
+# out of the growth. Needs the program's offscreen platform only: no display.
+set -eu
+
+usage() { echo "usage: $0 HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS]" >&2; exit 64; }
+[ $# -ge 1 ] || usage
+hours=$1
+shift
+build=build
+sample=60
+cycle=600
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -b) build=${2:?}; shift 2 ;;
+        --sample) sample=${2:?}; shift 2 ;;
+        --cycle) cycle=${2:?}; shift 2 ;;
+        *) usage ;;
+    esac
+done
+total=$(awk -v h="$hours" 'BEGIN { s = h * 3600; if (s < 1) exit 1; printf "%d", s }') || usage
+for exe in bench/soak_program bin/tamrix-sim; do
+    [ -x "$build/$exe" ] || { echo "$build/$exe is missing: build first" >&2; exit 2; }
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/tamrix-soak-XXXXXX")
+sim_pid=
+prog_pid=
+cleanup() {
+    [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
+    [ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${SOAK_KEEP:-}" ] && echo "kept $dir" >&2 || rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A portable copy of its own, so that its films and settings are the soak's alone.
+mkdir "$dir/bin"
+cp "$build/bench/soak_program" "$dir/bin/"
+[ ! -f "$build/bin/UploadData.mdb" ] || cp "$build/bin/UploadData.mdb" "$dir/bin/"
+[ ! -d "$build/bin/help" ] || cp -r "$build/bin/help" "$dir/bin/"
+
+"$build/bin/tamrix-sim" --tcp 127.0.0.1:0 --state "$dir/sim.state" >"$dir/sim.out" 2>"$dir/sim.err" &
+sim_pid=$!
+port=
+i=0
+while [ -z "$port" ] && [ $i -lt 100 ]; do
+    port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/sim.out")
+    [ -n "$port" ] || { sleep 0.1; i=$((i + 1)); }
+done
+[ -n "$port" ] || { echo "the simulator did not start: $(cat "$dir/sim.err")" >&2; exit 1; }
+
+printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
+    '[CommSettings]' 'CommType=2' 'EAddress=127.0.0.1' "EPort=$port" \
+    '[DataLog]' "File=$dir/bin/soak.txt" 'Type=1' 'Start=0' 'End=100000' 'Interval=1' \
+    >"$dir/bin/Monitor.ini"
+QT_QPA_PLATFORM=offscreen "$dir/bin/soak_program" --settings "$dir/bin/Monitor.ini" --cycle "$cycle" \
+    >"$dir/prog.out" 2>&1 &
+prog_pid=$!
+
+# utime + stime of the program, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$prog_pid/stat"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$prog_pid/status"; }
+hz=$(getconf CLK_TCK)
+
+echo "# soak of $hours h: a sample every $sample s, a run every $cycle s; uptime: $(uptime)"
+echo "minute	rss_MB	cpu_%"
+start=$(date +%s)
+last_ticks=$(cpu_ticks)
+last_time=$start
+next_sample=$((start + sample))
+while :; do
+    now=$(date +%s)
+    [ $((now - start)) -lt "$total" ] || break
+    kill -0 "$prog_pid" 2>/dev/null || {
+        echo "the program ended after $(((now - start) / 60)) minutes: $(tail -n 3 "$dir/prog.out")" >&2
+        prog_pid=
+        exit 1
+    }
+    if [ "$now" -ge "$next_sample" ]; then
+        ticks=$(cpu_ticks)
+        awk -v m=$((now - start)) -v rss="$(rss_kb)" -v dt=$((ticks - last_ticks)) \
+            -v secs=$((now - last_time)) -v hz="$hz" \
+            'BEGIN { printf "%.1f\t%.2f\t%.3f\n", m / 60, rss / 1024, 100 * dt / hz / secs }' |
+            tee -a "$dir/samples"
+        last_ticks=$ticks
+        last_time=$now
+        next_sample=$((next_sample + sample))
+    fi
+    sleep 1
+done
+
+echo "# lines in the last run's log: $(cat "$dir/bin/soak.txt" 2>/dev/null | wc -l)"
+# Least-squares slope of resident memory after the warm-up; CPU averaged over the first and the
+# last hour after it (or tenth, when the soak is shorter than ten hours).
+awk -v total="$total" '
+    /^[0-9]/ { t[++k] = $1 / 60; r[k] = $2; c[k] = $3 }
+    END {
+        if (k < 3) { print "too few samples for a figure"; exit 1 }
+        warm = total / 3600 * 0.1; if (warm > 1 / 6) warm = 1 / 6
+        span = (t[k] - warm) / 10; if (span > 1) span = 1
+        for (i = 1; i <= k; i++) {
+            if (t[i] < warm) continue
+            if (!n) from = t[i]
+            n++; sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i]
+            if (t[i] <= from + span) { fn++; fc += c[i] }
+            if (t[i] >= t[k] - span) { ln++; lc += c[i] }
+        }
+        d = n * sxx - sx * sx
+        slope = (n > 1 && d > 0) ? (n * sxy - sx * sy) / d : 0
+        first = fn ? fc / fn : 0; last = ln ? lc / ln : 0
+        ratio = (first > 0) ? last / first : 0
+        printf "%.2f h: rss %.2f -> %.2f MB, growth %.3f MB/h; cpu first %.3f %%, last %.3f %%, ratio last/first %.2f\n", \
+            t[k], r[1], r[k], slope, first, last, ratio
+    }' "$dir/samples"

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tamrix-comm as main() builds it, with an operator who starts a run every CYCLE seconds and
+// stops it CYCLE/2 later, for bench/soak.sh. The program's own buttons do it, so the run goes
+// through the same path as a click: shutter, START, the log, the chart, STOP and the film read.
+//
+//   soak_program --settings FILE [--cycle SECONDS]
+#include "app/Program.h"
+#include "monitor/frmMain.h"
+#include "platform/widgets/QtShell.h"
+#include "platform/widgets/WidgetDialogs.h"
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+using namespace tamrix;
+
+namespace {
+
+QPushButton* button(frmMain& window, const char* name) {
+    return window.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tamrix-comm"));
+    QString settings;
+    int cycle = 600;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--settings")) settings = args[i + 1];
+        if (args[i] == QLatin1String("--cycle")) cycle = args[i + 1].toInt();
+    }
+    if (settings.isEmpty() || cycle < 2) {
+        std::fputs("usage: soak_program --settings FILE [--cycle SECONDS]\n", stderr);
+        return 64;
+    }
+    ProgramFolders folders(QCoreApplication::applicationDirPath(),
+                           ProgramFolders::standardUserFolders());
+    folders.setSettingsFile(settings);
+    WidgetDialogs dialogs;
+    QtShell shell;
+    Program program(folders, {dialogs, shell});
+    dialogs.setParent(&program.window());
+    if (!program.start()) return 0;
+
+    frmMain& window = program.window();
+    QPushButton* shutter = button(window, "cmdShutter");
+    QPushButton* startStop = button(window, "cmdStartStop");
+    if (!shutter || !startStop) {
+        std::fputs("soak_program: the main window has no cmdShutter or cmdStartStop\n", stderr);
+        return 70;
+    }
+    QTimer operatorTimer;
+    QObject::connect(&operatorTimer, &QTimer::timeout, &window, [&] {
+        // Nobody is there to answer a box: it is a finding of the soak, and it ends it.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            std::fprintf(stderr, "soak_program: a box is open: %s: %s\n",
+                         qPrintable(modal->windowTitle()), box ? qPrintable(box->text()) : "");
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (startStop->text() != QLatin1String("STOP")) {
+            // Opening the shutter starts the run; with the shutter still open, START does.
+            if (shutter->text() == QLatin1String("Open Shutter"))
+                shutter->click();
+            else
+                startStop->click();
+        } else {
+            startStop->click();
+            if (shutter->text() == QLatin1String("Close Shutter")) shutter->click();
+        }
+    });
+    operatorTimer.start(cycle * 500);
+    return app.exec();
+}

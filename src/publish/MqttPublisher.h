@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "publish/MqttClient.h"
+#include "publish/core/BrokerState.h"
+#include "publish/core/Messages.h"
+#include "publish/core/MqttSettings.h"
+#include "publish/core/PublishQueue.h"
+#include "publish/core/ReadingPace.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <utility>
+#include <vector>
+
+namespace tamrix {
+
+class Clock;
+class EventPump;
+struct Readings;
+
+// How much the publisher holds back and how long it waits.
+struct PublishLimits {
+    int readings = 3600; // readings that may wait: an hour at 1 Hz
+    // A connection the broker has not accepted by then is given up and tried again.
+    int connectTimeoutMs = 10000;
+};
+
+// Publishes readings, run events, the active film and the link state to the lab's broker
+// under <TopicPrefix>/<InstrumentId>/. Nothing it does waits for the broker: messages queue
+// while it is slow or away (at most PublishLimits::readings readings; the oldest go first,
+// counted; run events, films and link states are never dropped) and go out in order once it
+// answers again.
+// A broker that is away is tried again, at growing intervals up to MaxRetryMs. The retained
+// status says whether the program is there: the will says "gone" when it ends without a word.
+class MqttPublisher : public QObject {
+    Q_OBJECT
+public:
+    // Messages handed to the broker but not yet confirmed; more wait in the queue.
+    static constexpr int InFlightLimit = 10;
+    static constexpr int FirstRetryMs = 1000;
+    static constexpr int MaxRetryMs = 10000;
+
+    MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits = {},
+                  QObject* parent = nullptr);
+    ~MqttPublisher() override;
+
+    // Takes these settings, ending any connection of the earlier ones. Returns what keeps
+    // them from being used, as a message for the operator (nothing is then published until
+    // settings that can be used are taken), or an empty text.
+    QString configure(const MqttSettings& settings);
+    // Ends publishing for good: a status that says "closed", then a DISCONNECT, waiting at
+    // most `waitMs` for the broker to take them. Messages still waiting are given up.
+    void finish(int waitMs = 2000);
+
+    // Sensors 1..`sensors` of the readings, `elapsed` seconds into the run (or the watch), taken
+    // in `mode` ("running", "watch") at `time` (invalid: now). At most [MQTT] ReadingsHz of these
+    // a second are published.
+    void publishReading(const Readings& r, int sensors, const QString& mode, double elapsed,
+                        const QDateTime& time = {});
+    // Published (retained) when it differs from the last one.
+    void publishStatus(const StatusSample& status);
+    void publishRunStart(int filmNumber, const FilmRecord& film);
+    void publishRunEnd(int filmNumber, const FilmRecord& film, const RunEndSample& end);
+    // Published (retained) as the active film.
+    void publishFilm(int filmNumber, const FilmRecord& film);
+
+    const BrokerState& state() const { return m_state; }
+    const MqttSettings& settings() const { return m_settings; }
+    // Messages the broker has not confirmed yet.
+    int unconfirmed() const { return int(m_inFlight.size()); }
+    // Connections tried since the settings were taken.
+    int connectAttempts() const { return m_attempts; }
+
+signals:
+    void stateChanged(const BrokerState& state);
+
+private:
+    bool publishing() const;
+    void enqueue(const QString& subtopic, const QByteArray& payload, bool retained, bool droppable);
+    QByteArray statusPayload(Presence presence) const;
+    void connectNow();
+    void connected();
+    void lost(const QString& why, bool orderly);
+    void delivered(int mid);
+    void sendWaiting();
+    void retryLater(const QString& why);
+    void setState(BrokerState::Phase phase, const QString& problem);
+    // The queue's count into the state; stateChanged() when that differs from the last.
+    void updateState();
+    void tell(BrokerState next);
+
+    const Clock& m_clock;
+    EventPump& m_pump;
+    MqttSettings m_settings;
+    QString m_password;
+    MqttClient m_client;
+    PublishQueue m_queue;
+    std::vector<std::pair<int, OutgoingMessage>> m_inFlight; // by message id, in sending order
+    ReadingPace m_pace;
+    QElapsedTimer m_steady;
+    StatusSample m_status;
+    bool m_statusKnown = false;
+    QTimer m_retry;
+    QTimer m_connectTimeout;
+    int m_retryMs = FirstRetryMs;
+    int m_attempts = 0;
+    bool m_finishing = false;
+    BrokerState m_state;
+};
+
+} // namespace tamrix

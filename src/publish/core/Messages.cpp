@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "publish/core/Messages.h"
+
+#include "ReadingJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace tamrix {
+
+namespace {
+
+QString presenceName(Presence p) {
+    switch (p) {
+    case Presence::Running: return QStringLiteral("running");
+    case Presence::Closed: return QStringLiteral("closed");
+    case Presence::Gone: return QStringLiteral("gone");
+    }
+    return {};
+}
+
+// The name without the blanks that pad it to eight characters on the wire.
+QString filmName(const FilmRecord& film) {
+    QString name = film.FilmName;
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    return name;
+}
+
+void addFilm(QJsonObject& o, int number, const FilmRecord& film) {
+    o.insert(QStringLiteral("film"), filmName(film));
+    o.insert(QStringLiteral("filmNumber"), number);
+    o.insert(QStringLiteral("finalThickness"), film.EndThick);
+}
+
+} // namespace
+
+QByteArray compactJson(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time) {
+    // Nobody watches the instrument once the program is gone, whatever the link last was.
+    const bool online = s.online && presence == Presence::Running;
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+                  {QStringLiteral("online"), online},
+                  {QStringLiteral("program"), presenceName(presence)},
+                  {QStringLiteral("transport"), s.transport},
+                  {QStringLiteral("address"), s.address},
+                  {QStringLiteral("firmware"), s.firmware},
+                  {QStringLiteral("sensors"), s.sensors}};
+    const LinkError& e = s.lastError;
+    o.insert(QStringLiteral("lastError"),
+             e.text.isEmpty()
+                 ? QJsonValue(QJsonValue::Null)
+                 : QJsonObject{{QStringLiteral("text"), e.text},
+                               {QStringLiteral("command"), QString::fromLatin1(e.command)},
+                               {QStringLiteral("time"), ReadingJson::isoTime(e.when)}});
+    if (!s.online && !s.offLineReason.isEmpty())
+        o.insert(QStringLiteral("offLineReason"), s.offLineReason);
+    return o;
+}
+
+QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time) {
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+                  {QStringLiteral("event"), QStringLiteral("start")}};
+    addFilm(o, number, film);
+    return o;
+}
+
+QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,
+                       const QDateTime& time) {
+    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+                  {QStringLiteral("event"), QStringLiteral("end")}};
+    addFilm(o, number, film);
+    o.insert(QStringLiteral("duration"), end.duration);
+    o.insert(QStringLiteral("finalAverageThickness"), end.finalAverageThickness);
+    o.insert(QStringLiteral("logFile"),
+             end.logFile.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(end.logFile));
+    return o;
+}
+
+QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time) {
+    QJsonArray sensors;
+    const int used = int(film.SensorAvg);
+    for (int k = 0; k < 6; ++k)
+        if (used & (1 << k)) sensors.append(k + 1);
+    return {{QStringLiteral("time"), ReadingJson::isoTime(time)},
+            {QStringLiteral("number"), number},
+            {QStringLiteral("name"), filmName(film)},
+            {QStringLiteral("material"), film.Material},
+            {QStringLiteral("density"), film.Density},
+            {QStringLiteral("tooling"), film.Tooling},
+            {QStringLiteral("zFactor"), film.ZFactor},
+            {QStringLiteral("finalThickness"), film.EndThick},
+            {QStringLiteral("thicknessSetpoint"), film.ThickSet},
+            {QStringLiteral("timeSetpoint"), film.TimeSet},
+            {QStringLiteral("sensors"), sensors}};
+}
+
+} // namespace tamrix

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "films/core/FilmRecord.h"
+#include "link/LinkStatus.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace tamrix {
+
+// What the lab's broker is told, as JSON objects: one builder per topic besides the reading,
+// whose shape is the console's (ReadingJson), so that a reading looks the same whoever
+// published it or printed it. Times are ReadingJson::isoTime's.
+
+// How the link to the instrument stands.
+struct StatusSample {
+    bool online = false; // the instrument answers
+    QString transport;   // "RS-232", "USB", "TCP"
+    QString address;     // "/dev/ttyUSB0", "127.0.0.1:2101"
+    QString firmware;    // when known
+    int sensors = 0;
+    LinkError lastError;
+    QString offLineReason; // why the last connect failed
+};
+
+// Whether the program that publishes is there: the will says Gone.
+enum class Presence { Running, Closed, Gone };
+
+// The end of a run.
+struct RunEndSample {
+    double duration = 0; // seconds
+    double finalAverageThickness = 0;
+    QString logFile; // empty: the run was not logged
+};
+
+// UTF-8, on one line.
+QByteArray compactJson(const QJsonObject& o);
+
+QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time);
+// `number` is the film's place on the instrument (1..99).
+QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time);
+QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,
+                       const QDateTime& time);
+QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time);
+
+} // namespace tamrix

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <deque>
+#include <vector>
+
+namespace tamrix {
+
+// One message for the broker.
+struct OutgoingMessage {
+    QByteArray topic;
+    QByteArray payload;
+    bool retained = false;
+    // Readings may be dropped when too many wait; run events, films and the link state never.
+    bool droppable = false;
+};
+
+// The messages that wait for the broker, oldest first. At most `readingLimit` readings wait:
+// one more drops the oldest reading, which is counted. Messages that may not be dropped always
+// stay, in their place among the readings.
+class PublishQueue {
+public:
+    explicit PublishQueue(int readingLimit) : m_limit(readingLimit) {}
+
+    void push(OutgoingMessage m);
+    // Messages that went out but were not confirmed when the connection ended: they go first
+    // again, in their order (readings among them count against the limit again).
+    void putBack(std::vector<OutgoingMessage> messages);
+    bool empty() const { return m_messages.empty(); }
+    int size() const { return int(m_messages.size()); }
+    int readings() const { return m_readings; }
+    OutgoingMessage takeFirst();
+    // Readings dropped since the queue was made.
+    qint64 dropped() const { return m_dropped; }
+    void clear();
+
+private:
+    void dropOverLimit();
+
+    int m_limit;
+    std::deque<OutgoingMessage> m_messages;
+    int m_readings = 0;
+    qint64 m_dropped = 0;
+};
+
+} // namespace tamrix

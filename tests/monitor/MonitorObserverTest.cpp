@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the update cycle tells its observer (the publisher to the lab's broker): each reading
+// filed, the start and end of a run, the film made active, the link state it shows.
+#include "MonitorFixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+TEST(MonitorObserver, EachFiledReadingIsToldWithTheRunModeAndAFailedOneIsNot) {
+    MonitorFixture f;
+    f.start();
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.observer.news(), (QStringList{"reading 2.5 sensors=3 mode=1", "film 1 FILM1___"}));
+    EXPECT_EQ(f.observer.told.last(), QStringLiteral("link online=1 sensors=3"));
+
+    f.ctl.setRunMode(RunMode::Running);
+    f.forget();
+    f.tamrix.rate = 3.5;
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.observer.news(), QStringList{"reading 3.5 sensors=3 mode=2"});
+
+    // A readout that fails files nothing, so nothing is told of it but the link.
+    f.forget();
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(f.observer.news(), QStringList());
+    ASSERT_FALSE(f.observer.told.isEmpty());
+}
+
+TEST(MonitorObserver, ARunIsToldWithItsFilmAndItsEndWithDurationThicknessAndLog) {
+    MonitorFixture f;
+    f.dataLog.Type = 1;
+    f.dataLog.File = QStringLiteral("run.txt");
+    f.start();
+    f.view.selected = 2;
+    f.ctl.cboFilms_Click();
+    f.ctl.tmrUpdate_Timer();
+    f.forget();
+
+    f.ctl.setRunMode(RunMode::Running);
+    EXPECT_EQ(f.observer.news(), QStringList{"start 3 FILM3___ 1.5"});
+    f.clock.advance(40);
+    f.ctl.tmrUpdate_Timer();
+    // Zero during the run resets the run clock, not the run's length.
+    f.ctl.cmdZero_Click();
+    f.clock.advance(20.5);
+    f.tamrix.thick = 1.25;
+    f.ctl.tmrUpdate_Timer();
+    f.forget();
+
+    // STOP: the tick's reading, then the end.
+    f.ctl.cmdStartStop_Click();
+    f.ctl.tmrUpdate_Timer();
+    ASSERT_GE(f.observer.news().size(), 2);
+    EXPECT_EQ(f.observer.news().mid(0, 2),
+              (QStringList{"reading 2.5 sensors=3 mode=2", "end 3 FILM3___"}));
+    EXPECT_EQ(f.observer.lastEnd.duration, 60.5);
+    EXPECT_EQ(f.observer.lastEnd.finalAverageThickness, 1.25);
+    EXPECT_EQ(f.observer.lastEnd.logFile, QDir::current().absoluteFilePath("run.txt"));
+
+    // Without a log, none is named; closing ends a run as STOP does.
+    f.dataLog.Type = 0;
+    f.ctl.setRunMode(RunMode::Running);
+    f.forget();
+    f.ctl.Form_QueryUnload();
+    EXPECT_EQ(f.observer.news(), QStringList{"end 3 FILM3___"});
+    EXPECT_EQ(f.observer.lastEnd.logFile, QString());
+}
+
+TEST(MonitorObserver, TheLinkStateIsToldAsTheStatusBarShowsIt) {
+    MonitorFixture f(2);
+    f.start();
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    f.ctl.tmrUpdate_Timer(); // the readout times out
+    f.ctl.tmrUpdate_Timer(); // the connect fails: off line
+    ASSERT_FALSE(f.observer.told.isEmpty());
+    // Off line no sensor count is known.
+    EXPECT_EQ(f.observer.told.last(), QStringLiteral("link online=0 sensors=0"));
+    EXPECT_TRUE(f.observer.told.contains(QStringLiteral("link online=1 sensors=2")));
+    EXPECT_FALSE(f.link.Comm_IsOnline());
+}

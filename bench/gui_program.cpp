@@ -6,15 +6,11 @@
 // in it can be counted there. gui_cpu.sh runs it.
 //
 //   gui_program SETTINGS SECONDS closed|open
-#include "app/Program.h"
-#include "monitor/frmMain.h"
-#include "platform/widgets/QtShell.h"
-#include "platform/widgets/WidgetDialogs.h"
+#include "BenchProgram.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -48,19 +44,12 @@ int main(int argc, char** argv) {
     const int seconds = std::atoi(argv[2]);
     const bool open = QByteArray(argv[3]) == "open";
 
-    ProgramFolders folders(QCoreApplication::applicationDirPath(),
-                           ProgramFolders::standardUserFolders());
-    folders.setSettingsFile(QString::fromLocal8Bit(argv[1]));
-    WidgetDialogs dialogs;
-    QtShell shell;
-    Program program(folders, {dialogs, shell});
-    dialogs.setParent(&program.window());
-    if (!program.start()) return 1;
+    bench::BenchProgram program(QString::fromLocal8Bit(argv[1]));
+    if (!program.program->start()) return 1;
 
     if (open)
-        QTimer::singleShot(500, &program.window(), [&program] {
-            program.window().findChild<QPushButton*>(QStringLiteral("cmdShutter"))->click();
-        });
+        QTimer::singleShot(500, &program.window(),
+                           [&program] { program.button("cmdShutter")->click(); });
     double cpu0 = 0;
     QString from;
     QElapsedTimer wall;
@@ -71,11 +60,8 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(SettleMs + seconds * 1000, &program.window(), [&] {
         const double cpu = cpuSeconds() - cpu0, elapsed = double(wall.nsecsElapsed()) / 1e9;
-        std::printf(
-            "cpu %.6f wall %.6f from %s to %s shutter %s\n", cpu, elapsed, qPrintable(from),
-            qPrintable(logTime()),
-            qPrintable(
-                program.window().findChild<QPushButton*>(QStringLiteral("cmdShutter"))->text()));
+        std::printf("cpu %.6f wall %.6f from %s to %s shutter %s\n", cpu, elapsed, qPrintable(from),
+                    qPrintable(logTime()), qPrintable(program.button("cmdShutter")->text()));
         std::fflush(stdout);
         program.window().close();
     });

@@ -4,25 +4,13 @@
 // through the same path as a click: shutter, START, the log, the chart, STOP and the film read.
 //
 //   soak_program --settings FILE [--cycle SECONDS]
-#include "app/Program.h"
-#include "monitor/frmMain.h"
-#include "platform/widgets/QtShell.h"
-#include "platform/widgets/WidgetDialogs.h"
+#include "BenchProgram.h"
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
 using namespace tamrix;
-
-namespace {
-
-QPushButton* button(frmMain& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,18 +26,12 @@ int main(int argc, char** argv) {
         std::fputs("usage: soak_program --settings FILE [--cycle SECONDS]\n", stderr);
         return 64;
     }
-    ProgramFolders folders(QCoreApplication::applicationDirPath(),
-                           ProgramFolders::standardUserFolders());
-    folders.setSettingsFile(settings);
-    WidgetDialogs dialogs;
-    QtShell shell;
-    Program program(folders, {dialogs, shell});
-    dialogs.setParent(&program.window());
-    if (!program.start()) return 0;
+    bench::BenchProgram program(settings);
+    if (!program.program->start()) return 0;
 
     frmMain& window = program.window();
-    QPushButton* shutter = button(window, "cmdShutter");
-    QPushButton* startStop = button(window, "cmdStartStop");
+    QPushButton* shutter = program.button("cmdShutter");
+    QPushButton* startStop = program.button("cmdStartStop");
     if (!shutter || !startStop) {
         std::fputs("soak_program: the main window has no cmdShutter or cmdStartStop\n", stderr);
         return 70;

@@ -36,7 +36,6 @@ void BrokerProbe::start(const MqttSettings& settings, int timeoutMs) {
     m_client.abort();
     m_settings = settings;
     m_running = true;
-    const QString host = settings.Host.trimmed();
     m_broker = brokerAddress(settings);
     QString problem = mqttSettingsProblem(settings);
     QString password;
@@ -51,18 +50,8 @@ void BrokerProbe::start(const MqttSettings& settings, int timeoutMs) {
         });
         return;
     }
-    MqttClient::Options o;
-    o.host = host;
-    o.port = settings.Port;
-    o.tls = settings.TLS == 1;
-    o.username = settings.Username;
-    o.password = password;
-    o.clientId = QStringLiteral("tamrix-comm-%1-%2-test")
-                     .arg(settings.InstrumentId)
-                     .arg(QCoreApplication::applicationPid())
-                     .toUtf8();
     m_timeout.start(timeoutMs);
-    m_client.open(o);
+    m_client.open(MqttClient::optionsFor(settings, password, QStringLiteral("-test")));
 }
 
 void BrokerProbe::done(bool ok, const QString& text) {

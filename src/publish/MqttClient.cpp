@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/MqttClient.h"
 
+#include "publish/core/MqttSettings.h"
+
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSocketNotifier>
@@ -301,6 +304,22 @@ QString MqttClient::reason(int rc, int savedErrno) const {
                    : QStringLiteral("the TLS handshake failed (%1)").arg(m_lastLibraryError);
     default: return phrase(QString::fromUtf8(mosquitto_strerror(rc)));
     }
+}
+
+MqttClient::Options MqttClient::optionsFor(const MqttSettings& settings, const QString& password,
+                                           const QString& idSuffix) {
+    Options o;
+    o.host = settings.Host.trimmed();
+    o.port = settings.Port;
+    o.tls = settings.TLS == 1;
+    o.username = settings.Username;
+    o.password = password;
+    o.clientId = (QStringLiteral("tamrix-comm-%1-%2")
+                      .arg(settings.InstrumentId)
+                      .arg(QCoreApplication::applicationPid()) +
+                  idSuffix)
+                     .toUtf8();
+    return o;
 }
 
 } // namespace tamrix

@@ -15,6 +15,8 @@ struct mosquitto;
 
 namespace tamrix {
 
+struct MqttSettings;
+
 // One connection to an MQTT broker over libmosquitto, driven by the event loop of the thread
 // it lives on: the socket through QSocketNotifiers, the keep-alive through a timer. No call
 // waits for the network. What the library reports comes as signals from the event loop, never
@@ -39,6 +41,11 @@ public:
         std::optional<Will> will; // retained, QoS 1
         int keepAliveSeconds = 30;
     };
+    // The broker, login and TLS of the settings, and a client id unique on the broker
+    // ("tamrix-comm-<InstrumentId>-<pid>" and the suffix), which would otherwise drop one of
+    // two programs sharing an id. No will.
+    static Options optionsFor(const MqttSettings& settings, const QString& password,
+                              const QString& idSuffix = {});
     enum class Sent { Yes, NotConnected, Refused };
 
     explicit MqttClient(QObject* parent = nullptr);

@@ -162,17 +162,7 @@ QByteArray MqttPublisher::statusPayload(Presence presence) const {
 
 void MqttPublisher::connectNow() {
     ++m_attempts;
-    MqttClient::Options o;
-    o.host = m_settings.Host;
-    o.port = m_settings.Port;
-    o.tls = m_settings.TLS == 1;
-    o.username = m_settings.Username;
-    o.password = m_password;
-    // Unique on the broker, which would otherwise drop one of two programs sharing an id.
-    o.clientId = QStringLiteral("tamrix-comm-%1-%2")
-                     .arg(m_settings.InstrumentId)
-                     .arg(QCoreApplication::applicationPid())
-                     .toUtf8();
+    MqttClient::Options o = MqttClient::optionsFor(m_settings, m_password);
     o.will = MqttClient::Will{(topicRoot(m_settings) + QLatin1Char('/') + StatusTopic).toUtf8(),
                               statusPayload(Presence::Gone)};
     m_connectTimeout.start();

@@ -31,19 +31,13 @@ stop_started() {
   rm -rf "$work"
 }
 trap stop_started EXIT
+. "$(dirname "$0")/sim-lib.sh"
 trap "exit 130" INT TERM
 
 # Starts a simulator logging to $work/$1.log; sets sim_port and sim_pid.
 start_sim() {
-  "$sim" --tcp 127.0.0.1:0 --state "$work/$1.state" --log "$work/$1.log" >"$work/$1.out" &
-  sim_pid=$!
+  sim_start "$sim" "$work/$1.out" --state "$work/$1.state" --log "$work/$1.log"
   started+=("$sim_pid")
-  for _ in $(seq 100); do
-    grep -q '^tcp ' "$work/$1.out" && break
-    sleep 0.05
-  done
-  sim_port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/$1.out")
-  [ -n "$sim_port" ] || { echo "gui_cpu.sh: tamrix-sim did not start" >&2; exit 1; }
 }
 
 # The program on platform $1 with the shutter $2; prints "percent transactions".

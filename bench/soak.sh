@@ -51,15 +51,9 @@ cp "$build/bench/soak_program" "$dir/bin/"
 [ ! -f "$build/bin/UploadData.mdb" ] || cp "$build/bin/UploadData.mdb" "$dir/bin/"
 [ ! -d "$build/bin/help" ] || cp -r "$build/bin/help" "$dir/bin/"
 
-"$build/bin/tamrix-sim" --tcp 127.0.0.1:0 --state "$dir/sim.state" >"$dir/sim.out" 2>"$dir/sim.err" &
-sim_pid=$!
-port=
-i=0
-while [ -z "$port" ] && [ $i -lt 100 ]; do
-    port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/sim.out")
-    [ -n "$port" ] || { sleep 0.1; i=$((i + 1)); }
-done
-[ -n "$port" ] || { echo "the simulator did not start: $(cat "$dir/sim.err")" >&2; exit 1; }
+. "$(dirname "$0")/sim-lib.sh"
+sim_start "$build/bin/tamrix-sim" "$dir/sim.out" --state "$dir/sim.state"
+port=$sim_port
 
 printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
     '[CommSettings]' 'CommType=2' 'EAddress=127.0.0.1' "EPort=$port" \

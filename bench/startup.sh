@@ -30,6 +30,7 @@ stop_started() {
   rm -rf "$work"
 }
 trap stop_started EXIT
+. "$(dirname "$0")/sim-lib.sh"
 trap "exit 130" INT TERM
 
 now() { date +%s.%N; }
@@ -43,15 +44,8 @@ logged() {
 start_sim() {
   : > "$work/sim.log"
   rm -f "$work/sim.state"
-  "$bin/tamrix-sim" --tcp 127.0.0.1:0 --state "$work/sim.state" --log "$work/sim.log" \
-    >"$work/sim.out" &
-  sim_pid=$!
-  for _ in $(seq 100); do
-    grep -q '^tcp ' "$work/sim.out" && break
-    sleep 0.05
-  done
-  port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
-  [ -n "$port" ] || { echo "startup.sh: tamrix-sim did not start" >&2; exit 1; }
+  sim_start "$bin/tamrix-sim" "$work/sim.out" --state "$work/sim.state" --log "$work/sim.log"
+  port=$sim_port
 }
 
 stop_pid() {

@@ -1,0 +1,23 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the benchmark scripts (POSIX sh).
+#
+# sim_start SIM OUT [ARGS...]: starts SIM --tcp 127.0.0.1:0 ARGS in the background, its stdout
+# in OUT and its stderr in OUT.err; sets sim_pid and sim_port once it listens (waits at most
+# 5 s), or says why and exits 1.
+sim_start() {
+    _sim=$1
+    _out=$2
+    shift 2
+    "$_sim" --tcp 127.0.0.1:0 "$@" >"$_out" 2>"$_out.err" &
+    sim_pid=$!
+    sim_port=
+    _tries=0
+    while [ -z "$sim_port" ] && [ "$_tries" -lt 100 ]; do
+        sim_port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$_out")
+        [ -n "$sim_port" ] || { sleep 0.05; _tries=$((_tries + 1)); }
+    done
+    [ -n "$sim_port" ] || {
+        echo "$(basename "$0"): tamrix-sim did not start: $(cat "$_out.err")" >&2
+        exit 1
+    }
+}

@@ -119,7 +119,7 @@ std::optional<double> leadingNumber(QByteArrayView text) {
 
 namespace {
 
-QByteArrayView withoutBlanks(QByteArrayView text) {
+QByteArrayView withoutNumberBlanks(QByteArrayView text) {
     qsizetype a = 0, b = text.size();
     while (a < b && isBlank(text[a])) ++a;
     while (b > a && isBlank(text[b - 1])) --b;
@@ -129,13 +129,13 @@ QByteArrayView withoutBlanks(QByteArrayView text) {
 } // namespace
 
 bool isNumberText(QByteArrayView text) {
-    const QByteArrayView core = withoutBlanks(text);
+    const QByteArrayView core = withoutNumberBlanks(text);
     return !core.isEmpty() && numberPrefix(core, 0) == core.size();
 }
 
 std::optional<double> strictNumber(QByteArrayView text) {
     if (!isNumberText(text)) return std::nullopt;
-    return parse(withoutBlanks(text));
+    return parse(withoutNumberBlanks(text));
 }
 
 QString compactText(double v) {

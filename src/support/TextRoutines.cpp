@@ -18,7 +18,7 @@ const QString& invalidArgument() {
 
 namespace {
 
-QByteArrayView withoutBlanks(QByteArrayView text) {
+QByteArrayView withoutSpaces(QByteArrayView text) {
     qsizetype a = 0, b = text.size();
     while (a < b && text[a] == ' ') ++a;
     while (b > a && text[b - 1] == ' ') --b;
@@ -28,11 +28,11 @@ QByteArrayView withoutBlanks(QByteArrayView text) {
 } // namespace
 
 QByteArray trimBlanks(QByteArrayView text) {
-    return withoutBlanks(text).toByteArray();
+    return withoutSpaces(text).toByteArray();
 }
 
 void trimBlanksInto(QByteArrayView text, QByteArray& out) {
-    assignBytes(out, withoutBlanks(text));
+    assignBytes(out, withoutSpaces(text));
 }
 
 void assignBytes(QByteArray& out, QByteArrayView bytes) {

@@ -6,12 +6,24 @@
 #include "platform/QtEventPump.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
 
 namespace {
+
+// Whether /etc/hosts maps "localhost" to an address, so that looking it up asks no name server.
+bool hostsFileNamesLocalhost() {
+    QFile hosts(QStringLiteral("/etc/hosts"));
+    if (!hosts.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : hosts.readAll().split('\n')) {
+        const QList<QByteArray> words = line.left(line.indexOf('#')).simplified().split(' ');
+        if (words.size() > 1 && words.mid(1).contains("localhost")) return true;
+    }
+    return false;
+}
 
 struct Outcome {
     bool done = false;
@@ -66,10 +78,13 @@ TEST(BrokerProbe, SaysWhatHappened) {
                           .arg(at));
 
     // A name is looked up first; localhost may give ::1 before 127.0.0.1, where the broker is.
-    MqttSettings named = on(broker.port());
-    named.Host = QStringLiteral("localhost");
-    o = tryOn(named);
-    EXPECT_TRUE(o.ok) << o.text.toStdString();
+    // Only where /etc/hosts names it: elsewhere the look-up would ask a name server.
+    if (hostsFileNamesLocalhost()) {
+        MqttSettings named = on(broker.port());
+        named.Host = QStringLiteral("localhost");
+        o = tryOn(named);
+        EXPECT_TRUE(o.ok) << o.text.toStdString();
+    }
 
     const quint16 closed = closedPort();
     o = tryOn(on(closed));

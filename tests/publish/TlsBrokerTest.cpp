@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TLS=1 against a mosquitto TLS listener on 127.0.0.1 whose certificate a test CA signed for
-// "localhost": trusted where the CA store holds that CA, with the host name checked.
+// the name "127.0.0.1" (the name the library checks is the host as given, so no name needs to be
+// looked up): trusted where the CA store holds that CA, with the host name checked.
 #include "BrokerProcess.h"
 #include "ScratchDir.h"
 #include "platform/QtEventPump.h"
@@ -25,21 +26,29 @@ bool openssl(const QString& dir, const QStringList& args) {
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// A CA (its certificate alone, hashed, in "cas/") and a server key and certificate for
-// "localhost" that it signed.
+const QStringList NewKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+
+// A key NAME.key and a certificate NAME.crt for the host name `host`, signed by the CA.
+bool makeServerCertificate(const fakes::ScratchDir& dir, const QString& name, const QString& host) {
+    const QString d = dir.path(QString());
+    dir.write(name + QStringLiteral(".ext"), "subjectAltName=DNS:" + host.toUtf8() + "\n");
+    return openssl(d, QStringList{"req"} + NewKey +
+                          QStringList{"-keyout", name + ".key", "-out", name + ".csr", "-subj",
+                                      "/CN=" + host}) &&
+           openssl(d, {"x509", "-req", "-in", name + ".csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+                       "-CAcreateserial", "-out", name + ".crt", "-days", "2", "-extfile",
+                       name + ".ext"});
+}
+
+// A CA (its certificate alone, hashed, in "cas/"), and server keys and certificates it signed:
+// "server" for 127.0.0.1, "other" for another name.
 bool makeCertificates(const fakes::ScratchDir& dir) {
     const QString d = dir.path(QString());
-    const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
-    dir.write(QStringLiteral("server.ext"), "subjectAltName=DNS:localhost\n");
-    return openssl(d, QStringList{"req", "-x509"} + ec +
+    return openssl(d, QStringList{"req", "-x509"} + NewKey +
                           QStringList{"-keyout", "ca.key", "-out", "ca.crt", "-days", "2", "-subj",
                                       "/CN=Tamrix Test CA"}) &&
-           openssl(d, QStringList{"req"} + ec +
-                          QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj",
-                                      "/CN=localhost"}) &&
-           openssl(d, {"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
-                       "-CAcreateserial", "-out", "server.crt", "-days", "2", "-extfile",
-                       "server.ext"}) &&
+           makeServerCertificate(dir, QStringLiteral("server"), QStringLiteral("127.0.0.1")) &&
+           makeServerCertificate(dir, QStringLiteral("other"), QStringLiteral("broker.invalid")) &&
            QDir(d).mkdir(QStringLiteral("cas")) &&
            QFile::copy(dir.path(QStringLiteral("ca.crt")),
                        dir.path(QStringLiteral("cas/ca.pem"))) &&
@@ -75,7 +84,7 @@ TEST(Tls, TheBrokersCertificateIsCheckedAgainstTheCaStoreAndTheHostName) {
                              dir.path("server.key").toLocal8Bit() + "\n"));
     MqttSettings s;
     s.Enable = 1;
-    s.Host = QStringLiteral("localhost");
+    s.Host = QStringLiteral("127.0.0.1");
     s.Port = broker.port();
     s.TLS = 1;
     s.InstrumentId = QStringLiteral("bay-3");
@@ -87,7 +96,7 @@ TEST(Tls, TheBrokersCertificateIsCheckedAgainstTheCaStoreAndTheHostName) {
         << refused.toStdString();
 
     const CertDir trusted(dir.path(QStringLiteral("cas")));
-    EXPECT_EQ(probe(s), QStringLiteral("Connected to localhost:%1 over TLS without a user name. "
+    EXPECT_EQ(probe(s), QStringLiteral("Connected to 127.0.0.1:%1 over TLS without a user name. "
                                        "Publishing goes to tamrix/bay-3/status, "
                                        "tamrix/bay-3/reading, tamrix/bay-3/run and "
                                        "tamrix/bay-3/film.")
@@ -105,7 +114,12 @@ TEST(Tls, TheBrokersCertificateIsCheckedAgainstTheCaStoreAndTheHostName) {
     publisher.finish();
 
     // A trusted certificate for another name is no good.
-    s.Host = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(QDir(dir.path(QString())).mkdir(QStringLiteral("other-broker")));
+    fakes::BrokerProcess other(dir.path(QStringLiteral("other-broker")));
+    ASSERT_TRUE(other.start("cafile " + dir.path("ca.crt").toLocal8Bit() + "\ncertfile " +
+                            dir.path("other.crt").toLocal8Bit() + "\nkeyfile " +
+                            dir.path("other.key").toLocal8Bit() + "\n"));
+    s.Port = other.port();
     const QString otherName = probe(s);
     EXPECT_TRUE(otherName.contains(QStringLiteral("the TLS handshake failed")))
         << otherName.toStdString();

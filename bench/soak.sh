@@ -57,10 +57,11 @@ port=$sim_port
 
 printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
     '[CommSettings]' 'CommType=2' 'EAddress=127.0.0.1' "EPort=$port" \
-    '[DataLog]' "File=$dir/bin/soak.txt" 'Type=1' 'Start=0' 'End=100000' 'Interval=1' \
+    '[DataLog]' 'File=soak.txt' 'Type=1' 'Start=0' 'End=100000' 'Interval=1' \
     >"$dir/bin/Monitor.ini"
-QT_QPA_PLATFORM=offscreen "$dir/bin/soak_program" --settings "$dir/bin/Monitor.ini" --cycle "$cycle" \
-    >"$dir/prog.out" 2>&1 &
+# In its folder, where the log named without a folder then lies.
+(cd "$dir/bin" && QT_QPA_PLATFORM=offscreen exec ./soak_program --settings "$dir/bin/Monitor.ini" \
+    --cycle "$cycle" >"$dir/prog.out" 2>&1) &
 prog_pid=$!
 
 # utime + stime of the program, in clock ticks.

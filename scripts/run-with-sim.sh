@@ -146,8 +146,8 @@ if [ $xvfb -eq 1 ]; then
 fi
 
 # In the background so that a signal to the script is handled at once, not after the program
-# ends.
-"$bin/tamrix-comm" ${settings[@]+"${settings[@]}"} &
+# ends; in BIN, where a data log named without a folder (the default tamrix.txt) then lies.
+(cd "$bin" && exec ./tamrix-comm ${settings[@]+"${settings[@]}"}) &
 comm_pid=$!
 status=0
 wait "$comm_pid" || status=$?

@@ -52,8 +52,7 @@ struct LoggedSimRun : ::testing::Test {
     History history;
     DataLogSettings dataLog;
     ScratchDir dir;
-    QString dataFolder = dir.path(QStringLiteral("."));
-    DataLog recorder{{dataLog, history, cmds, films, link, dialogs, clock, pump, dataFolder}};
+    DataLog recorder{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
     NoLivePlot plot;
     frmStatus status{pump};
     NoMenuWindows windows;

@@ -19,20 +19,18 @@ using namespace tamrix::fakes;
 
 namespace {
 
-// A run clock that steps by exactly 0.25 s a tick, a film selected, and the log named without a
-// folder, so that it lies in the data folder, a scratch folder. Before tick n of a run the
-// instrument's thickness is 0.1 n kA and each crystal's frequency has fallen by 0.5 n Hz, so every
-// line shows which reading it holds.
+// A run clock that steps by exactly 0.25 s a tick, a film selected, and the log in a scratch
+// folder. Before tick n of a run the instrument's thickness is 0.1 n kA and each crystal's
+// frequency has fallen by 0.5 n Hz, so every line shows which reading it holds.
 struct LoggedRun : MonitorFixture {
     ScratchDir dir;
-    QString dataFolder = dir.path(QStringLiteral("."));
-    DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump, dataFolder}};
+    DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
     int n = 0;
 
     explicit LoggedRun(int sensors = 3, double timeOfDay = 12 * 3600.0) : MonitorFixture(sensors) {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         recorder.forward = &file;
-        dataLog.File = QStringLiteral("run.txt");
+        dataLog.File = dir.path(QStringLiteral("run.txt"));
         dataLog.Type = 1;
         start();
         clock.setTimeOfDay(timeOfDay - 0.25);
@@ -88,8 +86,17 @@ TEST(DataLog, RunIsRecordedByteForByte) {
                "\r\nEnd:     Date: 3/14/26   Time: 12:00:04   Film: FILM1___\r\n\r\n\r\n")
                   .toStdString());
     EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join(" | ").toStdString();
-    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("run.txt"))))
-        << "the log went to the working folder";
+}
+
+TEST(DataLog, ANameWithoutAFolderIsTakenFromTheWorkingFolder) {
+    LoggedRun f;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(f.dir.path(QStringLiteral("."))));
+    f.dataLog.File = QStringLiteral("bare.txt");
+    f.run(4);
+    QDir::setCurrent(before);
+    EXPECT_TRUE(f.dir.read(QStringLiteral("bare.txt")).startsWith("Start:   "));
+    EXPECT_FALSE(QFile::exists(QDir(before).filePath(QStringLiteral("bare.txt"))));
 }
 
 TEST(DataLog, LineHoldsSixSensorsAtMost) {

@@ -15,7 +15,6 @@
 #include "support/RoutineError.h"
 #include "support/TimeUtil.h"
 
-#include <QDir>
 #include <QLocale>
 #include <algorithm>
 
@@ -28,24 +27,17 @@ const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-QString DataLog::path() const {
-    const QString& file = m_p.settings.File;
-    if (file.isEmpty() || QDir::isAbsolutePath(file) || m_p.folder.isEmpty()) return file;
-    return QDir(m_p.folder).filePath(file);
-}
-
 void DataLog::InitDataLog() {
     DataLogSettings& s = m_p.settings;
-    const QString file = path();
     m_failing = false;
-    if (s.Type == 1) KillFile(m_p.dialogs, file);
-    if (GetFileSize(file) > SizeLimit) {
+    if (s.Type == 1) KillFile(m_p.dialogs, s.File);
+    if (GetFileSize(s.File) > SizeLimit) {
         m_p.pump.processPending();
-        const qint64 size = GetFileSize(file);
+        const qint64 size = GetFileSize(s.File);
         if (m_p.dialogs.messageBox(QStringLiteral("Log file size is %1. Delete?").arg(size),
                                    applicationTitle(), MsgButtons::YesNo,
                                    MsgIcon::Question) == MsgAnswer::Yes)
-            KillFile(m_p.dialogs, file);
+            KillFile(m_p.dialogs, s.File);
     }
     s.LastLogTime = float(m_p.clock.secondsSinceMidnight());
 }
@@ -107,7 +99,7 @@ QString DataLog::endBlock() const {
 }
 
 void DataLog::append(const QString& text) {
-    const auto error = appendLine(path(), text.toLatin1());
+    const auto error = appendLine(m_p.settings.File, text.toLatin1());
     if (!error) {
         m_failing = false;
         return;

@@ -26,7 +26,6 @@ struct DataLogParts {
     Dialogs& dialogs;
     const Clock& clock;
     EventPump& pump;
-    const QString& folder; // the data folder, where a log named without a folder lies
 };
 
 // The record of each run in the tab-separated log file: a start line and column header, a data
@@ -56,8 +55,6 @@ private:
     // "Date: ... Time: ... Film: ..." of the start and end lines.
     QString whenAndWhat() const;
     void append(const QString& text);
-    // The log file as the settings name it, a relative name taken from the data folder.
-    QString path() const;
 
     DataLogParts m_p;
     bool m_failing = false;

@@ -20,18 +20,12 @@ done
 
 work=$(mktemp -d)
 started=()
+. "$(dirname "$0")/sim-lib.sh"
 stop_started() {
-  local pid
-  for pid in "${started[@]}"; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_pids ${started[@]+"${started[@]}"}
   rm -rf "$work"
 }
 trap stop_started EXIT
-. "$(dirname "$0")/sim-lib.sh"
 trap "exit 130" INT TERM
 
 # Starts a simulator logging to $work/$1.log; sets sim_port and sim_pid.

@@ -1,6 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts (POSIX sh).
 #
+# stop_pids PID...: ends those of the processes still running (SIGTERM) and waits for them; an
+# empty PID is passed over.
+stop_pids() {
+    for _pid in "$@"; do
+        [ -n "$_pid" ] || continue
+        if kill -0 "$_pid" 2>/dev/null; then
+            kill "$_pid" 2>/dev/null || true
+            wait "$_pid" 2>/dev/null || true
+        fi
+    done
+}
+
 # sim_start SIM OUT [ARGS...]: starts SIM --tcp 127.0.0.1:0 ARGS in the background, its stdout
 # in OUT and its stderr in OUT.err; sets sim_pid and sim_port once it listens (waits at most
 # 5 s), or says why and exits 1.

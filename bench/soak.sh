@@ -36,10 +36,9 @@ done
 dir=$(mktemp -d "${TMPDIR:-/tmp}/tamrix-soak-XXXXXX")
 sim_pid=
 prog_pid=
+. "$(dirname "$0")/sim-lib.sh"
 cleanup() {
-    [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
-    [ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+    stop_pids "$prog_pid" "$sim_pid"
     [ -n "${SOAK_KEEP:-}" ] && echo "kept $dir" >&2 || rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -51,7 +50,6 @@ cp "$build/bench/soak_program" "$dir/bin/"
 [ ! -f "$build/bin/UploadData.mdb" ] || cp "$build/bin/UploadData.mdb" "$dir/bin/"
 [ ! -d "$build/bin/help" ] || cp -r "$build/bin/help" "$dir/bin/"
 
-. "$(dirname "$0")/sim-lib.sh"
 sim_start "$build/bin/tamrix-sim" "$dir/sim.out" --state "$dir/sim.state"
 port=$sim_port
 

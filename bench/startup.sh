@@ -19,18 +19,12 @@ done
 work=$(mktemp -d)
 sim_pid=""
 run_pid=""
+. "$(dirname "$0")/sim-lib.sh"
 stop_started() {
-  local pid
-  for pid in $run_pid $sim_pid; do
-    if kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
+  stop_pids "$run_pid" "$sim_pid"
   rm -rf "$work"
 }
 trap stop_started EXIT
-. "$(dirname "$0")/sim-lib.sh"
 trap "exit 130" INT TERM
 
 now() { date +%s.%N; }
@@ -46,11 +40,6 @@ start_sim() {
   rm -f "$work/sim.state"
   sim_start "$bin/tamrix-sim" "$work/sim.out" --state "$work/sim.state" --log "$work/sim.log"
   port=$sim_port
-}
-
-stop_pid() {
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
 }
 
 # Waits (at most 10 s) until the simulator has logged a "P1".
@@ -75,18 +64,18 @@ for _ in $(seq "$rounds"); do
   "$bin/tamrix-comm" --settings "$work/Monitor.ini" >/dev/null 2>&1 &
   run_pid=$!
   wait_first_reading
-  stop_pid "$run_pid"; run_pid=""
+  stop_pids "$run_pid"; run_pid=""
   first=$(logged '@'); params=$(logged 'C?'); reading=$(logged P1)
   echo "($reading - $t0) * 1000" | bc -l >> "$work/program"
   echo "($first - $t0) * 1000" | bc -l >> "$work/first"
   echo "($params - $first) * 1000" | bc -l >> "$work/films"
-  stop_pid "$sim_pid"; sim_pid=""
+  stop_pids "$sim_pid"; sim_pid=""
 
   start_sim
   t0=$(now)
   "$client" --tcp "127.0.0.1:$port" startup 99 >/dev/null
   echo "($(logged P1) - $t0) * 1000" | bc -l >> "$work/client"
-  stop_pid "$sim_pid"; sim_pid=""
+  stop_pids "$sim_pid"; sim_pid=""
 done
 
 program=$(median < "$work/program")

@@ -82,6 +82,14 @@ for _ in $(seq 600); do
   kill -0 "$launcher_pid" 2>/dev/null || break
   sleep 0.1
 done
+# The program runs in its own folder, where a data log named without a folder then lies.
+cwd=""
+for proc in /proc/[0-9]*; do
+  # The copy in the scratch folder is this test's program alone.
+  if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$(readlink -f "$prog/tamrix-comm")" ]; then
+    cwd=$(readlink "$proc/cwd")
+  fi
+done
 copy=$(sed -n 's/^run.sh: the program connects to 127.0.0.1:[0-9]* through a copy of .* (\(.*\));$/\1/p' \
   "$scratch/out.txt")
 kill "$launcher_pid" 2>/dev/null || true
@@ -95,6 +103,8 @@ if [ $connected -ne 1 ]; then
 fi
 grep -q "^run.sh: tamrix-sim listening: tcp 127.0.0.1:$port$" "$scratch/out.txt" \
   || { echo "FAIL: the simulator did not listen on $port"; cat "$scratch/out.txt"; fail=1; }
+[ "$cwd" = "$(readlink -f "$prog")" ] \
+  || { echo "FAIL: the program ran in '$cwd', not in its folder $prog"; fail=1; }
 cmp -s "$scratch/Monitor.ini.before" "$prog/Monitor.ini" \
   || { echo "FAIL: Monitor.ini was changed"; fail=1; }
 if [ -z "$copy" ]; then

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -336,11 +337,14 @@ TEST(MainWindow, FirstTickRightAfterStartUpThenOnlyChangedReadoutsRepaint) {
     WindowFixture f;
     ASSERT_TRUE(f.window.cycle().Form_Load());
     f.forget();
+    QElapsedTimer sinceLoad;
+    sinceLoad.start();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.countSent("D1"), 1); // the tick that makes film 1 active ran already
     EXPECT_GT(f.countSent("U?"), 0);
     EXPECT_TRUE(f.timer()->isActive());
-    EXPECT_GT(f.timer()->remainingTime(), 200);
+    // That tick started the period again; a coarse timer may fire up to 5 % early.
+    EXPECT_GE(f.timer()->remainingTime(), 250 - sinceLoad.elapsed() - 13);
 
     f.item("mnuSensorFreq")->trigger();
     f.window.show();

@@ -3,8 +3,8 @@
 # CPU of the program's window while it polls tamrix-sim over TCP, SECONDS long, with the shutter
 # closed and open (a run, with the chart drawing), offscreen and on Xvfb; beside it the C client
 # polling the same commands for as long. Each against a simulator of its own on 127.0.0.1.
-# Also the window's CPU per transaction with nothing to draw, to hold against the console's
-# (link_bench prints that one).
+# Also the window's CPU per transaction with nothing to draw, against the console's fed the same
+# commands at the same pace.
 #
 #   bench/gui_cpu.sh [BUILD [SECONDS]]      defaults build-rel and 60
 set -euo pipefail
@@ -13,8 +13,9 @@ build=${1:-build-rel}
 seconds=${2:-60}
 gui="$build/bench/gui_program"
 client="$build/bench/tamrix-cclient"
+console="$build/bin/tamrix-console"
 sim="$build/bin/tamrix-sim"
-for f in "$gui" "$client" "$sim"; do
+for f in "$gui" "$client" "$sim" "$console"; do
   [ -x "$f" ] || { echo "gui_cpu.sh: $f is not built" >&2; exit 1; }
 done
 
@@ -65,6 +66,41 @@ client_run() {
   echo "100 * $cpu / $wall" | bc -l
 }
 
+# The console fed the window's quiet tick (P1 to P6, M, O, U?) every 250 ms, for the window's CPU
+# per transaction against a console paced as the window is; prints "percent transactions cpu".
+console_run() {
+  local name="console" fifo="$work/console.in" pid t0 t1 cpu n
+  start_sim "$name"
+  mkfifo "$fifo"
+  "$console" --tcp "127.0.0.1:$sim_port" < "$fifo" > /dev/null 2>&1 &
+  pid=$!
+  started+=("$pid")
+  exec 4> "$fifo"
+  # Time on a CPU in ns (schedstat): the clock ticks of stat are too coarse for a quiet process.
+  local ticks0 ticks1 from to
+  local deadline=$((SECONDS + 3 + seconds))
+  local settled=0
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    printf 'P1\nP2\nP3\nP4\nP5\nP6\nM\nO\nU?\n' >&4
+    sleep 0.25
+    if [ "$settled" -eq 0 ] && [ "$SECONDS" -ge $((deadline - seconds)) ]; then
+      settled=1
+      ticks0=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+      t0=$(date +%s.%N)
+      from=$(date '+%Y-%m-%d %H:%M:%S.%3N')
+    fi
+  done
+  ticks1=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+  t1=$(date +%s.%N)
+  to=$(date '+%Y-%m-%d %H:%M:%S.%3N')
+  exec 4>&-
+  wait "$pid" 2>/dev/null || true
+  kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
+  cpu=$(echo "($ticks1 - $ticks0) / 1000000000" | bc -l)
+  n=$(awk -F'\t' -v a="$from" -v b="$to" '$1 >= a && $1 < b' "$work/$name.log" | wc -l)
+  echo "$(echo "100 * $cpu / ($t1 - $t0)" | bc -l) $n $cpu"
+}
+
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 started+=("$!")
 for _ in $(seq 100); do
@@ -85,6 +121,7 @@ for shutter in closed open; do
   wait "$c"
   result[client-$shutter]=$(cat "$work/c-$shutter")
 done
+result[console]=$(console_run)
 
 echo "CPU of a core while polling, ${seconds} s each (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 for platform in offscreen xvfb; do
@@ -97,8 +134,13 @@ done
 for shutter in closed open; do
   printf '  C client               shutter %-6s %6.3f %%\n' "$shutter" "${result[client-$shutter]}"
 done
+read -r cp cn ccpu <<< "${result[console]}"
+read -r _ wn wcpu _ <<< "${result[offscreen-closed]}"
+printf '  tamrix-console fed the quiet tick  %6.3f %%  (%d transactions, %.1f us each)\n' \
+  "$cp" "$cn" "$(echo "$ccpu * 1000000 / $cn" | bc -l)"
 read -r oc _ <<< "${result[offscreen-closed]}"; read -r oo _ <<< "${result[offscreen-open]}"
 read -r xc _ <<< "${result[xvfb-closed]}"; read -r xo _ <<< "${result[xvfb-open]}"
-printf 'ratio tamrix-comm / C client, closed / open: offscreen %.1f / %.1f, Xvfb %.1f / %.1f\n' \
+printf 'ratio tamrix-comm / C client, closed / open: offscreen %.1f / %.1f, Xvfb %.1f / %.1f; window / console per quiet transaction %.2f\n' \
   "$(echo "$oc / ${result[client-closed]}" | bc -l)" "$(echo "$oo / ${result[client-open]}" | bc -l)" \
-  "$(echo "$xc / ${result[client-closed]}" | bc -l)" "$(echo "$xo / ${result[client-open]}" | bc -l)"
+  "$(echo "$xc / ${result[client-closed]}" | bc -l)" "$(echo "$xo / ${result[client-open]}" | bc -l)" \
+  "$(echo "($wcpu / $wn) / ($ccpu / $cn)" | bc -l)"

@@ -6,29 +6,43 @@
 # later (STOP and shutter). A row a sample, then the
 # growth of resident memory per hour and the CPU of the first hour against the last.
 #
-#   bench/soak.sh HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS]
+#   bench/soak.sh HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS] [--speed N]
 #
-# HOURS may be a fraction (0.1 is six minutes). Defaults: BUILD build, a sample every 60 s,
-# a run every 600 s. The first 10 % of the run (at most ten minutes) is the warm-up and is left
-# out of the growth. Needs the program's offscreen platform only: no display.
+# HOURS may be a fraction (0.1 is six minutes); they are hours of use. Defaults: BUILD build, a
+# sample every 60 s, a run every 600 s. The first 10 % of the run (at most ten minutes) is the
+# warm-up and is left out of the growth. Needs the program's offscreen platform only: no display.
+# --speed N (1 to 10) presses HOURS into HOURS/N: the program polls every 250/N ms and runs
+# every CYCLE/N s, so the soak makes the transactions and runs of HOURS of use; times and
+# growth are then given in hours of use. What follows the clock rather than the work (the log's
+# line a second, the CPU column, a share of a core in wall time) is not pressed.
 set -eu
 
-usage() { echo "usage: $0 HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS]" >&2; exit 64; }
+usage() {
+    echo "usage: $0 HOURS [-b BUILD] [--sample SECONDS] [--cycle SECONDS] [--speed N]" >&2
+    exit 64
+}
 [ $# -ge 1 ] || usage
 hours=$1
 shift
 build=build
 sample=60
 cycle=600
+speed=1
 while [ $# -gt 0 ]; do
     case "$1" in
         -b) build=${2:?}; shift 2 ;;
         --sample) sample=${2:?}; shift 2 ;;
         --cycle) cycle=${2:?}; shift 2 ;;
+        --speed) speed=${2:?}; shift 2 ;;
         *) usage ;;
     esac
 done
-total=$(awk -v h="$hours" 'BEGIN { s = h * 3600; if (s < 1) exit 1; printf "%d", s }') || usage
+case "$speed" in [1-9] | 10) ;; *) usage ;; esac
+# Wall-clock seconds of the soak.
+total=$(awk -v h="$hours" -v n="$speed" 'BEGIN { s = h * 3600 / n; if (s < 1) exit 1; printf "%d", s }') ||
+    usage
+wall_cycle=$(awk -v c="$cycle" -v n="$speed" 'BEGIN { printf "%.3f", c / n }')
+poll=$(awk -v n="$speed" 'BEGIN { printf "%d", 250 / n }')
 for exe in bench/soak_program bin/tamrix-sim; do
     [ -x "$build/$exe" ] || { echo "$build/$exe is missing: build first" >&2; exit 2; }
 done
@@ -59,7 +73,7 @@ printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
     >"$dir/bin/Monitor.ini"
 # In its folder, where the log named without a folder then lies.
 (cd "$dir/bin" && QT_QPA_PLATFORM=offscreen exec ./soak_program --settings "$dir/bin/Monitor.ini" \
-    --cycle "$cycle" >"$dir/prog.out" 2>&1) &
+    --cycle "$wall_cycle" --poll "$poll" >"$dir/prog.out" 2>&1) &
 prog_pid=$!
 
 # utime + stime of the program, in clock ticks.
@@ -67,7 +81,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$prog_pid/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$prog_pid/status"; }
 hz=$(getconf CLK_TCK)
 
-echo "# soak of $hours h: a sample every $sample s, a run every $cycle s; uptime: $(uptime)"
+echo "# soak of $hours h of use in $(awk -v t="$total" 'BEGIN { printf "%.2f", t / 3600 }') h (speed $speed, a poll every $poll ms): a sample every $sample s, a run every $wall_cycle s; uptime: $(uptime)"
 echo "minute	rss_MB	cpu_%"
 start=$(date +%s)
 last_ticks=$(cpu_ticks)
@@ -83,7 +97,7 @@ while :; do
     }
     if [ "$now" -ge "$next_sample" ]; then
         ticks=$(cpu_ticks)
-        awk -v m=$((now - start)) -v rss="$(rss_kb)" -v dt=$((ticks - last_ticks)) \
+        awk -v m=$(((now - start) * speed)) -v rss="$(rss_kb)" -v dt=$((ticks - last_ticks)) \
             -v secs=$((now - last_time)) -v hz="$hz" \
             'BEGIN { printf "%.1f\t%.2f\t%.3f\n", m / 60, rss / 1024, 100 * dt / hz / secs }' |
             tee -a "$dir/samples"
@@ -97,7 +111,7 @@ done
 echo "# lines in the last run's log: $(cat "$dir/bin/soak.txt" 2>/dev/null | wc -l)"
 # Least-squares slope of resident memory after the warm-up; CPU averaged over the first and the
 # last hour after it (or tenth, when the soak is shorter than ten hours).
-awk -v total="$total" '
+awk -v total="$((total * speed))" '
     /^[0-9]/ { t[++k] = $1 / 60; r[k] = $2; c[k] = $3 }
     END {
         if (k < 3) { print "too few samples for a figure"; exit 1 }

@@ -2,8 +2,10 @@
 // tamrix-comm as main() builds it, with an operator who starts a run every CYCLE seconds and
 // stops it CYCLE/2 later, for bench/soak.sh. The program's own buttons do it, so the run goes
 // through the same path as a click: shutter, START, the log, the chart, STOP and the film read.
+// POLL, when given, is the update timer's period in ms in place of its 250: a soak may press
+// hours of polling into less time.
 //
-//   soak_program --settings FILE [--cycle SECONDS]
+//   soak_program --settings FILE [--cycle SECONDS] [--poll MS]
 #include "BenchProgram.h"
 #include <QApplication>
 #include <QMessageBox>
@@ -16,20 +18,31 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamrix-comm"));
     QString settings;
-    int cycle = 600;
+    double cycle = 600;
+    int poll = 0;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--settings")) settings = args[i + 1];
-        if (args[i] == QLatin1String("--cycle")) cycle = args[i + 1].toInt();
+        if (args[i] == QLatin1String("--cycle")) cycle = args[i + 1].toDouble();
+        if (args[i] == QLatin1String("--poll")) poll = args[i + 1].toInt();
     }
-    if (settings.isEmpty() || cycle < 2) {
-        std::fputs("usage: soak_program --settings FILE [--cycle SECONDS]\n", stderr);
+    if (settings.isEmpty() || !(cycle >= 2) || poll < 0) {
+        std::fputs("usage: soak_program --settings FILE [--cycle SECONDS] [--poll MS]\n", stderr);
         return 64;
     }
     bench::BenchProgram program(settings);
     if (!program.program->start()) return 0;
 
     frmMain& window = program.window();
+    if (poll > 0) {
+        auto* update = window.findChild<QTimer*>(QStringLiteral("tmrUpdate"));
+        if (!update) {
+            std::fputs("soak_program: the main window has no tmrUpdate\n", stderr);
+            return 70;
+        }
+        // Its restarts keep the period.
+        update->setInterval(poll);
+    }
     QPushButton* shutter = program.button("cmdShutter");
     QPushButton* startStop = program.button("cmdStartStop");
     if (!shutter || !startStop) {
@@ -57,6 +70,6 @@ int main(int argc, char** argv) {
             if (shutter->text() == QLatin1String("Close Shutter")) shutter->click();
         }
     });
-    operatorTimer.start(cycle * 500);
+    operatorTimer.start(int(cycle * 500));
     return app.exec();
 }

@@ -287,10 +287,12 @@ void frmMain::setReadout(int box, const QString& text) {
 }
 
 void frmMain::setReadoutsCurrent(bool current) {
+    // Each tick says so; asking eleven boxes for their property each time was a tenth of a quiet
+    // tick's work in the window.
+    if (m_readoutsCurrent == int(current)) return;
+    m_readoutsCurrent = int(current);
     for (int k = 1; k <= 11; ++k) {
         QLineEdit* box = TxtData[size_t(k)];
-        if (box->property("current").toBool() == current && box->property("current").isValid())
-            continue;
         // The style sheet greys a box whose values are not current.
         box->setProperty("current", current);
         box->style()->unpolish(box);

@@ -96,6 +96,7 @@ private:
     std::array<QLabel*, 12> LblData{};
     std::array<ReadoutFit*, 12> m_fit{};
     std::array<QAction*, 5> m_graphItems{}; // 1..4
+    int m_readoutsCurrent = -1;             // as the boxes show it; -1 before the first call
     MonitorController m_cycle;
 };
 

@@ -17,9 +17,18 @@ namespace {
 
 const QString StatusTopic = QStringLiteral("status");
 
-// Two statuses that differ in their time only are the same news.
+// Two statuses whose messages would differ in their time only are the same news. Field by
+// field, as the message holds them: every tick asks, and building two messages to compare
+// cost more than the rest of a quiet tick's window work.
 bool sameStatus(const StatusSample& a, const StatusSample& b) {
-    return statusJson(a, Presence::Running, {}) == statusJson(b, Presence::Running, {});
+    if (a.online != b.online || a.transport != b.transport || a.address != b.address ||
+        a.firmware != b.firmware || a.sensors != b.sensors)
+        return false;
+    const LinkError& x = a.lastError;
+    const LinkError& y = b.lastError;
+    if (x.text != y.text) return false;
+    if (!x.text.isEmpty() && (x.command != y.command || x.when != y.when)) return false;
+    return a.online || a.offLineReason == b.offLineReason;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -123,6 +124,50 @@ TEST_F(PublisherFixture, TheStatusIsRetainedAndSaysClosedAfterAnOrderlyEnd) {
     EXPECT_EQ(after.messages()[0].json().value("program").toString(), QStringLiteral("closed"));
     EXPECT_FALSE(after.messages()[0].json().value("online").toBool());
     EXPECT_TRUE(after.messages()[0].json().value("time").toString().size() >= 23);
+}
+
+TEST_F(PublisherFixture, EveryChangeTheStatusMessageShowsIsNewsAndNothingElse) {
+    ASSERT_TRUE(broker.start());
+    MqttPublisher publisher(clock, pump);
+    EXPECT_EQ(publisher.configure(settingsFor(broker.port())), QString());
+    publisher.publishStatus(online());
+    ASSERT_TRUE(waitFor([&] { return connected(publisher); }));
+    MqttSubscriber sub;
+    ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/status")));
+    ASSERT_EQ(sub.messages().size(), 1); // the retained one
+
+    StatusSample s = online();
+    const QDateTime when = QDateTime::currentDateTimeUtc();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"firmware", [&] { s.firmware = QStringLiteral("4.11"); }},
+        {"sensors", [&] { s.sensors = 4; }},
+        {"address", [&] { s.address = QStringLiteral("127.0.0.1:2102"); }},
+        {"transport", [&] { s.transport = QStringLiteral("USB"); }},
+        {"error",
+         [&] {
+             s.lastError = {QStringLiteral("Timeout"), "P1", when};
+         }},
+        {"error command", [&] { s.lastError.command = "P2"; }},
+        {"error time", [&] { s.lastError.when = when.addSecs(1); }},
+        {"off line", [&] { s.online = false; }},
+        {"reason", [&] { s.offLineReason = QStringLiteral("connection refused"); }},
+        {"another reason", [&] { s.offLineReason = QStringLiteral("no answer"); }},
+        {"on line", [&] { s.online = true; }},
+    };
+    qsizetype expected = 1;
+    for (const auto& [what, change] : steps) {
+        change();
+        publisher.publishStatus(s);
+        publisher.publishStatus(s); // the same again is no news
+        ++expected;
+        ASSERT_TRUE(sub.waitFor([&] { return sub.messages().size() >= expected; }, BoundMs))
+            << what;
+    }
+    // Shown only off line, a reason that changes while on line is no news.
+    s.offLineReason = QStringLiteral("yet another");
+    publisher.publishStatus(s);
+    ASSERT_TRUE(sub.sync());
+    EXPECT_EQ(sub.messages().size(), expected);
 }
 
 TEST_F(PublisherFixture, ReadingsComeAtTheSetRate) {

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "monitor/ReadoutBox.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cmath>
+
+namespace tamrix {
+
+namespace {
+
+// QLineEdit's own margins around its line of text, inside the contents.
+constexpr int HorizontalMargin = 2;
+constexpr int CursorWidth = 1;
+
+} // namespace
+
+ReadoutBox::ReadoutBox(QWidget* parent) : QLineEdit(parent) {
+    m_text.setTextFormat(Qt::PlainText);
+    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_panel.size() == pixels && m_panel.devicePixelRatio() == ratio &&
+        m_panelPalette == palette().cacheKey())
+        return m_panel;
+    m_panel = QPixmap(pixels);
+    m_panel.setDevicePixelRatio(ratio);
+    // The corners take the colour of the panel the box sits on.
+    m_panel.fill(palette().color(QPalette::Window));
+    QPainter p(&m_panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+    m_panelPalette = palette().cacheKey();
+    return m_panel;
+}
+
+void ReadoutBox::paintEvent(QPaintEvent* event) {
+    if (hasSelectedText() || hasFocus() || !isReadOnly()) {
+        {
+            // The line edit's own painting leaves its corners to what lies behind.
+            QPainter under(this);
+            under.fillRect(rect(), palette().color(QPalette::Window));
+        }
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    QPainter p(this);
+    p.drawPixmap(0, 0, panel(option));
+
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    r = r.marginsRemoved(textMargins());
+    if (m_text.text() != text() || m_textFont != font()) {
+        m_text.setText(text());
+        m_text.prepare(QTransform(), font());
+        m_textFont = font();
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const int width = int(std::ceil(m_text.size().width()));
+    const QRect line(r.x() + HorizontalMargin, r.y() + (r.height() - metrics.height() + 1) / 2,
+                     r.width() - 2 * HorizontalMargin, metrics.height());
+    const Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment());
+    int x = line.x();
+    if (h & Qt::AlignRight)
+        x = line.right() + 1 - CursorWidth - width;
+    else if (h & Qt::AlignHCenter)
+        x = line.x() + (line.width() - width) / 2;
+    p.setClipRect(r);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::Text));
+    p.drawStaticText(QPointF(x, line.y()), m_text);
+}
+
+} // namespace tamrix

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStaticText>
+
+namespace tamrix {
+
+// A read-out: a read-only line edit that paints itself cheaply, since with the shutter open
+// every box shows a new value each tick. Its frame, which the style sheet draws with rounded
+// corners, is drawn once per size and palette and then copied; the box fills its corners
+// itself, so that the panel behind it is not painted again for each new value. While text is
+// selected it paints as any line edit does.
+class ReadoutBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ReadoutBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QPixmap& panel(const QStyleOptionFrame& option);
+
+    QPixmap m_panel;
+    qint64 m_panelPalette = 0;
+    QStaticText m_text;
+    QFont m_textFont;
+};
+
+} // namespace tamrix

@@ -64,8 +64,9 @@ bool ChartPlot::redrawBands(const std::vector<QCPRange>& bands) {
     }
     painter.reset();
     buffer.donePainting();
-    // One paint per band: Qt would otherwise repaint the box around them all.
-    for (const QRect& r : dirty) repaint(r);
+    // Painted with the window's next paint, together with the read-outs that changed in the
+    // same tick.
+    for (const QRect& r : dirty) update(r);
     return true;
 }
 

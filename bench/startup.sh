@@ -4,6 +4,7 @@
 # the same commands ("@", "J", films 1 to 99, "B?", "C?", then a measurement set), each against
 # a fresh tamrix-sim on 127.0.0.1. The time is from just before the exec to the simulator's log
 # line of the first "P1"; the program's figure is also split at its first command and its "C?".
+# Beside them "tamrix-comm --version", which ends before Qt starts: the exec and the libraries.
 #
 #   bench/startup.sh [BUILD [ROUNDS]]      defaults build-rel and 7; medians of ROUNDS
 set -euo pipefail
@@ -55,8 +56,13 @@ wait_first_reading() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 export QT_QPA_PLATFORM=offscreen
-: > "$work/program" ; : > "$work/first" ; : > "$work/films" ; : > "$work/client"
+: > "$work/program" ; : > "$work/first" ; : > "$work/films" ; : > "$work/client" ; : > "$work/libs"
 for _ in $(seq "$rounds"); do
+  # The floor of any start: the exec and the loading of Qt's libraries ("--version" ends there).
+  t0=$(now)
+  "$bin/tamrix-comm" --version >/dev/null
+  echo "($(now) - $t0) * 1000" | bc -l >> "$work/libs"
+
   start_sim
   printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
     'EAddress=127.0.0.1' "EPort=$port" > "$work/Monitor.ini"
@@ -87,5 +93,6 @@ printf '  tamrix-comm  %7.1f ms  (start to its first command %.1f ms, connect an
 printf '               parameter reads %.1f ms, to the first reading after them %.1f ms)\n' \
   "$(median < "$work/films")" \
   "$(paste "$work/program" "$work/first" "$work/films" | awk '{ print $1 - $2 - $3 }' | median)"
+printf '  tamrix-comm --version (exec and its libraries) %.1f ms\n' "$(median < "$work/libs")"
 printf '  C client     %7.1f ms\n' "$client_ms"
 printf 'ratio tamrix-comm / C client: %.1f\n' "$(echo "$program / $client_ms" | bc -l)"

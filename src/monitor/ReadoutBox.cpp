@@ -22,19 +22,27 @@ ReadoutBox::ReadoutBox(QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QColor ReadoutBox::cornerColour() const {
+    // The colour of the panel the box sits on, which the window's style sheet gives the active
+    // window colour of the window's palette; the box's own palette, under a style sheet, no
+    // longer follows the window's.
+    return window()->palette().color(QPalette::Active, QPalette::Window);
+}
+
 const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
+    const QColor corners = cornerColour();
     if (m_panel.size() == pixels && m_panel.devicePixelRatio() == ratio &&
-        m_panelPalette == palette().cacheKey())
+        m_panelPalette == palette().cacheKey() && m_panelCorners == corners)
         return m_panel;
     m_panel = QPixmap(pixels);
     m_panel.setDevicePixelRatio(ratio);
-    // The corners take the colour of the panel the box sits on.
-    m_panel.fill(palette().color(QPalette::Window));
+    m_panel.fill(corners);
     QPainter p(&m_panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
     m_panelPalette = palette().cacheKey();
+    m_panelCorners = corners;
     return m_panel;
 }
 
@@ -43,7 +51,7 @@ void ReadoutBox::paintEvent(QPaintEvent* event) {
         {
             // The line edit's own painting leaves its corners to what lies behind.
             QPainter under(this);
-            under.fillRect(rect(), palette().color(QPalette::Window));
+            under.fillRect(rect(), cornerColour());
         }
         QLineEdit::paintEvent(event);
         return;

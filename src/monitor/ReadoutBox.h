@@ -21,10 +21,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor cornerColour() const;
     const QPixmap& panel(const QStyleOptionFrame& option);
 
     QPixmap m_panel;
     qint64 m_panelPalette = 0;
+    QColor m_panelCorners;
     QStaticText m_text;
     QFont m_textFont;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The link over the real Qt transports, against a responder inside the test.
+#include "ClosedPort.h"
 #include "FakeDialogs.h"
 #include "ModeBits.h"
 #include "Responders.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -160,12 +160,8 @@ TEST(TransportIntegration, SerialDeviceTheUserMayNotOpen) {
 }
 
 TEST(TransportIntegration, RefusedTcpConnection) {
-    quint16 port = 0;
-    {
-        QTcpServer probe; // a loopback port where nothing listens
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const quint16 port = fakes::closedPort();
+    ASSERT_NE(port, 0);
     RealLink r;
     r.link.comm.CommType = CommEthernet;
     r.link.comm.EAddress = QStringLiteral("127.0.0.1");

@@ -2,12 +2,12 @@
 // "Test connection": what a try of the settings says, against a broker on 127.0.0.1.
 #include "publish/BrokerProbe.h"
 #include "BrokerProcess.h"
+#include "ClosedPort.h"
 #include "ScratchDir.h"
 #include "platform/QtEventPump.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -55,12 +55,6 @@ MqttSettings on(quint16 port) {
     return s;
 }
 
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
-
 } // namespace
 
 TEST(BrokerProbe, SaysWhatHappened) {
@@ -86,7 +80,7 @@ TEST(BrokerProbe, SaysWhatHappened) {
         EXPECT_TRUE(o.ok) << o.text.toStdString();
     }
 
-    const quint16 closed = closedPort();
+    const quint16 closed = fakes::closedPort();
     o = tryOn(on(closed));
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.text,

@@ -3,6 +3,7 @@
 // "Test connection" says what happened.
 #include "publish/widgets/frmMqtt.h"
 #include "BrokerProcess.h"
+#include "ClosedPort.h"
 #include "FakeDialogs.h"
 #include "ScratchDir.h"
 #include "platform/QtEventPump.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -139,10 +139,7 @@ TEST(frmMqtt, TestConnectionSaysWhatHappened) {
                                        "tamrix/bay-3/run and tamrix/bay-3/film.")
                             .arg(broker.port()));
 
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = closed.serverPort();
-    closed.close();
+    const quint16 port = fakes::closedPort();
     w.type("txtPort", QString::number(port));
     EXPECT_EQ(w.test(),
               QStringLiteral("No connection to 127.0.0.1:%1: connection refused.").arg(port));

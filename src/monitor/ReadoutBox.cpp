@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/ReadoutBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -27,6 +28,26 @@ QColor ReadoutBox::cornerColour() const {
     // window colour of the window's palette; the box's own palette, under a style sheet, no
     // longer follows the window's.
     return window()->palette().color(QPalette::Active, QPalette::Window);
+}
+
+void ReadoutBox::setCurrent(bool current) {
+    setProperty("current", current);
+    style()->unpolish(this);
+    style()->polish(this);
+    keepOpaque();
+}
+
+void ReadoutBox::keepOpaque() {
+    // A style sheet's polish takes the attribute from a box with rounded corners or padding:
+    // the box paints every pixel of itself all the same.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ReadoutBox::event(QEvent* event) {
+    const bool done = QLineEdit::event(event);
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Polish || t == QEvent::StyleChange) keepOpaque();
+    return done;
 }
 
 const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {

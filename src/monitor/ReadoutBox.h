@@ -17,10 +17,15 @@ class ReadoutBox : public QLineEdit {
 public:
     explicit ReadoutBox(QWidget* parent = nullptr);
 
+    // Whether its value is current; the style sheet greys one that is not (property "current").
+    void setCurrent(bool current);
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void keepOpaque();
     QColor cornerColour() const;
     const QPixmap& panel(const QStyleOptionFrame& option);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/frmMain.h"
+#include "monitor/ReadoutBox.h"
 
 #include "link/Link.h"
 #include "monitor/MenuWindows.h"
@@ -43,7 +44,7 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(UpdateIntervalMs);
     for (int k = 1; k <= 11; ++k) {
-        TxtData[size_t(k)] = findChild<QLineEdit*>(QStringLiteral("TxtData_%1").arg(k));
+        TxtData[size_t(k)] = findChild<ReadoutBox*>(QStringLiteral("TxtData_%1").arg(k));
         LblData[size_t(k)] = findChild<QLabel*>(QStringLiteral("LblData_%1").arg(k));
     }
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
@@ -291,13 +292,7 @@ void frmMain::setReadoutsCurrent(bool current) {
     // tick's work in the window.
     if (m_readoutsCurrent == int(current)) return;
     m_readoutsCurrent = int(current);
-    for (int k = 1; k <= 11; ++k) {
-        QLineEdit* box = TxtData[size_t(k)];
-        // The style sheet greys a box whose values are not current.
-        box->setProperty("current", current);
-        box->style()->unpolish(box);
-        box->style()->polish(box);
-    }
+    for (int k = 1; k <= 11; ++k) TxtData[size_t(k)]->setCurrent(current);
 }
 
 void frmMain::setReadoutLabel(int box, const QString& text) {

@@ -21,6 +21,7 @@ namespace tamrix {
 
 class EventPump;
 class HelpViewer;
+class ReadoutBox;
 class MenuWindows;
 class ReadoutFit;
 
@@ -92,7 +93,7 @@ private:
     MenuWindows& m_windows;
     HelpViewer& m_help;
     QTimer* tmrUpdate;
-    std::array<QLineEdit*, 12> TxtData{}; // 1..11
+    std::array<ReadoutBox*, 12> TxtData{}; // 1..11
     std::array<QLabel*, 12> LblData{};
     std::array<ReadoutFit*, 12> m_fit{};
     std::array<QAction*, 5> m_graphItems{}; // 1..4

@@ -353,6 +353,10 @@ TEST(MainWindow, FirstTickRightAfterStartUpThenOnlyChangedReadoutsRepaint) {
     PaintCounter counter;
     for (int k = 1; k <= 11; ++k)
         f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->installEventFilter(&counter);
+    // Nor is what lies behind a box painted again for its new value.
+    f.window.installEventFilter(&counter);
+    for (const char* behind : {"centralwidget", "fraAverages", "fraSensors"})
+        f.find<QWidget>(QString::fromLatin1(behind))->installEventFilter(&counter);
     f.tick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(counter.paints.isEmpty()) << counter.paints.size() << " boxes repainted";

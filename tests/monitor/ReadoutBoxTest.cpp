@@ -122,4 +122,15 @@ TEST(ReadoutBox, LooksAsTheLineEditAndFollowsTextSizeStateAndPalette) {
     EXPECT_EQ(image.pixelColor(4, image.height() / 2), QColor(0x20, 0x22, 0x25));
     // The corners take the panel's colour, since the box paints them itself.
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0x30, 0x33, 0x36));
+
+    // Text selected with the mouse is shown as a line edit shows it.
+    p.readout->selectAll();
+    p.edit->selectAll();
+    const QImage selected = p.readout->grab().toImage(), asEdit = p.edit->grab().toImage();
+    int differing = 0;
+    for (int y = 3; y < selected.height() - 3; ++y)
+        for (int x = 3; x < selected.width() - 3; ++x)
+            differing += selected.pixelColor(x, y) != asEdit.pixelColor(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(selected.pixelColor(0, 0), QColor(0x30, 0x33, 0x36));
 }

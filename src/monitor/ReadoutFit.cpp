@@ -21,12 +21,12 @@ constexpr qreal SmallestPointSize = 8;
 ReadoutFit::ReadoutFit(QLineEdit* box, const QString& widest, qreal largestPointSize)
     : QObject(box), m_box(box), m_widest(widest), m_largest(largestPointSize) {
     box->installEventFilter(this);
-    fit();
+    fitUnlessAResizeIsToCome();
 }
 
 void ReadoutFit::setWidest(const QString& widest) {
     m_widest = widest;
-    fit();
+    fitUnlessAResizeIsToCome();
 }
 
 bool ReadoutFit::eventFilter(QObject* watched, QEvent* event) {
@@ -38,6 +38,12 @@ bool ReadoutFit::fits(QFont& font, qreal size, int width, int height) const {
     font.setPointSizeF(size);
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(m_widest) <= width && metrics.height() <= height;
+}
+
+void ReadoutFit::fitUnlessAResizeIsToCome() {
+    // A box not yet shown gets its size, and a resize event, when it is: fitting now would only
+    // load fonts for the size it has before the layout gives it its own.
+    if (!m_box->testAttribute(Qt::WA_PendingResizeEvent)) fit();
 }
 
 void ReadoutFit::fit() {

@@ -378,10 +378,11 @@ TEST(MainWindow, HelpAsksTheViewerForTheManualsContentsPage) {
 
 TEST(MainWindow, ReadoutsKeepTheirWidestTextInsideTheBoxAtAnySize) {
     WindowFixture f;
-    f.window.show();
+    // As at start-up: the display is chosen before the window is first shown, at its own size.
     f.window.cycle().readouts().setDisplay(3);
-    for (const QSize size : {QSize(900, 600), QSize(1600, 1000)}) {
-        f.window.resize(size);
+    f.window.show();
+    for (const QSize size : {QSize(), QSize(900, 600), QSize(1600, 1000)}) {
+        if (size.isValid()) f.window.resize(size);
         QApplication::processEvents();
         const std::pair<const char*, const char*> widest[] = {{"TxtData_1", "-999.99"},
                                                               {"TxtData_2", "-12.345"},

@@ -55,7 +55,8 @@ const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {
     const QSize pixels = size() * ratio;
     const QColor corners = cornerColour();
     if (m_panel.size() == pixels && m_panel.devicePixelRatio() == ratio &&
-        m_panelPalette == palette().cacheKey() && m_panelCorners == corners)
+        m_panelPalette == palette().cacheKey() && m_panelCorners == corners &&
+        m_panelState == option.state)
         return m_panel;
     m_panel = QPixmap(pixels);
     m_panel.setDevicePixelRatio(ratio);
@@ -64,6 +65,7 @@ const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
     m_panelPalette = palette().cacheKey();
     m_panelCorners = corners;
+    m_panelState = option.state;
     return m_panel;
 }
 

@@ -4,12 +4,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStaticText>
+#include <QStyle>
 
 namespace tamrix {
 
 // A read-out: a read-only line edit that paints itself cheaply, since with the shutter open
 // every box shows a new value each tick. Its frame, which the style sheet draws with rounded
-// corners, is drawn once per size and palette and then copied; the box fills its corners
+// corners, is drawn once per size, palette and state and then copied; the box fills its corners
 // itself, so that the panel behind it is not painted again for each new value. While text is
 // selected it paints as any line edit does.
 class ReadoutBox : public QLineEdit {
@@ -32,6 +33,7 @@ private:
     QPixmap m_panel;
     qint64 m_panelPalette = 0;
     QColor m_panelCorners;
+    QStyle::State m_panelState;
     QStaticText m_text;
     QFont m_textFont;
 };

@@ -123,6 +123,10 @@ TEST(ReadoutBox, LooksAsTheLineEditAndFollowsTextSizeStateAndPalette) {
     // The corners take the panel's colour, since the box paints them itself.
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0x30, 0x33, 0x36));
 
+    for (QLineEdit* e : {static_cast<QLineEdit*>(p.readout), p.edit}) e->setEnabled(false);
+    p.expectAlike("disabled");
+    for (QLineEdit* e : {static_cast<QLineEdit*>(p.readout), p.edit}) e->setEnabled(true);
+
     // Text selected with the mouse is shown as a line edit shows it.
     p.readout->selectAll();
     p.edit->selectAll();

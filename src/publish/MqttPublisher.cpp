@@ -17,20 +17,6 @@ namespace {
 
 const QString StatusTopic = QStringLiteral("status");
 
-// Two statuses whose messages would differ in their time only are the same news. Field by
-// field, as the message holds them: every tick asks, and building two messages to compare
-// cost more than the rest of a quiet tick's window work.
-bool sameStatus(const StatusSample& a, const StatusSample& b) {
-    if (a.online != b.online || a.transport != b.transport || a.address != b.address ||
-        a.firmware != b.firmware || a.sensors != b.sensors)
-        return false;
-    const LinkError& x = a.lastError;
-    const LinkError& y = b.lastError;
-    if (x.text != y.text) return false;
-    if (!x.text.isEmpty() && (x.command != y.command || x.when != y.when)) return false;
-    return a.online || a.offLineReason == b.offLineReason;
-}
-
 } // namespace
 
 MqttPublisher::MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits,
@@ -133,7 +119,7 @@ void MqttPublisher::publishReading(const Readings& r, int sensors, const QString
 }
 
 void MqttPublisher::publishStatus(const StatusSample& status) {
-    const bool same = m_statusKnown && sameStatus(status, m_status);
+    const bool same = m_statusKnown && sameStatusNews(status, m_status);
     m_status = status;
     m_statusKnown = true;
     if (same || !publishing()) return;

@@ -60,6 +60,18 @@ QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime
     return o;
 }
 
+bool sameStatusNews(const StatusSample& a, const StatusSample& b) {
+    if (a.online != b.online || a.transport != b.transport || a.address != b.address ||
+        a.firmware != b.firmware || a.sensors != b.sensors)
+        return false;
+    const LinkError& x = a.lastError;
+    const LinkError& y = b.lastError;
+    if (x.text != y.text) return false;
+    if (!x.text.isEmpty() && (x.command != y.command || x.when != y.when)) return false;
+    // The reason is written only off line.
+    return a.online || a.offLineReason == b.offLineReason;
+}
+
 QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time) {
     QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
                   {QStringLiteral("event"), QStringLiteral("start")}};

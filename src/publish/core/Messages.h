@@ -41,6 +41,10 @@ struct RunEndSample {
 QByteArray compactJson(const QJsonObject& o);
 
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time);
+// Whether the status messages of `a` and `b` would differ in their time only. Field by field,
+// as statusJson writes them, so the two change together: the publisher asks every tick, and
+// building two messages to compare cost more than the rest of a quiet tick's window work.
+bool sameStatusNews(const StatusSample& a, const StatusSample& b);
 // `number` is the film's place on the instrument (1..99).
 QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time);
 QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,

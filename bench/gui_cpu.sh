@@ -35,6 +35,11 @@ start_sim() {
   started+=("$sim_pid")
 }
 
+# The commands the simulator's log $1 has from time $2 up to time $3 (its own time format).
+logged_between() {
+  awk -F'\t' -v a="$2" -v b="$3" '$1 >= a && $1 < b' "$1" | wc -l
+}
+
 # The program on platform $1 with the shutter $2; prints "percent transactions".
 program_run() {
   local name="prog-$1-$2"
@@ -51,7 +56,7 @@ program_run() {
   kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
   read -r _ cpu _ wall _ d1 t1 _ d2 t2 _ shutter < "$work/$name.result"
   local n
-  n=$(awk -F'\t' -v a="$d1 $t1" -v b="$d2 $t2" '$1 >= a && $1 < b' "$work/$name.log" | wc -l)
+  n=$(logged_between "$work/$name.log" "$d1 $t1" "$d2 $t2")
   echo "$(echo "100 * $cpu / $wall" | bc -l) $n $cpu $shutter"
 }
 
@@ -77,7 +82,7 @@ console_run() {
   started+=("$pid")
   exec 4> "$fifo"
   # Time on a CPU in ns (schedstat): the clock ticks of stat are too coarse for a quiet process.
-  local ticks0 ticks1 from to
+  local ns0 ns1 from to
   local deadline=$((SECONDS + 3 + seconds))
   local settled=0
   while [ "$SECONDS" -lt "$deadline" ]; do
@@ -85,19 +90,19 @@ console_run() {
     sleep 0.25
     if [ "$settled" -eq 0 ] && [ "$SECONDS" -ge $((deadline - seconds)) ]; then
       settled=1
-      ticks0=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+      ns0=$(cut -d' ' -f1 "/proc/$pid/schedstat")
       t0=$(date +%s.%N)
       from=$(date '+%Y-%m-%d %H:%M:%S.%3N')
     fi
   done
-  ticks1=$(cut -d' ' -f1 "/proc/$pid/schedstat")
+  ns1=$(cut -d' ' -f1 "/proc/$pid/schedstat")
   t1=$(date +%s.%N)
   to=$(date '+%Y-%m-%d %H:%M:%S.%3N')
   exec 4>&-
   wait "$pid" 2>/dev/null || true
   kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
-  cpu=$(echo "($ticks1 - $ticks0) / 1000000000" | bc -l)
-  n=$(awk -F'\t' -v a="$from" -v b="$to" '$1 >= a && $1 < b' "$work/$name.log" | wc -l)
+  cpu=$(echo "($ns1 - $ns0) / 1000000000" | bc -l)
+  n=$(logged_between "$work/$name.log" "$from" "$to")
   echo "$(echo "100 * $cpu / ($t1 - $t0)" | bc -l) $n $cpu"
 }
 

@@ -40,7 +40,7 @@ void ReadoutBox::setCurrent(bool current) {
 void ReadoutBox::keepOpaque() {
     // A style sheet's polish takes the attribute from a box with rounded corners or padding:
     // the box paints every pixel of itself all the same.
-    if (!testAttribute(Qt::WA_OpaquePaintEvent)) setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_OpaquePaintEvent); // nothing to do when it is still set
 }
 
 bool ReadoutBox::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QStyle>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -55,7 +56,7 @@ struct Pair {
             " QLineEdit[current=\"false\"] { color: #6f7b86; }"));
         new PaletteStyleSheet(panel);
         auto* layout = new QHBoxLayout(panel);
-        for (QLineEdit* e : {static_cast<QLineEdit*>(readout), edit}) {
+        for (QLineEdit* e : both()) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -70,6 +71,7 @@ struct Pair {
         window.show();
         QApplication::processEvents();
     }
+    std::array<QLineEdit*, 2> both() const { return {readout, edit}; }
     void setText(const QString& t) {
         readout->setText(t);
         edit->setText(t);
@@ -100,7 +102,7 @@ TEST(ReadoutBox, LooksAsTheLineEditAndFollowsTextSizeStateAndPalette) {
     p.expectAlike("longer text");
     EXPECT_LT(inkOf(p.readout).box.left(), first.left() - 20);
 
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.readout), p.edit}) {
+    for (QLineEdit* e : p.both()) {
         e->setFixedSize(300, 60);
         e->setProperty("current", false);
         e->style()->unpolish(e);
@@ -123,9 +125,9 @@ TEST(ReadoutBox, LooksAsTheLineEditAndFollowsTextSizeStateAndPalette) {
     // The corners take the panel's colour, since the box paints them itself.
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0x30, 0x33, 0x36));
 
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.readout), p.edit}) e->setEnabled(false);
+    for (QLineEdit* e : p.both()) e->setEnabled(false);
     p.expectAlike("disabled");
-    for (QLineEdit* e : {static_cast<QLineEdit*>(p.readout), p.edit}) e->setEnabled(true);
+    for (QLineEdit* e : p.both()) e->setEnabled(true);
 
     // Text selected with the mouse is shown as a line edit shows it.
     p.readout->selectAll();

@@ -8,7 +8,7 @@ import sys
 
 RANKS = {
     "platform": 0,
-    "platform/usb": 0,
+    "platform/usb": 1,
     "support": 1,
     "platform/widgets": 1,
     "link": 2,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/MqttClient.h"
 
+#include "platform/SharedLibrary.h"
 #include "publish/core/MqttSettings.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,35 @@
 #include <cstring>
 #include <mosquitto.h>
 
+// libmosquitto is opened when the first connection to a broker is made: a program that does
+// not publish never maps it, nor OpenSSL behind it.
+#define TAMRIX_MOSQUITTO_FUNCTIONS(X)                                                              \
+    X(mosquitto_lib_init)                                                                          \
+    X(mosquitto_new)                                                                               \
+    X(mosquitto_destroy)                                                                           \
+    X(mosquitto_int_option)                                                                        \
+    X(mosquitto_connect_callback_set)                                                              \
+    X(mosquitto_disconnect_callback_set)                                                           \
+    X(mosquitto_publish_callback_set)                                                              \
+    X(mosquitto_log_callback_set)                                                                  \
+    X(mosquitto_will_set)                                                                          \
+    X(mosquitto_username_pw_set)                                                                   \
+    X(mosquitto_tls_set)                                                                           \
+    X(mosquitto_connect_async)                                                                     \
+    X(mosquitto_disconnect)                                                                        \
+    X(mosquitto_publish)                                                                           \
+    X(mosquitto_socket)                                                                            \
+    X(mosquitto_want_write)                                                                        \
+    X(mosquitto_loop_read)                                                                         \
+    X(mosquitto_loop_write)                                                                        \
+    X(mosquitto_loop_misc)                                                                         \
+    X(mosquitto_strerror)
+
 namespace tamrix {
+
+struct Mosquitto {
+    TAMRIX_MOSQUITTO_FUNCTIONS(TAMRIX_LIBRARY_POINTER)
+};
 
 namespace {
 
@@ -44,8 +73,6 @@ QString phrase(QString text) {
 } // namespace
 
 MqttClient::MqttClient(QObject* parent) : QObject(parent) {
-    // libmosquitto counts these calls: every client holds the library for its lifetime.
-    mosquitto_lib_init();
     m_misc.setInterval(1000);
     connect(&m_misc, &QTimer::timeout, this, &MqttClient::misc);
     m_deliver.setSingleShot(true);
@@ -55,7 +82,6 @@ MqttClient::MqttClient(QObject* parent) : QObject(parent) {
 
 MqttClient::~MqttClient() {
     destroy();
-    mosquitto_lib_cleanup();
 }
 
 void MqttClient::open(const Options& options) {
@@ -89,9 +115,26 @@ void MqttClient::lookedUp(const QHostInfo& info) {
 }
 
 void MqttClient::connectTo(const QStringList& hosts) {
+    if (!m_lib) {
+        std::string failure;
+        m_lib = loadSharedLibrary<Mosquitto>(
+            "libmosquitto.so.1",
+            [](void* library, Mosquitto& functions, std::string& why) {
+                const bool bound = true TAMRIX_MOSQUITTO_FUNCTIONS(TAMRIX_LIBRARY_BIND);
+                // Started once, and kept started for the process.
+                if (bound) functions.mosquitto_lib_init();
+                return bound;
+            },
+            failure);
+        if (!m_lib) {
+            fail(QStringLiteral("the MQTT library could not be loaded: %1")
+                     .arg(QString::fromStdString(failure)));
+            return;
+        }
+    }
     QString why;
     for (const QString& host : hosts) {
-        m_mosq = mosquitto_new(
+        m_mosq = m_lib->mosquitto_new(
             m_options.clientId.isEmpty() ? nullptr : m_options.clientId.constData(), true, this);
         if (!m_mosq) {
             fail(QStringLiteral("the MQTT library could not start a client: %1")
@@ -99,30 +142,30 @@ void MqttClient::connectTo(const QStringList& hosts) {
             return;
         }
         ++m_generation;
-        mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-        mosquitto_connect_callback_set(m_mosq, &MqttClient::onConnect);
-        mosquitto_disconnect_callback_set(m_mosq, &MqttClient::onDisconnect);
-        mosquitto_publish_callback_set(m_mosq, &MqttClient::onPublish);
-        mosquitto_log_callback_set(m_mosq, &MqttClient::onLog);
+        m_lib->mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        m_lib->mosquitto_connect_callback_set(m_mosq, &MqttClient::onConnect);
+        m_lib->mosquitto_disconnect_callback_set(m_mosq, &MqttClient::onDisconnect);
+        m_lib->mosquitto_publish_callback_set(m_mosq, &MqttClient::onPublish);
+        m_lib->mosquitto_log_callback_set(m_mosq, &MqttClient::onLog);
         int rc = MOSQ_ERR_SUCCESS;
         if (m_options.will) {
             const Will& w = *m_options.will;
-            rc = mosquitto_will_set(m_mosq, w.topic.constData(), int(w.payload.size()),
-                                    w.payload.constData(), 1, true);
+            rc = m_lib->mosquitto_will_set(m_mosq, w.topic.constData(), int(w.payload.size()),
+                                           w.payload.constData(), 1, true);
         }
         if (rc == MOSQ_ERR_SUCCESS && !m_options.username.isEmpty()) {
             const QByteArray user = m_options.username.toUtf8();
             const QByteArray password = m_options.password.toUtf8();
-            rc = mosquitto_username_pw_set(m_mosq, user.constData(),
-                                           m_options.password.isEmpty() ? nullptr
-                                                                        : password.constData());
+            rc = m_lib->mosquitto_username_pw_set(
+                m_mosq, user.constData(),
+                m_options.password.isEmpty() ? nullptr : password.constData());
         }
         if (rc == MOSQ_ERR_SUCCESS && m_options.tls)
-            rc =
-                mosquitto_tls_set(m_mosq, nullptr, caPath().constData(), nullptr, nullptr, nullptr);
+            rc = m_lib->mosquitto_tls_set(m_mosq, nullptr, caPath().constData(), nullptr, nullptr,
+                                          nullptr);
         if (rc == MOSQ_ERR_SUCCESS)
-            rc = mosquitto_connect_async(m_mosq, host.toUtf8().constData(), m_options.port,
-                                         m_options.keepAliveSeconds);
+            rc = m_lib->mosquitto_connect_async(m_mosq, host.toUtf8().constData(), m_options.port,
+                                                m_options.keepAliveSeconds);
         const int savedErrno = errno;
         if (rc == MOSQ_ERR_SUCCESS) {
             m_misc.start();
@@ -146,7 +189,7 @@ void MqttClient::disconnectFromBroker() {
         return;
     }
     m_disconnecting = true;
-    afterCall(mosquitto_disconnect(m_mosq));
+    afterCall(m_lib->mosquitto_disconnect(m_mosq));
 }
 
 void MqttClient::abort() {
@@ -156,8 +199,8 @@ void MqttClient::abort() {
 MqttClient::Sent MqttClient::publish(const QByteArray& topic, const QByteArray& payload, int qos,
                                      bool retain, int* mid) {
     if (!m_mosq || !m_connected || m_disconnecting) return Sent::NotConnected;
-    const int rc = mosquitto_publish(m_mosq, mid, topic.constData(), int(payload.size()),
-                                     payload.constData(), qos, retain);
+    const int rc = m_lib->mosquitto_publish(m_mosq, mid, topic.constData(), int(payload.size()),
+                                            payload.constData(), qos, retain);
     afterCall(MOSQ_ERR_SUCCESS);
     switch (rc) {
     case MOSQ_ERR_SUCCESS: return Sent::Yes;
@@ -197,7 +240,7 @@ void MqttClient::afterCall(int rc) {
     }
     // The library closes the socket when the connection ends; its notifiers must go before
     // the event loop looks at a descriptor that may be another file's by then.
-    const int socket = mosquitto_socket(m_mosq);
+    const int socket = m_lib->mosquitto_socket(m_mosq);
     if (socket != m_socket) {
         dropNotifiers();
         m_socket = socket;
@@ -215,7 +258,7 @@ void MqttClient::afterCall(int rc) {
         });
         if (!told) m_events.push_back({Event::Lost, MOSQ_ERR_CONN_LOST, 0, {}});
     }
-    if (m_write) m_write->setEnabled(mosquitto_want_write(m_mosq));
+    if (m_write) m_write->setEnabled(m_lib->mosquitto_want_write(m_mosq));
     if (!m_events.empty()) m_deliver.start();
 }
 
@@ -227,15 +270,15 @@ void MqttClient::dropNotifiers() {
 }
 
 void MqttClient::readReady() {
-    if (m_mosq) afterCall(mosquitto_loop_read(m_mosq, 1));
+    if (m_mosq) afterCall(m_lib->mosquitto_loop_read(m_mosq, 1));
 }
 
 void MqttClient::writeReady() {
-    if (m_mosq) afterCall(mosquitto_loop_write(m_mosq, 1));
+    if (m_mosq) afterCall(m_lib->mosquitto_loop_write(m_mosq, 1));
 }
 
 void MqttClient::misc() {
-    if (m_mosq) afterCall(mosquitto_loop_misc(m_mosq));
+    if (m_mosq) afterCall(m_lib->mosquitto_loop_misc(m_mosq));
 }
 
 void MqttClient::deliverEvents() {
@@ -281,7 +324,7 @@ void MqttClient::destroy() {
     m_misc.stop();
     m_deliver.stop();
     m_events.clear();
-    if (m_mosq) mosquitto_destroy(m_mosq);
+    if (m_mosq) m_lib->mosquitto_destroy(m_mosq);
     m_mosq = nullptr;
     m_connected = false;
     m_disconnecting = false;
@@ -302,7 +345,9 @@ QString MqttClient::reason(int rc, int savedErrno) const {
         return m_lastLibraryError.isEmpty()
                    ? QStringLiteral("the TLS handshake failed")
                    : QStringLiteral("the TLS handshake failed (%1)").arg(m_lastLibraryError);
-    default: return phrase(QString::fromUtf8(mosquitto_strerror(rc)));
+    default:
+        return m_lib ? phrase(QString::fromUtf8(m_lib->mosquitto_strerror(rc)))
+                     : QStringLiteral("error %1").arg(rc);
     }
 }
 

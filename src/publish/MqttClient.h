@@ -16,6 +16,7 @@ struct mosquitto;
 namespace tamrix {
 
 struct MqttSettings;
+struct Mosquitto;
 
 // One connection to an MQTT broker over libmosquitto, driven by the event loop of the thread
 // it lives on: the socket through QSocketNotifiers, the keep-alive through a timer. No call
@@ -101,8 +102,9 @@ private:
     QString reason(int rc, int savedErrno) const;
 
     Options m_options;
-    int m_lookup = -1;          // the host name lookup under way
-    QString m_lastLibraryError; // what the library last logged as an error (TLS)
+    int m_lookup = -1;                // the host name lookup under way
+    QString m_lastLibraryError;       // what the library last logged as an error (TLS)
+    const Mosquitto* m_lib = nullptr; // the library's functions, once loaded
     mosquitto* m_mosq = nullptr;
     int m_socket = -1;
     QSocketNotifier* m_read = nullptr;

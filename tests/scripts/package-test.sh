@@ -74,12 +74,20 @@ else
 fi
 [ ! -e "$root/usr/lib/udev" ] || problem "usr/lib/udev is left in the package"
 
-# The dependencies come from the libraries the programs link, and the SQLite plugin.
+# The dependencies come from the libraries the programs link, and what they open at run time:
+# the SQLite plugin, libusb and libmosquitto.
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6core6 libqt6widgets6 libqt6network6 libqt6serialport6 libc6; do
   [[ "$depends" == *"$lib "* ]] || problem "Depends lacks $lib: $depends"
 done
-[[ ", $depends," == *", libqt6sql6-sqlite,"* ]] || problem "Depends lacks libqt6sql6-sqlite: $depends"
+for lib in libqt6sql6-sqlite libusb-1.0-0 libmosquitto1; do
+  [[ ", $depends," == *", $lib,"* ]] || problem "Depends lacks $lib: $depends"
+done
+# Those two are opened when first used, not linked: a start over TCP or RS-232 maps neither.
+for prog in tamrix-comm tamrix-console; do
+  needed=$(readelf -d "$root/usr/bin/$prog" | grep NEEDED || true)
+  [[ "$needed" != *libusb* && "$needed" != *libmosquitto* ]] || problem "$prog links libusb or libmosquitto"
+done
 
 # The unpacked programs run (without a display for these options).
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/tamrix-comm" --version 2>&1) \

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/usb/LibUsbXpress.h"
 
+#include "platform/SharedLibrary.h"
+
 #include <algorithm>
 #include <libusb.h>
 #include <limits>
@@ -8,6 +10,34 @@
 namespace tamrix {
 
 using namespace libusbrules;
+
+// libusb is opened at the first call that needs it: a program on TCP or RS-232 never maps it,
+// nor libudev behind it.
+#define TAMRIX_LIBUSB_FUNCTIONS(X)                                                                 \
+    X(libusb_init)                                                                                 \
+    X(libusb_exit)                                                                                 \
+    X(libusb_strerror)                                                                             \
+    X(libusb_get_device_list)                                                                      \
+    X(libusb_free_device_list)                                                                     \
+    X(libusb_ref_device)                                                                           \
+    X(libusb_unref_device)                                                                         \
+    X(libusb_get_device_descriptor)                                                                \
+    X(libusb_get_bus_number)                                                                       \
+    X(libusb_get_port_numbers)                                                                     \
+    X(libusb_get_active_config_descriptor)                                                         \
+    X(libusb_get_config_descriptor)                                                                \
+    X(libusb_free_config_descriptor)                                                               \
+    X(libusb_open)                                                                                 \
+    X(libusb_close)                                                                                \
+    X(libusb_claim_interface)                                                                      \
+    X(libusb_release_interface)                                                                    \
+    X(libusb_get_string_descriptor_ascii)                                                          \
+    X(libusb_clear_halt)                                                                           \
+    X(libusb_bulk_transfer)
+
+struct LibUsb {
+    TAMRIX_LIBUSB_FUNCTIONS(TAMRIX_LIBRARY_POINTER)
+};
 
 namespace {
 
@@ -28,24 +58,24 @@ std::vector<Interface> interfacesOf(const libusb_config_descriptor& config) {
     return out;
 }
 
-DeviceInfo infoOf(libusb_device* device) {
+DeviceInfo infoOf(const LibUsb& usb, libusb_device* device) {
     DeviceInfo info;
     libusb_device_descriptor d{};
-    if (libusb_get_device_descriptor(device, &d) != 0) return info;
+    if (usb.libusb_get_device_descriptor(device, &d) != 0) return info;
     info.vendor = d.idVendor;
     info.product = d.idProduct;
-    info.bus = libusb_get_bus_number(device);
+    info.bus = usb.libusb_get_bus_number(device);
     quint8 ports[8];
-    const int depth = libusb_get_port_numbers(device, ports, int(sizeof ports));
+    const int depth = usb.libusb_get_port_numbers(device, ports, int(sizeof ports));
     if (depth > 0) info.ports.assign(ports, ports + depth);
     // Only the vendor's devices are looked into further.
     if (info.vendor != SiliconLabsVendor) return info;
     libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0 &&
-        libusb_get_config_descriptor(device, 0, &config) != 0)
+    if (usb.libusb_get_active_config_descriptor(device, &config) != 0 &&
+        usb.libusb_get_config_descriptor(device, 0, &config) != 0)
         return info;
     info.pipe = findBulkPipe(interfacesOf(*config));
-    libusb_free_config_descriptor(config);
+    usb.libusb_free_config_descriptor(config);
     return info;
 }
 
@@ -59,27 +89,37 @@ void fill(UsbXpress::StringBuffer& buffer, const QByteArray& text) {
 
 LibUsbXpress::~LibUsbXpress() {
     for (auto& [handle, o] : m_open) {
-        libusb_release_interface(o.handle, o.pipe.interface);
-        libusb_close(o.handle);
+        m_usb->libusb_release_interface(o.handle, o.pipe.interface);
+        m_usb->libusb_close(o.handle);
     }
     forgetList();
-    if (m_context) libusb_exit(m_context);
+    if (m_context) m_usb->libusb_exit(m_context);
 }
 
 libusb_context* LibUsbXpress::context() {
     if (m_context) return m_context;
-    const int rc = libusb_init(&m_context);
+    std::string why;
+    m_usb = loadSharedLibrary<LibUsb>(
+        "libusb-1.0.so.0",
+        [](void* library, LibUsb& functions, std::string& why) {
+            return true TAMRIX_LIBUSB_FUNCTIONS(TAMRIX_LIBRARY_BIND);
+        },
+        why);
+    if (!m_usb)
+        throw UsbXpressError(UsbXpressError::LibraryNotLoaded,
+                             "libusb-1.0 could not be loaded: " + why);
+    const int rc = m_usb->libusb_init(&m_context);
     if (rc != 0) {
         m_context = nullptr;
         throw UsbXpressError(UsbXpressError::LibraryNotLoaded,
                              std::string("libusb-1.0 could not be started: ") +
-                                 libusb_strerror(rc));
+                                 m_usb->libusb_strerror(rc));
     }
     return m_context;
 }
 
 void LibUsbXpress::forgetList() {
-    for (const Listed& d : m_listed) libusb_unref_device(d.device);
+    for (const Listed& d : m_listed) m_usb->libusb_unref_device(d.device);
     m_listed.clear();
 }
 
@@ -96,22 +136,22 @@ LibUsbXpress::Open* LibUsbXpress::find(Handle handle) {
 qint16 LibUsbXpress::SI_GetNumDevices(qint32& count) {
     libusb_context* ctx = context();
     libusb_device** list = nullptr;
-    const ssize_t n = libusb_get_device_list(ctx, &list);
+    const ssize_t n = m_usb->libusb_get_device_list(ctx, &list);
     if (n < 0) return statusOfLibusbError(int(n));
     std::vector<DeviceInfo> infos;
     infos.reserve(size_t(n));
-    for (ssize_t i = 0; i < n; ++i) infos.push_back(infoOf(list[i]));
+    for (ssize_t i = 0; i < n; ++i) infos.push_back(infoOf(*m_usb, list[i]));
     forgetList();
     for (size_t i : usbXpressDevices(infos))
-        m_listed.push_back({libusb_ref_device(list[i]), std::move(infos[i])});
-    libusb_free_device_list(list, 1);
+        m_listed.push_back({m_usb->libusb_ref_device(list[i]), std::move(infos[i])});
+    m_usb->libusb_free_device_list(list, 1);
     count = qint32(m_listed.size());
     return UsbSuccess;
 }
 
 qint16 LibUsbXpress::serialNumber(const Listed& d, QByteArray& text) {
     libusb_device_descriptor desc{};
-    if (const int rc = libusb_get_device_descriptor(d.device, &desc); rc != 0)
+    if (const int rc = m_usb->libusb_get_device_descriptor(d.device, &desc); rc != 0)
         return statusOfLibusbError(rc);
     if (desc.iSerialNumber == 0) return UsbSuccess; // the device has none
     // The string is read over the device's control pipe: through our handle when it is open,
@@ -121,11 +161,12 @@ qint16 LibUsbXpress::serialNumber(const Listed& d, QByteArray& text) {
         if (o.device == d.device && !o.gone) handle = o.handle;
     const bool own = handle == nullptr;
     if (own)
-        if (const int rc = libusb_open(d.device, &handle); rc != 0) return statusOfLibusbError(rc);
+        if (const int rc = m_usb->libusb_open(d.device, &handle); rc != 0)
+            return statusOfLibusbError(rc);
     unsigned char buffer[256];
-    const int n =
-        libusb_get_string_descriptor_ascii(handle, desc.iSerialNumber, buffer, int(sizeof buffer));
-    if (own) libusb_close(handle);
+    const int n = m_usb->libusb_get_string_descriptor_ascii(handle, desc.iSerialNumber, buffer,
+                                                            int(sizeof buffer));
+    if (own) m_usb->libusb_close(handle);
     if (n < 0) return statusOfLibusbError(n);
     text = QByteArray(reinterpret_cast<const char*>(buffer), n);
     return UsbSuccess;
@@ -150,18 +191,18 @@ qint16 LibUsbXpress::SI_Open(qint32 device, Handle& handle) {
     const Listed* d = listed(device);
     if (!d || !d->info.pipe) return UsbDeviceNotFound;
     libusb_device_handle* h = nullptr;
-    if (const int rc = libusb_open(d->device, &h); rc != 0) return statusOfLibusbError(rc);
+    if (const int rc = m_usb->libusb_open(d->device, &h); rc != 0) return statusOfLibusbError(rc);
     // A kernel driver bound to the interface keeps it (claiming fails as busy): the device
     // then belongs to someone else, and we take nothing away from them.
-    if (const int rc = libusb_claim_interface(h, d->info.pipe->interface); rc != 0) {
-        libusb_close(h);
+    if (const int rc = m_usb->libusb_claim_interface(h, d->info.pipe->interface); rc != 0) {
+        m_usb->libusb_close(h);
         return statusOfLibusbError(rc);
     }
     do m_next = m_next == std::numeric_limits<Handle>::max() ? 1 : m_next + 1;
     while (m_open.count(m_next));
     handle = m_next;
     m_open.emplace(handle, Open{h, d->device, *d->info.pipe, {}, {}, false});
-    libusb_ref_device(d->device);
+    m_usb->libusb_ref_device(d->device);
     return UsbSuccess;
 }
 
@@ -177,9 +218,9 @@ qint16 LibUsbXpress::SI_Close(Handle handle) {
     Open* o = find(handle);
     if (!o) return UsbInvalidHandle;
     // Fails harmlessly when the device is gone; the handle is freed either way.
-    libusb_release_interface(o->handle, o->pipe.interface);
-    libusb_close(o->handle);
-    libusb_unref_device(o->device);
+    m_usb->libusb_release_interface(o->handle, o->pipe.interface);
+    m_usb->libusb_close(o->handle);
+    m_usb->libusb_unref_device(o->device);
     m_open.erase(handle);
     return UsbSuccess;
 }
@@ -190,16 +231,16 @@ qint16 LibUsbXpress::failed(Open& o, int error, quint8 endpoint) {
         return UsbDeviceGone;
     }
     // A stalled endpoint stays stalled until cleared; the next transfer may then go through.
-    if (error == LIBUSB_ERROR_PIPE) libusb_clear_halt(o.handle, endpoint);
+    if (error == LIBUSB_ERROR_PIPE) m_usb->libusb_clear_halt(o.handle, endpoint);
     return statusOfLibusbError(error);
 }
 
 qint16 LibUsbXpress::readChunk(Open& o, int wanted) {
     o.chunk.resize(readChunkSize(wanted, o.pipe.inPacketSize));
     int got = 0;
-    const int rc =
-        libusb_bulk_transfer(o.handle, o.pipe.in, reinterpret_cast<unsigned char*>(o.chunk.data()),
-                             int(o.chunk.size()), &got, ReadTimeoutMs);
+    const int rc = m_usb->libusb_bulk_transfer(o.handle, o.pipe.in,
+                                               reinterpret_cast<unsigned char*>(o.chunk.data()),
+                                               int(o.chunk.size()), &got, ReadTimeoutMs);
     // A read that timed out may still have brought part of a transfer.
     if (got > 0) o.pending.append(o.chunk.constData(), got);
     if (rc == 0 || rc == LIBUSB_ERROR_TIMEOUT) return UsbSuccess;
@@ -230,9 +271,9 @@ qint16 LibUsbXpress::SI_Write(Handle handle, const char* bytes, qint32 length, q
     if (length == 0) return UsbSuccess;
     int sent = 0;
     // libusb takes the buffer as writable for both directions; an OUT transfer only reads it.
-    const int rc = libusb_bulk_transfer(o->handle, o->pipe.out,
-                                        reinterpret_cast<unsigned char*>(const_cast<char*>(bytes)),
-                                        length, &sent, WriteTimeoutMs);
+    const int rc = m_usb->libusb_bulk_transfer(
+        o->handle, o->pipe.out, reinterpret_cast<unsigned char*>(const_cast<char*>(bytes)), length,
+        &sent, WriteTimeoutMs);
     written = sent;
     if (rc != 0) return failed(*o, rc, o->pipe.out);
     return sent == length ? UsbSuccess : UsbTransferFailed;

@@ -14,9 +14,11 @@ struct libusb_device_handle;
 
 namespace tamrix {
 
+struct LibUsb;
+
 // The library over libusb-1.0: the vendor's USBXpress-class devices, found by vendor ID and a
-// bulk pipe, reached through the interface that holds the pipe. libusb is started at the
-// first call; when it cannot be, that call raises UsbXpressError.
+// bulk pipe, reached through the interface that holds the pipe. libusb is loaded and started
+// at the first call; when it cannot be, that call raises UsbXpressError.
 class LibUsbXpress : public UsbXpress {
 public:
     LibUsbXpress() = default;
@@ -63,6 +65,7 @@ private:
     qint16 readChunk(Open& o, int wanted);
     qint16 failed(Open& o, int error, quint8 endpoint);
 
+    const LibUsb* m_usb = nullptr; // the library's functions, once loaded
     libusb_context* m_context = nullptr;
     std::vector<Listed> m_listed;
     std::map<Handle, Open> m_open;

@@ -17,7 +17,7 @@ namespace {
 // The icon theme's, as installed; else the one built into the program.
 QIcon programIcon() {
     QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128})
         builtIn.addFile(QStringLiteral(":/icons/tamrix-comm-%1.png").arg(size), QSize(size, size));
     return QIcon::fromTheme(QStringLiteral("tamrix-comm"), builtIn);
 }

@@ -4,7 +4,9 @@
 # the same commands ("@", "J", films 1 to 99, "B?", "C?", then a measurement set), each against
 # a fresh tamrix-sim on 127.0.0.1. The time is from just before the exec to the simulator's log
 # line of the first "P1"; the program's figure is also split at its first command and its "C?".
-# Beside them "tamrix-comm --version", which ends before Qt starts: the exec and the libraries.
+# Beside them "tamrix-comm --version", which ends before Qt starts: the exec and the libraries;
+# and a bare Qt Widgets window (bare_window) built, shown and painted: the floor of any start
+# of a Qt Widgets program.
 #
 #   bench/startup.sh [BUILD [ROUNDS]]      defaults build-rel and 7; medians of ROUNDS
 set -euo pipefail
@@ -13,7 +15,8 @@ build=${1:-build-rel}
 rounds=${2:-7}
 bin="$build/bin"
 client="$build/bench/tamrix-cclient"
-for f in "$bin/tamrix-comm" "$bin/tamrix-sim" "$client"; do
+bare="$build/bench/bare_window"
+for f in "$bin/tamrix-comm" "$bin/tamrix-sim" "$client" "$bare"; do
   [ -x "$f" ] || { echo "startup.sh: $f is not built" >&2; exit 1; }
 done
 
@@ -57,11 +60,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 export QT_QPA_PLATFORM=offscreen
 : > "$work/program" ; : > "$work/first" ; : > "$work/films" ; : > "$work/client" ; : > "$work/libs"
+: > "$work/bare"
 for _ in $(seq "$rounds"); do
   # The floor of any start: the exec and the loading of Qt's libraries ("--version" ends there).
   t0=$(now)
   "$bin/tamrix-comm" --version >/dev/null
   echo "($(now) - $t0) * 1000" | bc -l >> "$work/libs"
+  t0=$(now)
+  "$bare" >/dev/null 2>&1
+  echo "($(now) - $t0) * 1000" | bc -l >> "$work/bare"
 
   start_sim
   printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
@@ -94,5 +101,6 @@ printf '               parameter reads %.1f ms, to the first reading after them 
   "$(median < "$work/films")" \
   "$(paste "$work/program" "$work/first" "$work/films" | awk '{ print $1 - $2 - $3 }' | median)"
 printf '  tamrix-comm --version (exec and its libraries) %.1f ms\n' "$(median < "$work/libs")"
+printf '  a bare Qt Widgets window, shown and painted  %.1f ms\n' "$(median < "$work/bare")"
 printf '  C client     %7.1f ms\n' "$client_ms"
 printf 'ratio tamrix-comm / C client: %.1f\n' "$(echo "$program / $client_ms" | bc -l)"

@@ -291,8 +291,9 @@ TEST(DataLog, ALogThatCannotBeWrittenIsToldOnceAndKeepsItsLinesWhole) {
             for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
                 const QByteArray& l = lines[i];
                 EXPECT_TRUE(l.endsWith('\r')) << i;
-                if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9')
+                if (!l.isEmpty() && l[0] >= '0' && l[0] <= '9') {
                     EXPECT_EQ(l.count('\t'), 11) << l.constData(); // time, averages, 3 sensors
+                }
             }
             QFile::remove(filler);
         } else {

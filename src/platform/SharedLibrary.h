@@ -45,7 +45,8 @@ const Functions* loadSharedLibrary(const char* soname, Bind bind, std::string& w
 
 } // namespace tamrix
 
-// For the X-macro: a member holding the function's pointer, and the binding of it.
+// For the X-macro: a member holding the function's pointer, and the binding of it inside a bind
+// function whose parameters are named library, functions and why (`return true LIST(BIND);`).
 #define TAMRIX_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 #define TAMRIX_LIBRARY_BIND(name)                                                                  \
     &&::tamrix::bindSharedLibraryFunction(library, #name, functions.name, why)

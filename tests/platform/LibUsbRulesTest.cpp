@@ -98,9 +98,12 @@ TEST(LibUsbXpress, AnswersForDevicesAndHandlesItDoesNotHave) {
         EXPECT_EQ(usb.SI_GetNumDevices(count), UsbSuccess);
         EXPECT_GE(count, 0);
     } catch (const UsbXpressError& e) {
-        // Where libusb cannot start at all, that is what the library says.
+        // Where libusb cannot be loaded or started at all, that is what the library says.
         EXPECT_EQ(e.number(), UsbXpressError::LibraryNotLoaded);
-        EXPECT_TRUE(QByteArray(e.what()).startsWith("libusb-1.0 could not be started"));
+        const QByteArray what = e.what();
+        EXPECT_TRUE(what.startsWith("libusb-1.0 could not be started") ||
+                    what.startsWith("libusb-1.0 could not be loaded"))
+            << what.constData();
     }
     UsbXpress::Handle h = 0;
     UsbXpress::StringBuffer text{};

@@ -133,3 +133,17 @@ TEST_F(ProgramProcess, SignalDuringTheFilmListEndsTheProgramWithNothingSentAfter
     EXPECT_FALSE(sent.contains("C?"));
     EXPECT_TRUE(sent.last().startsWith('A'));
 }
+
+// USB and publishing open their libraries when first used: polling over TCP maps neither.
+TEST_F(ProgramProcess, PollingOverTcpMapsNeitherTheUsbNorTheMqttLibrary) {
+    startSim();
+    startProgram();
+    ASSERT_TRUE(waitFor([this] { return received().contains("P1"); }));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_comm.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets")); // the right process's map
+    EXPECT_FALSE(mapped.contains("libusb-1.0"));
+    EXPECT_FALSE(mapped.contains("libmosquitto"));
+    EXPECT_TRUE(endWith(SIGTERM));
+}

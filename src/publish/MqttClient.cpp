@@ -345,9 +345,8 @@ QString MqttClient::reason(int rc, int savedErrno) const {
         return m_lastLibraryError.isEmpty()
                    ? QStringLiteral("the TLS handshake failed")
                    : QStringLiteral("the TLS handshake failed (%1)").arg(m_lastLibraryError);
-    default:
-        return m_lib ? phrase(QString::fromUtf8(m_lib->mosquitto_strerror(rc)))
-                     : QStringLiteral("error %1").arg(rc);
+    // Every code comes from the library, so it is loaded by now.
+    default: return phrase(QString::fromUtf8(m_lib->mosquitto_strerror(rc)));
     }
 }
 

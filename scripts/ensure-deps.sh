@@ -3,7 +3,10 @@
 # Installs the Debian 12 packages the build, the tests and run.sh need, only when missing.
 # The package test needs dpkg-dev (dpkg-shlibdeps for cpack), file, lintian and
 # desktop-file-utils; the console's line editing needs libreadline-dev; the test of a film
-# database another program holds locked, sqlite3. The build links libmosquitto; the publishing
+# database another program holds locked, sqlite3. The window tests that need a real window
+# manager run openbox on Xvfb and read it with xprop and xdotool (x11-utils, xdotool); the
+# layout tests run under the Adwaita styles too (adwaita-qt6); the libusb backend runs against
+# a device that umockdev emulates (umockdev, libumockdev-dev). The build links libmosquitto; the publishing
 # tests start the mosquitto broker, subscribe with mosquitto_sub and make their TLS certificates
 # with openssl. `ensure-deps.sh fuzz` adds what bench/fuzz.sh needs: clang with libFuzzer.
 set -euo pipefail
@@ -13,7 +16,8 @@ packages=(cmake g++ ninja-build pkg-config clang-format python3
           libusb-1.0-0-dev libgtest-dev libgmock-dev libgl-dev
           xvfb x11-apps imagemagick fonts-dejavu-core
           libreadline-dev libmosquitto-dev mosquitto mosquitto-clients openssl
-          dpkg-dev file lintian desktop-file-utils sqlite3)
+          dpkg-dev file lintian desktop-file-utils sqlite3
+          openbox xdotool x11-utils adwaita-qt6 umockdev libumockdev-dev)
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The peer the benchmarks hold the program against: a plain blocking client in C, written from
-// the framing the README describes and nothing else of the program. It frames each command,
+// the framing docs/protocol.md describes and nothing else of the program. It frames each command,
 // drops stale input before sending, waits up to a second for the reply with poll(), and takes
 // a reply only with its sync character, length, checksum and status letter right, as the
 // program does.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-screenshots: pictures of the main window as main() builds it, during a run against the
 // simulator, in a light or a dark palette, at the window's minimum size and at 1280x900, for the
-// README and for looking at the layout. With "offline" the program finds no instrument instead;
+// docs and for looking at the layout. With "offline" the program finds no instrument instead;
 // with "comm" it pictures the communications window for each link instead of the main window.
 // Not a test: it prints the files it wrote.
 //

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The JSON of each topic, field by field, as the README shows it.
+// The JSON of each topic, field by field, as docs/publishing.md shows it.
 #include "publish/core/Messages.h"
 
 #include "ReadingJson.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main() builds it, against the simulator and a mosquitto broker on 127.0.0.1:
-// a run appears on the broker as the README documents it, and the program goes on the same
+// a run appears on the broker as docs/publishing.md documents it, and the program goes on the same
 // whether the broker is there or gone.
 #include "BrokerProcess.h"
 #include "FakeDialogs.h"
@@ -47,10 +47,10 @@ double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The README's example of each topic: its lines "    tamrix/bay-3/TOPIC {...}", in order.
-QMap<QString, QList<QJsonObject>> readmeExamples() {
-    QFile f(QStringLiteral(TAMRIX_README));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << TAMRIX_README;
+// The documented example of each topic: its lines "    tamrix/bay-3/TOPIC {...}", in order.
+QMap<QString, QList<QJsonObject>> documentedExamples() {
+    QFile f(QStringLiteral(TAMRIX_PUBLISHING_DOC));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << TAMRIX_PUBLISHING_DOC;
     QMap<QString, QList<QJsonObject>> out;
     const QByteArray lead = "    " + Root.toUtf8() + '/';
     for (const QByteArray& line : f.readAll().split('\n')) {
@@ -213,8 +213,8 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
               lastRunning.value("average").toObject().value("thickness").toDouble());
     EXPECT_EQ(lastRunning.value("sensors").toArray().size(), 3);
 
-    // Each topic's README example has the keys and kinds of what was published.
-    const auto documented = readmeExamples();
+    // Each topic's documented example has the keys and kinds of what was published.
+    const auto documented = documentedExamples();
     ASSERT_EQ(documented.keys(), (QStringList{"film", "reading", "run", "status"}));
     ASSERT_EQ(documented["run"].size(), 2);
     const QList<std::pair<QJsonObject, QJsonObject>> pairs{
@@ -231,7 +231,7 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     }
     EXPECT_GT(lastRunning.value("elapsed").toDouble(), 0);
 
-    // Its own client id, MQTT 3.1.1 ("p2") and a clean session ("c1"), as the README says.
+    // Its own client id, MQTT 3.1.1 ("p2") and a clean session ("c1"), as the documentation says.
     const QByteArray id =
         "tamrix-comm-bay-3-" + QByteArray::number(QCoreApplication::applicationPid());
     EXPECT_TRUE(broker.log().contains(" as " + id + " (p2, c1,")) << broker.log().constData();

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree, unpacks it, checks that its files are where a
 # Debian system looks for them and work, and runs lintian on it: no error, and every warning
-# named in the README's packaging section.
+# named in docs/installing.md.
 #
 #   package-test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -102,9 +102,9 @@ status=0
 lintian --fail-on error "$deb" > "$scratch/lintian.txt" 2>&1 || status=$?
 grep -v '^running with root privileges' "$scratch/lintian.txt" || true
 [ $status -eq 0 ] || problem "lintian reports errors (status $status)"
-section=$(sed -n '/^## Installing and the Debian package/,/^## /p' "$src/README.md")
+section=$(cat "$src/docs/installing.md")
 for tag in $(sed -n 's/^W: [^ ]*: \([a-z0-9-]*\).*/\1/p' "$scratch/lintian.txt" | sort -u); do
-  [[ "$section" == *"\`$tag\`"* ]] || problem "lintian warning $tag is not explained in the README"
+  [[ "$section" == *"\`$tag\`"* ]] || problem "lintian warning $tag is not explained in docs/installing.md"
 done
 
 [ $fail -eq 0 ] && echo "package $(basename "$deb"): files, programs and lintian as expected"

@@ -147,3 +147,26 @@ TEST_F(ProgramProcess, PollingOverTcpMapsNeitherTheUsbNorTheMqttLibrary) {
     EXPECT_FALSE(mapped.contains("libmosquitto"));
     EXPECT_TRUE(endWith(SIGTERM));
 }
+
+// With no [ErrorLog] File the report goes to the per-user data folder that main() names,
+// $XDG_DATA_HOME/tamrix-comm, made for it; the program's folder stays as it was.
+TEST_F(ProgramProcess, TheDefaultErrorLogIsInTheDataFolderNamedTamrixComm) {
+    const QString exe = m_dir.path("tamrix-comm");
+    ASSERT_TRUE(QFile::copy(fakes::executablePath("tamrix-comm"), exe));
+    // USB over a simulator socket that is not there: the search fails and is reported.
+    m_dir.write(QStringLiteral("Monitor.ini"),
+                "[CommSettings]\r\nCommType=1\r\nUSBSimSocket=usb\r\n"
+                "EAddress=127.0.0.1\r\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path("data"));
+    m_comm.setProcessEnvironment(env);
+    m_comm.start(exe, {});
+    ASSERT_TRUE(m_comm.waitForStarted(5000));
+    const QString log = m_dir.path("data/tamrix-comm/ERRORS.TXT");
+    ASSERT_TRUE(waitFor([&log] { return QFile::exists(log); }));
+    EXPECT_TRUE(waitFor([this] {
+        return m_dir.read("data/tamrix-comm/ERRORS.TXT").contains("Comm_FindUSBTamrix");
+    }));
+    EXPECT_FALSE(m_dir.exists("ERRORS.TXT"));
+}

@@ -425,3 +425,32 @@ TEST(FilmEditor, ClosingAfterAnUploadAsksToSaveIt) {
     EXPECT_TRUE(f.editor.Form_QueryUnload());
     EXPECT_TRUE(f.boxes.messages.empty());
 }
+
+// Opening a file of the older layout converts the file, an empty one too, and nothing else: the
+// program's copy of the instrument's films stays as the instrument gave it.
+TEST(FilmEditor, OpeningAnOldLayoutFileConvertsTheFileAndLeavesTheInstrumentsFilms) {
+    for (const QStringList& stored : {QStringList{"B", "A"}, QStringList{}}) {
+        SCOPED_TRACE(stored.join(',').toStdString());
+        EditorFixture f;
+        f.run(f.monitor(), {"CREATE TABLE Film (FilmName TEXT, Material TEXT, Tooling REAL, "
+                            "EndThick REAL, ThickSet REAL, TimeSet REAL, SensorAvg REAL)",
+                            "CREATE TABLE Material (Material TEXT, Density REAL, ZFactor REAL)",
+                            "CREATE INDEX PRIMARYKEY ON Film (FilmName)"});
+        for (const QString& name : stored)
+            f.run(f.monitor(), {"INSERT INTO Film VALUES (?, 'Gold', 100, 1, 0, 0, 1)"}, {name});
+        for (int slot = 0; slot < FilmTable::Slots; ++slot)
+            f.films[slot].FilmName = QStringLiteral("INSTR%1").arg(slot);
+
+        f.editor.Form_Load();
+        EXPECT_TRUE(f.boxes.messages.empty()) << messageTexts(f.boxes).toStdString();
+        EXPECT_EQ(f.one(f.monitor(), "SELECT COUNT(*) FROM pragma_index_list('Film')"), 0);
+        EXPECT_EQ(f.one(f.monitor(), "SELECT COUNT(*) FROM pragma_table_info('Film') "
+                                     "WHERE name = 'FilmNum'"),
+                  1);
+        const QStringList converted =
+            stored.isEmpty() ? QStringList{} : QStringList{"1|A       ", "2|B       "};
+        EXPECT_EQ(f.filmsInFile(), converted);
+        for (int slot = 0; slot < FilmTable::Slots; ++slot)
+            EXPECT_EQ(f.films[slot].FilmName, QStringLiteral("INSTR%1").arg(slot));
+    }
+}

@@ -189,6 +189,21 @@ TEST(FilmTransfer, EditsNotYetStoredGoWithTheTransfersAndExports) {
               QStringList{"19.25"});
 }
 
+// Two films of one name are two rows: each list row goes to its own position and is verified
+// against its own values, not those of the first film of that name.
+TEST(FilmTransfer, FilmsOfTheSameNameGoByTheirListRow) {
+    FilmInstrument f;
+    f.makeDatabase(QStringLiteral("Monitor.mdb"),
+                   {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
+                    QStringLiteral("INSERT INTO Film VALUES (1, 'AU1', 'Gold', 98, 1.5, 0, 0, 1), "
+                                   "(2, 'AU1', 'Gold', 50, 2, 0, 0, 1)")});
+    f.editor.Form_Load();
+    f.editor.cmdDownload_Click(1);
+    EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 98 0.381 1.500 0.000 0 1"));
+    EXPECT_EQ(f.stored[2], QByteArray("AU1_____ 19.300 50 0.381 2.000 0.000 0 1"));
+    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+}
+
 TEST(FilmTransfer, DefaultsResetsTheInstrumentAndLeavesTheDatabase) {
     FilmInstrument f;
     f.standardDatabase();

@@ -48,6 +48,10 @@ TEST(AxisSteps, TheAxisOwnSpacingsOrARoundMultipleWhenTheyWouldCrowd) {
     ChartAxisSettings automatic = axis(0, 300, 7, 0.7, 7);
     automatic.AutoSpacing = 1;
     EXPECT_EQ(chooseAxisSteps(automatic, {1000, 80}).Label, 50);
+    // A step of exactly 2 (5 labels wanted over 0..10) is a round step of its own, not 5.
+    automatic = axis(0, 10, 0, 0, 0);
+    automatic.AutoSpacing = 1;
+    EXPECT_EQ(chooseAxisSteps(automatic, {600, 80}), (AxisSteps{2, 4, 2}));
     // An empty axis still gives steps that cannot loop for ever.
     EXPECT_EQ(chooseAxisSteps(axis(5, 5, 0.001, 0.0001, 0.001), {1000, 80}), AxisSteps{});
 }

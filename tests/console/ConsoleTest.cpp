@@ -2,6 +2,7 @@
 // tamrix-console as a process against a responder inside the test.
 #include "ClosedPort.h"
 #include "ConsoleOptions.h"
+#include "TerminalText.h"
 #include "Responders.h"
 #include "TestPaths.h"
 
@@ -628,6 +629,28 @@ TEST(ConsoleOptions, CommandTextAndWords) {
               (QStringList{"send", "a\"b", "\"c", "\\x41\\\\", ""}));
     EXPECT_EQ(splitWords(R"(film "1)", &error), std::nullopt);
     EXPECT_EQ(error, "a quote is not closed");
+}
+
+TEST(TerminalText, ControlBytesAsHexTheRestAsTheyAre) {
+    // The C1 block ends at 0x9F: 0xA0 (no-break space) and above are Latin-1 letters.
+    const std::pair<QByteArray, QString> bytes[] = {
+        {QByteArray(1, '\0'), QStringLiteral("\\x00")},
+        {"\x1B[2J", QStringLiteral("\\x1B[2J")},
+        {"\x1F \x7E", QStringLiteral("\\x1F ~")},
+        {"\x7F", QStringLiteral("\\x7F")},
+        {"\x80", QStringLiteral("\\x80")},
+        {"\x9F", QStringLiteral("\\x9F")},
+        {"\xA0", QStringLiteral("\u00A0")},
+        {"\xC4\xFF", QStringLiteral("\u00C4\u00FF")},
+        {"a\\b", QStringLiteral("a\\\\b")},
+    };
+    for (const auto& [in, shown] : bytes) {
+        EXPECT_EQ(TerminalText::escaped(in), shown) << in.toHex().constData();
+        // A message keeps its backslashes and line breaks but hides the same controls.
+        QString message = QString::fromLatin1(in) + u'\n';
+        message.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
+        EXPECT_EQ(TerminalText::safeMessage(message), shown + u'\n') << in.toHex().constData();
+    }
 }
 
 int main(int argc, char** argv) {

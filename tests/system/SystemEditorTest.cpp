@@ -133,6 +133,9 @@ TEST(SystemEditor, ThicknessSpinnersSwitchRangeAtTenWithoutAJump) {
         {9.998, 9999, 9999, "9.999", 1000},
         {99.99, 10000, 9999, "99.99", 100}, // above the coarse range: not taken
         {0, -1, 0, "0", 1000},
+        // 999 switches range only in the coarse range: 0.999 in the fine one stays 0.999.
+        {0.998, 999, 999, "0.999", 1000},
+        {1, 999, 999, "0.999", 1000},
     };
     for (const auto& c : cases) {
         EditorFixture f({{P::ThickMin, c.stored}});

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +13,11 @@ namespace tamrix {
 
 namespace {
 
-// Room the frame, the padding and the cursor margin of a read-out take from its width.
-constexpr int HorizontalChrome = 30;
-constexpr int VerticalChrome = 8;
+// QLineEdit's own margins around its line of text, inside the contents its style leaves, and
+// the pixel it adds to the text's advance: beyond that it scrolls, and the first digit goes.
+constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+constexpr int CursorRoom = 1;
 constexpr qreal SmallestPointSize = 8;
 
 } // namespace
@@ -29,6 +33,25 @@ void ReadoutFit::setWidest(const QString& widest) {
     fitUnlessAResizeIsToCome();
 }
 
+QSize ReadoutFit::textRoom(const QLineEdit* box) {
+    // As QLineEdit lays out its text: the style (and a style sheet over it) decides how much
+    // its frame, padding and margins take, which differs a lot from one style to the next.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+    return {contents.width() - 2 * HorizontalMargin - CursorRoom,
+            contents.height() - 2 * VerticalMargin};
+}
+
 bool ReadoutFit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_box && event->type() == QEvent::Resize) fit();
     return false;
@@ -37,7 +60,7 @@ bool ReadoutFit::eventFilter(QObject* watched, QEvent* event) {
 bool ReadoutFit::fits(QFont& font, qreal size, int width, int height) const {
     font.setPointSizeF(size);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(m_widest) <= width && metrics.height() <= height;
+    return advance(metrics) <= width && metrics.height() <= height;
 }
 
 void ReadoutFit::fitUnlessAResizeIsToCome() {
@@ -46,9 +69,16 @@ void ReadoutFit::fitUnlessAResizeIsToCome() {
     if (!m_box->testAttribute(Qt::WA_PendingResizeEvent)) fit();
 }
 
+int ReadoutFit::advance(const QFontMetrics& metrics) const {
+    // Glyphs that reach past their advance (an italic digit, say) need that room too.
+    return metrics.horizontalAdvance(m_widest) + std::max(0, -metrics.minLeftBearing()) +
+           std::max(0, -metrics.minRightBearing());
+}
+
 void ReadoutFit::fit() {
-    const int width = m_box->width() - HorizontalChrome;
-    const int height = m_box->height() - VerticalChrome;
+    const QSize room = textRoom(m_box);
+    const int width = room.width();
+    const int height = room.height();
     QFont font = m_box->font();
     // The largest of m_largest, m_largest - 1, ... that fits, and the last above
     // SmallestPointSize if none does. Text grows about in proportion to its size, so the
@@ -59,9 +89,9 @@ void ReadoutFit::fit() {
     int step = 0;
     font.setPointSizeF(m_largest);
     const QFontMetrics largest(font);
-    const int advance = largest.horizontalAdvance(m_widest), tall = largest.height();
-    if (steps >= 1 && (advance > width || tall > height)) {
-        const qreal scale = std::min(advance > 0 ? qreal(width) / advance : 1.0,
+    const int wide = advance(largest), tall = largest.height();
+    if (steps >= 1 && (wide > width || tall > height)) {
+        const qreal scale = std::min(wide > 0 ? qreal(width) / wide : 1.0,
                                      tall > 0 ? qreal(height) / tall : 1.0);
         step = std::clamp(int(std::floor(m_largest * (1 - std::max<qreal>(scale, 0)))), 1, steps);
         while (step > 1 && fits(font, sizeAt(step - 1), width, height)) --step;

@@ -5,7 +5,9 @@
 #include <QString>
 
 class QFont;
+class QFontMetrics;
 class QLineEdit;
+class QSize;
 
 namespace tamrix {
 
@@ -18,6 +20,9 @@ public:
 
     void setWidest(const QString& widest);
 
+    // Width and height a line edit's text may take without being cut, under its style.
+    static QSize textRoom(const QLineEdit* box);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -25,6 +30,7 @@ private:
     void fitUnlessAResizeIsToCome();
     void fit();
     bool fits(QFont& font, qreal size, int width, int height) const;
+    int advance(const QFontMetrics& metrics) const;
 
     QLineEdit* m_box;
     QString m_widest;

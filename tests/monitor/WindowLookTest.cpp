@@ -101,7 +101,10 @@ QStringList brokenParts(frmMain& window) {
         if (auto* box = qobject_cast<QLineEdit*>(w)) {
             const QFontMetrics fm(box->font());
             const QSize room = textRoom(box);
-            if (fm.horizontalAdvance(box->text()) > room.width() || fm.height() > room.height())
+            // Past this width QLineEdit scrolls its text and the first digits go.
+            const int wide = fm.horizontalAdvance(box->text()) + 1 +
+                             std::max(0, -fm.minLeftBearing()) + std::max(0, -fm.minRightBearing());
+            if (wide > room.width() || fm.height() > room.height())
                 broken << describe(w) + " cuts \"" + box->text() + "\" at " +
                               QString::number(box->font().pointSizeF()) + " pt";
         } else if (w->objectName() != QLatin1String("chartArea")) {
@@ -170,7 +173,31 @@ void settle() {
 
 } // namespace
 
-TEST(WindowLayout, NothingIsCutOrCoveredAtTheMinimumSizeOrAboveIt) {
+// The layout under each style a user may run it with: the styles differ in the frame and the
+// text margins they give a line edit, and so in the room left for the digits.
+class WindowLayout : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_before = QApplication::style()->name();
+        QStyle* style = QStyleFactory::create(QLatin1String(GetParam()));
+        ASSERT_NE(style, nullptr) << "style " << GetParam() << " is not installed (adwaita-qt6)";
+        QApplication::setStyle(style);
+    }
+    void TearDown() override { QApplication::setStyle(m_before); }
+
+private:
+    QString m_before;
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, WindowLayout,
+                         ::testing::Values("Fusion", "Adwaita", "Adwaita-Dark"),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param)
+                                 .remove(QLatin1Char('-'))
+                                 .toStdString();
+                         });
+
+TEST_P(WindowLayout, NothingIsCutOrCoveredAtTheMinimumSizeOrAboveIt) {
     LayoutFixture f;
     ASSERT_TRUE(f.window.cycle().Form_Load());
     ASSERT_TRUE(f.window.isVisible());
@@ -194,7 +221,7 @@ TEST(WindowLayout, NothingIsCutOrCoveredAtTheMinimumSizeOrAboveIt) {
 }
 
 // The window keeps to its minimum, whose size the layout works out from what it holds.
-TEST(WindowLayout, TheWindowCannotBeMadeSmallerThanItsContentsNeed) {
+TEST_P(WindowLayout, TheWindowCannotBeMadeSmallerThanItsContentsNeed) {
     LayoutFixture f;
     ASSERT_TRUE(f.window.cycle().Form_Load());
     f.showWidestTexts("mnuSensorFreq");

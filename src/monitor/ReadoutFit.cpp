@@ -91,8 +91,8 @@ void ReadoutFit::fit() {
     const QFontMetrics largest(font);
     const int wide = advance(largest), tall = largest.height();
     if (steps >= 1 && (wide > width || tall > height)) {
-        const qreal scale = std::min(wide > 0 ? qreal(width) / wide : 1.0,
-                                     tall > 0 ? qreal(height) / tall : 1.0);
+        const qreal scale =
+            std::min(wide > 0 ? qreal(width) / wide : 1.0, tall > 0 ? qreal(height) / tall : 1.0);
         step = std::clamp(int(std::floor(m_largest * (1 - std::max<qreal>(scale, 0)))), 1, steps);
         while (step > 1 && fits(font, sizeAt(step - 1), width, height)) --step;
         while (step < steps && !fits(font, sizeAt(step), width, height)) ++step;

@@ -2,8 +2,8 @@
 // tamrix-console as a process against a responder inside the test.
 #include "ClosedPort.h"
 #include "ConsoleOptions.h"
-#include "TerminalText.h"
 #include "Responders.h"
+#include "TerminalText.h"
 #include "TestPaths.h"
 
 #include <QCoreApplication>

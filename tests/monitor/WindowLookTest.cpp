@@ -189,13 +189,11 @@ private:
     QString m_before;
 };
 
-INSTANTIATE_TEST_SUITE_P(Styles, WindowLayout,
-                         ::testing::Values("Fusion", "Adwaita", "Adwaita-Dark"),
-                         [](const auto& info) {
-                             return QString::fromLatin1(info.param)
-                                 .remove(QLatin1Char('-'))
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, WindowLayout, ::testing::Values("Fusion", "Adwaita", "Adwaita-Dark"),
+    [](const auto& info) {
+        return QString::fromLatin1(info.param).remove(QLatin1Char('-')).toStdString();
+    });
 
 TEST_P(WindowLayout, NothingIsCutOrCoveredAtTheMinimumSizeOrAboveIt) {
     LayoutFixture f;

@@ -4,6 +4,7 @@
 #include "charts/ChartEditor.h"
 #include "charts/ChartPlot.h"
 #include "charts/ChartTicker.h"
+#include "charts/OutageShade.h"
 #include "charts/SpacedGrid.h"
 #include "platform/Dialogs.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <cmath>
 #include <qcustomplot.h>
 
 namespace tamrix {
@@ -94,6 +96,7 @@ void ChartComponent::buildPlot() {
     m_plot->xAxis->setTicker(xTicker);
     m_plot->yAxis->setTicker(yTicker);
     for (QCPAxis* a : rect->axes()) a->grid()->setVisible(false);
+    m_outages = new OutageShade(m_plot, *this);
     m_grid = new SpacedGrid(m_plot, *this, *m_xTicker, *m_yTicker);
 
     for (int s = 1; s <= seriesCount(); ++s) {
@@ -201,6 +204,7 @@ void ChartComponent::syncAppearance() {
         a->setLabelFont(font());
     }
     m_grid->setPen(QPen(blend(bg, fg, 0.18), 0));
+    m_outages->setBrush(blend(bg, fg, 0.1));
     // Room for half a time label beside the plot, so the labels at its edges are shown whole.
     const int half = QFontMetrics(font()).horizontalAdvance(QStringLiteral("00:00:00")) / 2 + 6;
     m_plot->axisRect()->setMinimumMargins(QMargins(half, 10, half, 0));
@@ -288,7 +292,9 @@ std::optional<std::vector<QCPRange>> ChartComponent::syncPoints(bool appendOnly)
 bool ChartComponent::slideBands(const QCPGraphDataContainer& before,
                                 const QVector<QCPGraphData>& after, std::vector<QCPRange>& bands) {
     auto same = [](const QCPGraphData& a, const QCPGraphData& b) {
-        return a.key == b.key && a.value == b.value;
+        // A break in the line (no value) is the same break before and after.
+        return a.key == b.key &&
+               (a.value == b.value || (std::isnan(a.value) && std::isnan(b.value)));
     };
     const int nb = before.size(), na = int(after.size());
     auto key = [&](int i) { return before.at(i)->key; };

@@ -23,6 +23,7 @@ namespace tamrix {
 class ChartPlot;
 class ChartTicker;
 class Dialogs;
+class OutageShade;
 class SpacedGrid;
 
 // Our chart: the chart component's behaviour (ChartModel) drawn with QCustomPlot in the
@@ -94,6 +95,7 @@ private:
     ChartTicker* m_xTicker = nullptr; // owned by the axes
     ChartTicker* m_yTicker = nullptr;
     SpacedGrid* m_grid = nullptr;
+    OutageShade* m_outages = nullptr;
     std::vector<QCPGraph*> m_graphs;
     std::vector<std::pair<int, int>> m_drawn; // first and last point in each graph
     QMenu* m_menu = nullptr;

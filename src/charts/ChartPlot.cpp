@@ -52,12 +52,20 @@ bool ChartPlot::redrawBands(const std::vector<QCPRange>& bands) {
             QCPGraph* gr = graph(g);
             if (!gr->realVisibility()) continue;
             const auto data = gr->data();
-            QPolygonF line;
-            for (auto it = data->findBegin(lo), end = data->findEnd(hi); it != end; ++it)
-                line << QPointF(xAxis->coordToPixel(it->key), yAxis->coordToPixel(it->value));
-            if (line.size() < 2) continue;
             painter->setPen(gr->pen());
-            painter->drawPolyline(line);
+            // A point without a value breaks the line, as the graph draws it.
+            QPolygonF line;
+            auto stroke = [&] {
+                if (line.size() >= 2) painter->drawPolyline(line);
+                line.clear();
+            };
+            for (auto it = data->findBegin(lo), end = data->findEnd(hi); it != end; ++it) {
+                if (std::isnan(it->value))
+                    stroke();
+                else
+                    line << QPointF(xAxis->coordToPixel(it->key), yAxis->coordToPixel(it->value));
+            }
+            stroke();
         }
         painter->restore();
         dirty.push_back(r);

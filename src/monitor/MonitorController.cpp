@@ -149,6 +149,7 @@ void MonitorController::tmrUpdate_Timer() {
     Link& link = m_parts.link;
     Instrument& cmds = m_parts.cmds;
     if (!link.Comm_IsOnline()) {
+        readingMissed();
         retryWhileOffLine();
         return;
     }
@@ -156,6 +157,7 @@ void MonitorController::tmrUpdate_Timer() {
     case StatusBusy: return; // the flags wait for a later tick
     case StatusTimeout:
     case StatusLost:
+        readingMissed();
         if (m_runMode != Mode::Off) reconnect();
         return;
     default:
@@ -166,7 +168,9 @@ void MonitorController::tmrUpdate_Timer() {
 
     // A failed readout whose link failed ends the tick: what is asked of an instrument that
     // does not answer only costs more timeouts. The flags wait for a later tick.
-    if (!ReadTamrix() && link.Comm_GetStatus() != StatusOk) {
+    const bool filed = ReadTamrix();
+    if (!filed) readingMissed();
+    if (!filed && link.Comm_GetStatus() != StatusOk) {
         showLinkState();
         return;
     }
@@ -198,6 +202,11 @@ void MonitorController::tmrUpdate_Timer() {
         }
     }
     showLinkState();
+}
+
+void MonitorController::readingMissed() {
+    // Only a run plots; a busy link is a tick overlapping a transaction, not a missed one.
+    if (m_runMode == Mode::Running) m_parts.plot.readingsMissed();
 }
 
 void MonitorController::reconnect() {

@@ -100,6 +100,8 @@ public:
 private:
     bool closing() const { return m_runMode == Mode::Closing; }
     bool shutterReadsClosed() const { return ShutterState.value_or(0) == 0; }
+    // A tick of a run that filed no reading tells the charts so.
+    void readingMissed();
     // The tick after a timeout: connect again; off line when that fails.
     void reconnect();
     // A tick while off line: the next try when it is due.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,48 @@ TEST_F(Plotting, SeveralSamplesIntoAFullChartGrowItsStoreRatherThanDropVisiblePo
     EXPECT_EQ(f.chart(1).lastShown(1), 501);
     EXPECT_EQ(f.chart(4).capacity(1), 501);
     EXPECT_EQ(f.chart(1).xValue(1), 0.25);
+}
+
+TEST_F(Plotting, MissingReadingsBreakTheLineAndAreShadedOnEveryChart) {
+    f.read(1.0, 2);
+    f.read(1.25, 3);
+    // The instrument is away for 43 s; every tick of the outage says so.
+    live.readingsMissed();
+    live.readingsMissed();
+    f.read(44.25, 4);
+    f.read(44.5, 5);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        // The last reading before, a point without a value, the first reading after.
+        EXPECT_EQ(f.xs(k), (QList<double>{1.0, 1.25, 1.25, 44.25}));
+        for (int s = 1; s <= f.chart(k).seriesCount(); ++s) {
+            EXPECT_FALSE(std::isnan(f.chart(k).yValue(s, 2)));
+            EXPECT_TRUE(std::isnan(f.chart(k).yValue(s, 3)));
+            EXPECT_FALSE(std::isnan(f.chart(k).yValue(s, 4)));
+        }
+        EXPECT_EQ(f.chart(k).outages(), (std::vector<ChartModel::Span>{{1.25, 44.25}}));
+    }
+    EXPECT_EQ(f.chart(1).yValue(1, 4), 4);
+    // Copied data holds the readings only.
+    EXPECT_EQ(f.chart(1).shownPointsText().count(QLatin1Char('\n')), 1 + 3);
+    f.read(44.75, 5);
+    EXPECT_EQ(f.xs(1).size(), 5); // one break per outage
+
+    // A full chart drops the outage with the points that scrolled out before it.
+    for (int k = 1; k <= 4; ++k) live.Graphs(k).setXwide(100);
+    f.run(560, 45);
+    EXPECT_GT(f.chart(1).xValue(1), 44.25);
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(f.chart(k).outages().empty()) << k;
+
+    // So does a new run, and a miss marked before it counts for nothing.
+    f.read(200, 1);
+    live.readingsMissed();
+    f.zero();
+    f.read(0.25, 1);
+    f.read(0.5, 1);
+    f.read(0.75, 1);
+    EXPECT_EQ(f.xs(1), (QList<double>{0.25, 0.5}));
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(f.chart(k).outages().empty()) << k;
 }
 
 TEST_F(Plotting, InitGraphFollowsTheFilmsSensorsOnlyWhenTheyChange) {

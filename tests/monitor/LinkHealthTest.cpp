@@ -73,7 +73,8 @@ TEST(LinkHealth, InstrumentGoneMidRunShowsNotCurrentAndFilesNothing) {
     EXPECT_EQ(f.sent(), QByteArrayList{"P1"});
     EXPECT_FALSE(f.view.current);
     EXPECT_EQ(f.view.readout[1], shown); // the last good value stays readable
-    EXPECT_TRUE(f.log.calls.isEmpty());  // nothing plotted or logged
+    // Nothing plotted or logged: the charts only learn that a reading is missing.
+    EXPECT_EQ(f.log.calls, QStringList{"ReadingsMissed"});
     EXPECT_EQ(f.history.HistIndex, before.HistIndex);
     EXPECT_EQ(f.history.AvgHistory, before.AvgHistory);
     EXPECT_EQ(f.history.ChanHistory, before.ChanHistory);

@@ -78,6 +78,7 @@ struct RecordingPlot : LivePlot {
     void UpdateGraph() override { log.calls << "UpdateGraph"; }
     void ReInitAll() override { log.calls << "ReInitAll"; }
     void resetPlotIndex() override { log.calls << "PlotIndex=1"; }
+    void readingsMissed() override { log.calls << "ReadingsMissed"; }
     void setGraph(qint16 g) override { graph = g; }
     CallLog& log;
     qint16 graph = 0;

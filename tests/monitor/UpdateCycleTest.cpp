@@ -146,6 +146,36 @@ TEST(UpdateCycle, FailedReconnectStopsPolling) {
     EXPECT_TRUE(f.sent().isEmpty());
 }
 
+TEST(UpdateCycle, TicksOfARunThatFileNoReadingTellTheCharts) {
+    Ready f;
+    const auto missed = [&f] { return f.log.calls.count(QStringLiteral("ReadingsMissed")); };
+    // Ready: nothing is plotted, so nothing is missed.
+    f.link.Comm_SetStatus(StatusTimeout);
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(missed(), 0);
+
+    f.ctl.setRunMode(RunMode::Running);
+    f.forget();
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(missed(), 0);            // a good reading
+    f.link.Comm_SetStatus(StatusBusy); // a tick overlapping a transaction misses nothing
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(missed(), 0);
+
+    // The instrument goes away: the timed-out tick, the failed reconnect, and every tick off
+    // line after it.
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    f.link.Comm_SetStatus(StatusOk);
+    f.ctl.tmrUpdate_Timer(); // the readout times out
+    EXPECT_EQ(missed(), 1);
+    f.ctl.tmrUpdate_Timer(); // the reconnect fails
+    EXPECT_EQ(missed(), 2);
+    ASSERT_FALSE(f.link.Comm_IsOnline());
+    f.ctl.tmrUpdate_Timer();
+    EXPECT_EQ(missed(), 3);
+    EXPECT_EQ(f.ctl.RunMode(), RunMode::Running);
+}
+
 TEST(UpdateCycle, ModeZeroReadsButSkipsTheShutterAndStartStop) {
     Ready f;
     f.ctl.setRunMode(RunMode::Off);

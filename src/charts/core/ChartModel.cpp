@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace tamrix {
 
@@ -205,6 +206,25 @@ bool ChartModel::loadData(const QString& path) {
 
 void ChartModel::editSettings(int, int, int) {}
 
+void ChartModel::addOutage(double from, double to) {
+    m_outages.push_back({from, to});
+    changed(Appearance);
+}
+
+void ChartModel::dropOutagesBefore(double x) {
+    const auto gone =
+        std::remove_if(m_outages.begin(), m_outages.end(), [x](const Span& s) { return s.To < x; });
+    if (gone == m_outages.end()) return;
+    m_outages.erase(gone, m_outages.end());
+    changed(Appearance);
+}
+
+void ChartModel::clearOutages() {
+    if (m_outages.empty()) return;
+    m_outages.clear();
+    changed(Appearance);
+}
+
 QString ChartModel::shownPointsText() const {
     const QString xTitle = axis(ChartAxisId::X).Title.isEmpty() ? QStringLiteral("Elapsed Time (s)")
                                                                 : axis(ChartAxisId::X).Title;
@@ -218,6 +238,10 @@ QString ChartModel::shownPointsText() const {
     }
     QStringList lines{heading.join(QLatin1Char('\t'))};
     for (int i = firstShown(1); i <= lastShown(1); ++i) {
+        // A break in the line (no reading there) is no point of data.
+        bool reading = false;
+        for (int s = 1; s <= seriesCount(); ++s) reading = reading || !std::isnan(yValue(s, i));
+        if (!reading) continue;
         QStringList cells{shortestText(xValue(i))};
         for (int s : shownSeries) {
             const Series& ser = m_series[size_t(s - 1)];

@@ -94,6 +94,18 @@ public:
     // Takes everything but the series count, which stays the chart's.
     void setSettings(const ChartSettings& s);
 
+    // Spans of X where readings are missing (the instrument was away during a run): drawn
+    // shaded. Not part of the chart's files.
+    struct Span {
+        double From = 0, To = 0;
+        bool operator==(const Span&) const = default;
+    };
+    const std::vector<Span>& outages() const { return m_outages; }
+    void addOutage(double from, double to);
+    // Drops the spans that end before x (scrolled out with their points), or all of them.
+    void dropOutagesBefore(double x);
+    void clearOutages();
+
     // A settings file that cannot be loaded puts the initial settings back.
     virtual bool loadSettings(const QString& path);
     virtual bool saveSettings(const QString& path);
@@ -139,6 +151,7 @@ private:
     int m_pending = 0;
     std::vector<double> m_x{0.0};
     std::vector<Series> m_series;
+    std::vector<Span> m_outages;
 };
 
 } // namespace tamrix

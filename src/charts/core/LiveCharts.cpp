@@ -7,6 +7,8 @@
 #include "monitor/core/History.h"
 #include "support/NumberText.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace tamrix {
@@ -71,7 +73,17 @@ void LiveCharts::SetupGraphs() {
     m_PlotIndex = 1;
 }
 
+void LiveCharts::readingsMissed() {
+    m_gapBefore.set(size_t(m_src.history.HistIndex));
+}
+
+void LiveCharts::clearOutages() {
+    m_gapBefore.reset();
+    for (int k = 1; k <= Count; ++k) chart(k).clearOutages();
+}
+
 void LiveCharts::InitGraph() {
+    clearOutages();
     for (int k = 1; k <= Count; ++k) Graphs(k).Init();
     const double s = m_src.films[m_src.activeFilm()].SensorAvg;
     if (s != m_ChartSensors) {
@@ -111,23 +123,44 @@ void LiveCharts::UpdateGraph() {
 
 void LiveCharts::PlotData(qint16 count, qint16 start) {
     if (count <= 0) return;
+    int breaks = 0; // a point of its own before each sample that follows missing readings
+    for (int j = start; j < start + count; ++j) breaks += m_gapBefore.test(size_t(j)) ? 1 : 0;
+    const int points = count + breaks;
     ChartModel& c1 = chart(1);
     int n = c1.lastShown(1);
-    if (n + count - 1 >= c1.capacity(1)) {
+    if (n + points - 1 >= c1.capacity(1)) {
         GraphRollover();
         n = c1.lastShown(1);
     }
     // Still no room when several samples come at once into a chart whose points are all in
     // the window: the store grows rather than lose a visible point.
-    if (n + count > c1.capacity(1))
-        for (int k = 1; k <= Count; ++k) chart(k).setCapacity(1, n + count);
+    if (n + points > c1.capacity(1))
+        for (int k = 1; k <= Count; ++k) chart(k).setCapacity(1, n + points);
 
     const History& h = m_src.history;
     const cGraph &w1 = Graphs(1), &w2 = Graphs(2), &w3 = Graphs(3), &w4 = Graphs(4);
     ChartModel &c2 = chart(2), &c3 = chart(3), &c4 = chart(4);
-    for (int i = n + 1, j = start; i <= n + count; ++i, ++j) {
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    int i = n;
+    for (int j = start; j < start + count; ++j) {
         const auto& avg = h.AvgHistory[size_t(j)];
         const auto& chan = h.ChanHistory[size_t(j)];
+        if (m_gapBefore.test(size_t(j))) {
+            m_gapBefore.reset(size_t(j));
+            if (i > 0) {
+                // No value where no reading came: the line stops at the last reading before
+                // and starts again at this one, the time between shaded.
+                const double from = c1.xValue(i);
+                ++i;
+                for (int k = 1; k <= Count; ++k) {
+                    ChartModel& c = chart(k);
+                    c.setXValue(i, from);
+                    for (int s = 1; s <= c.seriesCount(); ++s) c.setYValue(s, i, none);
+                    c.addOutage(from, avg[0]);
+                }
+            }
+        }
+        ++i;
         c1.setXValue(i, avg[0]);
         c1.setYValue(1, i, clip(avg[1], w1.YMin(), w1.YMax()));
         c2.setXValue(i, chan[0]);
@@ -139,7 +172,7 @@ void LiveCharts::PlotData(qint16 count, qint16 start) {
         for (int s = 1; s <= History::Sensors; ++s)
             c4.setYValue(s, i, clip(m_src.readings.Thick[s], w4.YMin(), w4.YMax()));
     }
-    for (int k = 1; k <= Count; ++k) chart(k).append(1, count);
+    for (int k = 1; k <= Count; ++k) chart(k).append(1, i - n);
 
     const double t = h.AvgHistory[size_t(start + count - 1)][0];
     if (t >= c1.axis(X).Max) {
@@ -166,11 +199,13 @@ void LiveCharts::GraphRollover() {
         c.setBatch(true);
         c.movePoints(drop + 1, L);
         c.setLastShown(1, keep);
+        c.dropOutagesBefore(c.xValue(1));
         c.setBatch(false);
     }
 }
 
 void LiveCharts::ReInitAll() {
+    clearOutages();
     for (int k = 1; k <= Count; ++k) Graphs(k).ReInit();
 }
 

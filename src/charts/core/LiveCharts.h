@@ -2,10 +2,12 @@
 #pragma once
 
 #include "charts/core/cGraph.h"
+#include "monitor/core/History.h"
 #include "monitor/core/LivePlot.h"
 
 #include <QString>
 #include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 
@@ -13,7 +15,6 @@ namespace tamrix {
 
 class ChartModel;
 class FilmTable;
-struct History;
 struct Readings;
 
 // What the live charts plot: the window's history, the latest readings (chart 4 plots the
@@ -45,6 +46,7 @@ public:
     void UpdateGraph() override;
     void ReInitAll() override;
     void resetPlotIndex() override { m_PlotIndex = 1; }
+    void readingsMissed() override;
     void setGraph(qint16 g) override;
     qint16 Graph() const { return m_Graph; }
 
@@ -63,6 +65,7 @@ public:
 
 private:
     void createGraphs();
+    void clearOutages();
 
     PlotSources m_src;
     std::array<ChartModel*, Count> m_charts;
@@ -71,6 +74,8 @@ private:
     qint16 m_Graph = 0;
     qint16 m_PlotIndex = 1;
     qint16 m_ChartSensors = 0;
+    // History slots whose sample came after readings went missing: a break goes before it.
+    std::bitset<History::Slots + 1> m_gapBefore;
 };
 
 } // namespace tamrix

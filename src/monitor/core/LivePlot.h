@@ -21,6 +21,9 @@ public:
     // ReInit on each of the four charts, in order.
     virtual void ReInitAll() = 0;
     virtual void resetPlotIndex() = 0;
+    // A tick of a run filed no reading (the instrument away, a reconnect, a failed readout):
+    // the line breaks before the next sample, and the time between is shown as an outage.
+    virtual void readingsMissed() = 0;
 
     // Shows chart g (1..4); any other value changes nothing on screen.
     virtual void setGraph(qint16 g) = 0;

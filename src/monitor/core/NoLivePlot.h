@@ -13,6 +13,7 @@ public:
     void UpdateGraph() override {}
     void ReInitAll() override {}
     void resetPlotIndex() override {}
+    void readingsMissed() override {}
     void setGraph(qint16) override {}
 };
 

@@ -183,6 +183,64 @@ TEST_F(Drawn, PointsComingAndGoingAtTheEndsRedrawOnlyTheirBandsAndLookTheSame) {
     EXPECT_LE(differing, whole.width() * whole.height() / 2000) << differing;
 }
 
+TEST_F(Drawn, AnOutageIsShadedAndNoLineCrossesIt) {
+    // Readings to 100 s, none until 200 s, then readings again, drawn one at a time.
+    fill(10);
+    settle();
+    const double none = std::nan("");
+    chart.setXValue(11, 100);
+    for (int s = 1; s <= 6; ++s) chart.setYValue(s, 11, none);
+    chart.addOutage(100, 200);
+    chart.append(1, 1);
+    settle();
+    for (int i = 12; i <= 20; ++i) {
+        chart.setXValue(i, 200 + 10.0 * (i - 12));
+        for (int s = 1; s <= 6; ++s) chart.setYValue(s, i, s + 0.5);
+        chart.append(1, 1);
+        settle();
+    }
+    QCPAxis* x = chart.plot()->xAxis;
+    QCPAxis* y = chart.plot()->yAxis;
+    const QRect area = chart.plot()->axisRect()->rect();
+    const QImage drawn = chart.plot()->grab(area).toImage();
+    const QColor base = chart.palette().color(QPalette::Base);
+    // Midway through the outage, at the height the lines would cross it, and between them.
+    for (double v : {1.1, 1.3, 3.3}) {
+        const QPoint at =
+            QPoint(int(x->coordToPixel(150)), int(y->coordToPixel(v))) - area.topLeft();
+        const QColor c = drawn.pixelColor(at);
+        EXPECT_NE(c.rgb(), base.rgb()) << v << " " << c.name().toStdString();
+        EXPECT_EQ(c.rgb(), drawn.pixelColor(at + QPoint(0, 20)).rgb()) << v;
+    }
+    // Outside it the plot is plain.
+    EXPECT_EQ(drawn
+                  .pixelColor(QPoint(int(x->coordToPixel(250)), int(y->coordToPixel(9.5))) -
+                              area.topLeft())
+                  .rgb(),
+              base.rgb());
+    // Drawn in bands as the points came, it looks as drawn whole.
+    chart.plot()->replot();
+    const QImage whole = chart.plot()->grab(area).toImage();
+    ASSERT_EQ(whole.size(), drawn.size());
+    int differing = 0;
+    for (int py = 0; py < whole.height(); ++py)
+        for (int px = 0; px < whole.width(); ++px) {
+            const QColor a = drawn.pixelColor(px, py), b = whole.pixelColor(px, py);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                24)
+                ++differing;
+        }
+    EXPECT_LE(differing, whole.width() * whole.height() / 2000) << differing;
+
+    chart.clearOutages();
+    settle();
+    const QImage cleared = chart.plot()->grab(area).toImage();
+    const QPoint mid =
+        QPoint(int(x->coordToPixel(150)), int(y->coordToPixel(3.3))) - area.topLeft();
+    EXPECT_EQ(cleared.pixelColor(mid).rgb(), base.rgb());
+}
+
 TEST(ChartPanel, FourChartsInOnePlaceWithTheAverageRateOneShown) {
     FakeDialogs dialogs;
     ChartPanel panel(dialogs);

@@ -2,8 +2,8 @@
 // The console's verbs on top of the command set.
 #include "Console.h"
 
-#include "ReadingJson.h"
 #include "commands/FilmText.h"
+#include "commands/ReadingJson.h"
 #include "support/NumberText.h"
 
 namespace tamrix {

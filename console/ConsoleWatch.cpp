@@ -3,10 +3,11 @@
 // instrument as the program's update cycle goes through them.
 #include "Console.h"
 
-#include "ReadingJson.h"
+#include "commands/ReadingJson.h"
 #include "platform/SignalWatcher.h"
 #include "publish/InstrumentSamples.h"
 #include "support/NumberText.h"
+#include "support/TimeUtil.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -21,7 +22,7 @@ double secondsSince(const QElapsedTimer& t) {
 }
 
 QString stamp(const QDateTime& time, double elapsed) {
-    return ReadingJson::isoTime(time) + QLatin1Char('\t') + fixedText(elapsed, 3);
+    return isoTime(time) + QLatin1Char('\t') + fixedText(elapsed, 3);
 }
 
 QString textLine(const QDateTime& time, double elapsed, const Readings& r, int sensors) {

@@ -6,7 +6,7 @@
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/core/PasswordFile.h"
 
-#include "ReadingJson.h"
+#include "commands/ReadingJson.h"
 
 #include <QCoreApplication>
 #include <algorithm>

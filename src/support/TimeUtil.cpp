@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +24,16 @@ void Delay(EventPump& pump, const Clock& clock, double seconds, const std::funct
         if (left <= 0) return;
         pump.waitForEvents(std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
     }
+}
+
+QString isoTime(const QDateTime& time) {
+    const int offset = time.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+           QLatin1Char(offset < 0 ? '-' : '+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace tamrix

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <functional>
+
+class QDateTime;
 
 namespace tamrix {
 
@@ -17,5 +20,9 @@ double ElapsedSeconds(double start, double now);
 // loop between rounds. Returns early once `done` (when given) reports true.
 void Delay(EventPump& pump, const Clock& clock, double seconds,
            const std::function<bool()>& done = {});
+
+// Local time to the millisecond with its offset from UTC, as the JSON texts and the console's
+// watch lines carry it: "2026-05-01T14:03:12.250+02:00".
+QString isoTime(const QDateTime& time);
 
 } // namespace tamrix

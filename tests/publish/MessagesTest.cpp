@@ -2,7 +2,7 @@
 // The JSON of each topic, field by field, as docs/publishing.md shows it.
 #include "publish/core/Messages.h"
 
-#include "ReadingJson.h"
+#include "support/TimeUtil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +90,7 @@ TEST(Messages, RunStartAndEndNameTheFilmAndTheEndTellsHowItWent) {
     EXPECT_EQ(start.value("film").toString(), QStringLiteral("Au cap"));
     EXPECT_EQ(start.value("filmNumber").toInt(), 3);
     EXPECT_EQ(start.value("finalThickness").toDouble(), 1.5);
-    EXPECT_EQ(start.value("time").toString(), ReadingJson::isoTime(when()));
+    EXPECT_EQ(start.value("time").toString(), isoTime(when()));
     EXPECT_EQ(start.size(), 5);
 
     const QJsonObject end =

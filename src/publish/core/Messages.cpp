@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/core/Messages.h"
 
-#include "ReadingJson.h"
+#include "support/TimeUtil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,7 +41,7 @@ QByteArray compactJson(const QJsonObject& o) {
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time) {
     // Nobody watches the instrument once the program is gone, whatever the link last was.
     const bool online = s.online && presence == Presence::Running;
-    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
                   {QStringLiteral("online"), online},
                   {QStringLiteral("program"), presenceName(presence)},
                   {QStringLiteral("transport"), s.transport},
@@ -54,7 +54,7 @@ QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime
                  ? QJsonValue(QJsonValue::Null)
                  : QJsonObject{{QStringLiteral("text"), e.text},
                                {QStringLiteral("command"), QString::fromLatin1(e.command)},
-                               {QStringLiteral("time"), ReadingJson::isoTime(e.when)}});
+                               {QStringLiteral("time"), isoTime(e.when)}});
     if (!s.online && !s.offLineReason.isEmpty())
         o.insert(QStringLiteral("offLineReason"), s.offLineReason);
     return o;
@@ -73,7 +73,7 @@ bool sameStatusNews(const StatusSample& a, const StatusSample& b) {
 }
 
 QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& time) {
-    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
                   {QStringLiteral("event"), QStringLiteral("start")}};
     addFilm(o, number, film);
     return o;
@@ -81,7 +81,7 @@ QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& ti
 
 QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,
                        const QDateTime& time) {
-    QJsonObject o{{QStringLiteral("time"), ReadingJson::isoTime(time)},
+    QJsonObject o{{QStringLiteral("time"), isoTime(time)},
                   {QStringLiteral("event"), QStringLiteral("end")}};
     addFilm(o, number, film);
     o.insert(QStringLiteral("duration"), end.duration);
@@ -96,7 +96,7 @@ QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time) 
     const int used = int(film.SensorAvg);
     for (int k = 0; k < 6; ++k)
         if (used & (1 << k)) sensors.append(k + 1);
-    return {{QStringLiteral("time"), ReadingJson::isoTime(time)},
+    return {{QStringLiteral("time"), isoTime(time)},
             {QStringLiteral("number"), number},
             {QStringLiteral("name"), filmName(film)},
             {QStringLiteral("material"), film.Material},

@@ -13,8 +13,8 @@
 namespace tamrix {
 
 // What the lab's broker is told, as JSON objects: one builder per topic besides the reading,
-// whose shape is the console's (ReadingJson), so that a reading looks the same whoever
-// published it or printed it. Times are ReadingJson::isoTime's.
+// whose shape is ReadingJson's, as the console prints it, so that a reading looks the same whoever
+// published it or printed it. Times are isoTime's (support/TimeUtil.h).
 
 // How the link to the instrument stands.
 struct StatusSample {

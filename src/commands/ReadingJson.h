@@ -19,7 +19,7 @@ struct SysParams;
 //
 //   readings  {"sensors":[{"sensor":1,"frequency":5990001,"rate":1.5,"thickness":0.1},...],
 //              "average":{"rate":7.5,"thickness":0.125}}
-//   stamped   {"time":"2026-05-01T14:03:12.250+02:00","elapsed":12.25,"sensors":[...],
+//   stamped   {"time":"2026-05-01T14:03:12.250+02:00" (isoTime),"elapsed":12.25,"sensors":[...],
 //              "average":{...}}, with "mode":"running" behind "elapsed" when a mode is given
 //   film      {"film":12,"name":"AL_2____","density":2.7,"tooling":100,"zFactor":1.08,
 //              "endThickness":1,"thicknessSetpoint":0,"timeSetpoint":90,"sensorAverage":3}
@@ -39,8 +39,6 @@ struct ReadingJson {
     // The 18 parameters in wire order, under the names of the text output.
     static QByteArray system(const SysParams& p);
 
-    // Local time to the millisecond with its offset from UTC: "2026-05-01T14:03:12.250+02:00".
-    static QString isoTime(const QDateTime& time);
     static QByteArray number(double v);
     static QByteArray string(const QString& s);
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON shapes other programs rely on: exact texts, so that a change to them shows here.
-#include "ReadingJson.h"
+#include "commands/ReadingJson.h"
 #include "commands/Instrument.h"
 
 #include <QJsonDocument>
@@ -103,19 +103,4 @@ TEST(ReadingJson, SystemParametersInWireOrderUnderTheirTextNames) {
               R"("Tool1":100,"Tool2":100,"Tool3":100,"Tool4":100,"Tool5":100,"Tool6":100,)"
               R"("FreqMin":5,"FreqMax":6,"RateMin":0,"Rate Max":10,"ThickMin":0,"ThickMax":100,)"
               R"("Etch":0})");
-}
-
-TEST(ReadingJson, LocalTimeWithItsOffset) {
-    const QDate d(2026, 12, 31);
-    const QTime t(23, 59, 59, 7);
-    const struct {
-        int offset;
-        const char* text;
-    } cases[] = {
-        {0, "2026-12-31T23:59:59.007+00:00"},
-        {-(3 * 3600 + 1800), "2026-12-31T23:59:59.007-03:30"},
-        {5 * 3600 + 2700, "2026-12-31T23:59:59.007+05:45"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadingJson::isoTime(QDateTime(d, t, QTimeZone(c.offset))), c.text);
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReadingJson.h"
+#include "commands/ReadingJson.h"
 
 #include "commands/Instrument.h"
 #include "commands/SysParams.h"
 #include "films/core/FilmRecord.h"
 #include "support/NumberText.h"
+#include "support/TimeUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,16 +74,6 @@ QByteArray ReadingJson::string(const QString& s) {
     return (out + QLatin1Char('"')).toUtf8();
 }
 
-QString ReadingJson::isoTime(const QDateTime& time) {
-    const int offset = time.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           QLatin1Char(offset < 0 ? '-' : '+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 QByteArray ReadingJson::readings(const Readings& r, int sensors) {
     return sensorsAndAverage(Object(), r, sensors);
 }
@@ -90,7 +81,7 @@ QByteArray ReadingJson::readings(const Readings& r, int sensors) {
 QByteArray ReadingJson::stamped(const QDateTime& time, double elapsed, const Readings& r,
                                 int sensors, const QString& mode) {
     Object o;
-    o.add("time", string(isoTime(time))).add("elapsed", elapsed);
+    o.add("time", string(tamrix::isoTime(time))).add("elapsed", elapsed);
     if (!mode.isEmpty()) o.add("mode", string(mode));
     return sensorsAndAverage(o, r, sensors);
 }

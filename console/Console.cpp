@@ -41,7 +41,7 @@ Console::Console(const ConsoleOptions& options)
       m_instrument(m_link, m_films, m_dialogs, m_clock) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
-    auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump);
+    auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump, m_clock);
     m_usb = usb.get();
     m_link.setUsbTransport(std::move(usb));
 }

@@ -66,7 +66,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
-    auto usb = std::make_unique<UsbTransport>(m_usbLibrary, m_errors, m_pump);
+    auto usb = std::make_unique<UsbTransport>(m_usbLibrary, m_errors, m_pump, m_clock);
     m_usb = usb.get();
     m_link.setUsbTransport(std::move(usb));
     const MonitorParts parts{m_link,

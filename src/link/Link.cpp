@@ -66,11 +66,11 @@ bool Link::Comm_Connect() {
     m_state.status = StatusBusy;
     Transport& t = transport();
     m_where = t.where(comm);
-    if (m_serial) m_serial->setReportFailures(!m_lossReported);
+    t.setReportFailures(!m_lossReported);
     const bool opened = t.open(comm);
-    // Only the connect keeps quiet about a port it already reported; an open of its own
+    // Only the connect keeps quiet about a loss it already reported; an open of its own
     // (the communications window's) always tells.
-    if (m_serial) m_serial->setReportFailures(true);
+    t.setReportFailures(true);
     if (!opened) {
         m_state.status = StatusLost;
         m_state.Online = false;

@@ -26,7 +26,7 @@ public:
     static bool notAvailable(qint16 port, Dialogs& dialogs);
     // Whether a port that cannot be opened says so in a message box (it always tells why
     // through openFailure).
-    void setReportFailures(bool report) { m_report = report; }
+    void setReportFailures(bool report) override { m_report = report; }
 
     bool open(CommSettings& settings) override;
     void close() override;

@@ -19,6 +19,9 @@ public:
     // go out now. A transport may show its own message, and may settle a setting (USB takes
     // the one instrument attached when the stored one is missing).
     virtual bool open(CommSettings& settings) = 0;
+    // Whether open() shows its own message boxes for what fails; the link keeps them for the
+    // first failure of a loss. What a transport records elsewhere it records either way.
+    virtual void setReportFailures(bool report) { (void)report; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Drops input that arrived before the frame about to be written, without waiting for any.

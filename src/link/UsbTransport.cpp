@@ -2,9 +2,11 @@
 #include "link/UsbTransport.h"
 
 #include "link/CommSettings.h"
+#include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "support/CErrHandler.h"
 #include "support/RoutineError.h"
+#include "support/TimeUtil.h"
 
 #include <algorithm>
 #include <new>
@@ -32,8 +34,10 @@ void reportRaised(CErrHandler& errors) {
 
 } // namespace
 
-UsbTransport::UsbTransport(UsbXpress& library, CErrHandler& errors, EventPump& pump)
-    : m_library(library), m_errors(errors), m_pump(pump), m_reply(ReplyBufferSize, '\0') {}
+UsbTransport::UsbTransport(UsbXpress& library, CErrHandler& errors, EventPump& pump,
+                           const Clock& clock)
+    : m_library(library), m_errors(errors), m_pump(pump), m_clock(clock),
+      m_reply(ReplyBufferSize, '\0') {}
 
 QString UsbTransport::USB_BytesToText(const UsbXpress::StringBuffer& buffer) {
     const auto end = std::find(buffer.begin(), buffer.end(), '\0');
@@ -118,8 +122,10 @@ bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
         }
         m_state.USBCount = 0;
         for (QString& s : m_state.USBSerList) s.clear();
-        const qint32 n = USB_GetNumDevices();
+        const double start = m_clock.secondsSinceMidnight();
+        const qint32 n = std::min(USB_GetNumDevices(), MaxDevices);
         for (qint32 i = 0; i < n; ++i) {
+            if (ElapsedSeconds(start, m_clock.secondsSinceMidnight()) > SearchLimit) break;
             qint32 h = 0;
             if (USB_GetProductID(i).toUpper() == TamrixProductId && USB_Open(i, h) == UsbSuccess) {
                 probe = h;
@@ -140,7 +146,11 @@ bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
             if (m_state.USBCount == MaxInstruments) break;
         }
     } catch (...) {
+        // Told once per loss like the link's other failures, but logged every time.
+        const bool shows = m_errors.DisplayMsgOnError;
+        m_errors.DisplayMsgOnError = shows && m_report;
         reportRaised(m_errors);
+        m_errors.DisplayMsgOnError = shows;
         // A probe left open would keep its instrument busy for every later search.
         if (probe != 0) {
             try {

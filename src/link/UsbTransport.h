@@ -10,6 +10,7 @@
 namespace tamrix {
 
 class CErrHandler;
+class Clock;
 class EventPump;
 
 // The USB link's state: the last library status, the device in use and the instruments the
@@ -25,9 +26,12 @@ struct UsbState {
 // The instrument on USB as the link's transport, over the USBXpress library: finds it among the
 // attached devices by product ID and serial number, opens it at 115200 baud, and moves the
 // frames. The communications window lists state().USBCount and USBSerList after a connect.
+// A search looks at no more than MaxDevices devices and takes no longer than SearchLimit: a
+// library (or a peer behind it) that reports absurd counts or answers slowly cannot hold up a
+// connect.
 class UsbTransport : public Transport {
 public:
-    UsbTransport(UsbXpress& library, CErrHandler& errors, EventPump& pump);
+    UsbTransport(UsbXpress& library, CErrHandler& errors, EventPump& pump, const Clock& clock);
 
     const UsbState& state() const { return m_state; }
 
@@ -44,12 +48,14 @@ public:
     // Flushes both directions, then sends the whole frame; 255 when the flush failed.
     qint16 USB_Write(qint32 handle, const QByteArray& frame);
     // Searches the attached devices for instruments; true when one with that serial number
-    // (letter case ignored) is among them. Closes the device in use first.
+    // (letter case ignored) is among them. Closes the device in use first. An error of the
+    // library goes to the error log, and to a message box unless the link keeps quiet.
     bool Comm_FindUSBTamrix(const QString& serial);
 
     // Transport: open is Comm_Connect's USB branch, which takes the one instrument attached
     // (and keeps its serial number in USBSerNum) when the stored one is not found.
     bool open(CommSettings& settings) override;
+    void setReportFailures(bool report) override { m_report = report; }
     QString where(const CommSettings& settings) const override;
     QString openFailure() const override { return m_failure; }
     void close() override;
@@ -68,6 +74,9 @@ public:
     static constexpr qint32 Baud = 115200;
     static constexpr qint32 ReadSize = 252;
     static constexpr qint32 MaxInstruments = 8;
+    // Devices looked at in one search (a count above it is cut to it), and the time it may take.
+    static constexpr qint32 MaxDevices = 32;
+    static constexpr double SearchLimit = 5.0; // seconds
     static constexpr qint16 FlushFailed = 255;
     static constexpr int ReplyBufferSize = 1025, FedBytes = 1024;
     static constexpr int PollMs = 1;
@@ -79,10 +88,12 @@ private:
     UsbXpress& m_library;
     CErrHandler& m_errors;
     EventPump& m_pump;
+    const Clock& m_clock;
     UsbState m_state;
     bool m_open = false;
-    QString m_failure;  // why the last open failed, for the status bar
-    QByteArray m_reply; // the reply wait's buffer, zero beyond m_dirty
+    bool m_report = true; // errors of the search shown in a box
+    QString m_failure;    // why the last open failed, for the status bar
+    QByteArray m_reply;   // the reply wait's buffer, zero beyond m_dirty
     qint32 m_dirty = 0;
 };
 

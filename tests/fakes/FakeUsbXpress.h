@@ -30,6 +30,9 @@ public:
     // Runs first in every call with its log entry; may throw to play a failing library.
     std::function<void(const QString& call)> before;
     qint16 flushStatus = UsbSuccess, writeStatus = UsbSuccess, baudStatus = UsbSuccess;
+    // When not negative, the count told in place of the devices listed (the others are not
+    // there when asked about).
+    qint32 toldCount = -1;
 
     static FakeUsbDevice tamrix(QByteArray serial, FakeInstrument* instrument = nullptr) {
         FakeUsbDevice d;
@@ -43,7 +46,7 @@ public:
 
     qint16 SI_GetNumDevices(qint32& count) override {
         log(QStringLiteral("count"));
-        count = qint32(devices.size());
+        count = toldCount >= 0 ? toldCount : qint32(devices.size());
         return UsbSuccess;
     }
     qint16 SI_GetProductString(qint32 device, StringBuffer& buffer, qint32 option) override {

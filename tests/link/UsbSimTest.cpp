@@ -36,7 +36,7 @@ struct UsbSession : ::testing::Test {
     UsbTransport* usb = nullptr;
 
     UsbSession() {
-        auto t = std::make_unique<UsbTransport>(library, errors, pump);
+        auto t = std::make_unique<UsbTransport>(library, errors, pump, clock);
         usb = t.get();
         link.setUsbTransport(std::move(t));
         link.comm.CommType = CommUsb;

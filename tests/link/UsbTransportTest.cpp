@@ -7,6 +7,7 @@
 #include "support/CErrHandler.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 using namespace tamrix;
@@ -25,7 +26,7 @@ struct UsbLink {
 
     UsbLink() {
         f.link.comm.CommType = CommUsb;
-        auto t = std::make_unique<UsbTransport>(usb, errors, f.pump);
+        auto t = std::make_unique<UsbTransport>(usb, errors, f.pump, f.clock);
         transport = t.get();
         f.link.setUsbTransport(std::move(t));
     }
@@ -112,6 +113,65 @@ TEST(UsbSearch, ListsAtMostEightAndSkipsThoseInUse) {
     EXPECT_FALSE(nine.transport->Comm_FindUSBTamrix("TX-8"));
     EXPECT_EQ(nine.state().USBCount, 8);
     EXPECT_FALSE(nine.usb.calls.contains("open 8"));
+}
+
+TEST(UsbSearch, LooksAtNoMoreThan32DevicesAndForNoMoreThanFiveSeconds) {
+    // A library that counts 2^31 - 1 devices, none of them there when asked about.
+    UsbLink absurd;
+    absurd.usb.toldCount = std::numeric_limits<qint32>::max();
+    int asked = 0;
+    absurd.usb.before = [&](const QString& call) {
+        // Well beyond the cap: the search ran away (a bound for the test, not the program).
+        if (call.startsWith("pid") && ++asked > 1000)
+            throw UsbXpressError(UsbXpressError::LibraryFailed, "runaway search");
+    };
+    EXPECT_FALSE(absurd.transport->Comm_FindUSBTamrix("TX-1"));
+    EXPECT_EQ(asked, UsbTransport::MaxDevices);
+    EXPECT_TRUE(absurd.f.dialogs.messages.empty());
+
+    // Devices that answer slowly: the search ends after its time, with what it found so far.
+    UsbLink slow;
+    for (int i = 0; i < 20; ++i) slow.attach("TX-" + QByteArray::number(i));
+    slow.usb.before = [&](const QString& call) {
+        if (call.startsWith("pid")) slow.f.clock.advance(1.0);
+    };
+    EXPECT_FALSE(slow.transport->Comm_FindUSBTamrix("TX-19"));
+    EXPECT_EQ(slow.usb.calls.filter("pid").size(), 6); // at 0 s (when it began) to 5 s
+    EXPECT_EQ(slow.state().USBCount, 6);
+    EXPECT_EQ(slow.usb.openCount(), 0u);
+}
+
+TEST(UsbConnect, ALibraryThatKeepsFailingIsShownOncePerLossAndLoggedEveryTime) {
+    UsbLink u;
+    u.attach("TX-1");
+    u.f.link.comm.USBSerNum = QStringLiteral("TX-1");
+    ASSERT_TRUE(u.f.connect());
+    // A peer behind the library that answers garbage to every request.
+    bool garbage = true;
+    u.usb.before = [&](const QString& call) {
+        if (garbage && call == "count")
+            throw UsbXpressError(UsbXpressError::LibraryFailed, "a reply that is not ours");
+    };
+    const auto reports = [&] { return u.dir.read("ERRORS.TXT").count("Error Number   : 57\r\n"); };
+    for (int attempt = 0; attempt < 4; ++attempt) EXPECT_FALSE(u.f.link.Comm_Connect());
+    EXPECT_EQ(u.f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(reports(), 4);
+    EXPECT_TRUE(u.errors.DisplayMsgOnError);
+
+    // The operator's own Find tells again; the next loss after a good connect is told too.
+    u.f.link.reportNextFailure();
+    EXPECT_FALSE(u.f.link.Comm_Connect());
+    EXPECT_EQ(u.f.dialogs.messages.size(), 2u);
+    garbage = false;
+    ASSERT_TRUE(u.f.connect());
+    garbage = true;
+    EXPECT_FALSE(u.f.link.Comm_Connect());
+    EXPECT_FALSE(u.f.link.Comm_Connect());
+    EXPECT_EQ(u.f.dialogs.messages.size(), 3u);
+    // A search of its own (the communications window's list) always tells.
+    EXPECT_FALSE(u.transport->Comm_FindUSBTamrix("TX-1"));
+    EXPECT_EQ(u.f.dialogs.messages.size(), 4u);
+    EXPECT_EQ(u.errors.level(), 0);
 }
 
 TEST(UsbSearch, BytesToTextEndsAtTheFirstZeroAndAfter255Characters) {

@@ -361,3 +361,25 @@ TEST(UsbTransaction, RepliesComeInBlocksOfAtMost252AndWhatFollowsTheReplyIsDropp
     EXPECT_EQ(u.f.link.Comm_GetStatus(), StatusTimeout);
     EXPECT_TRUE(u.f.dialogs.messages.empty());
 }
+
+TEST(UsbTransaction, AReplyInAFullBlockAShortPieceAndTheRestReadsAsOneReply) {
+    UsbLink u;
+    u.attach("TX-1");
+    u.f.link.comm.USBSerNum = QStringLiteral("TX-1");
+    ASSERT_TRUE(u.f.connect());
+    const QByteArray frame = buildReplyFrame('A', " 5.25" + QByteArray(30, ' '));
+    const int head = 10;
+    const QByteArrayList pieces = {QByteArray(UsbTransport::ReadSize - head, 'n') +
+                                       frame.left(head),
+                                   frame.mid(head, 3), frame.mid(head + 3)};
+    ASSERT_EQ(pieces[0].size(), UsbTransport::ReadSize);
+    u.f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    qsizetype next = 0;
+    u.usb.before = [&](const QString& call) {
+        if (call.startsWith("read") && next < pieces.size())
+            u.usb.devices[0].inbox += pieces[next++];
+    };
+    EXPECT_EQ(u.f.link.Comm_Send("L1"), QByteArray("5.25"));
+    EXPECT_EQ(u.f.link.Comm_GetStatus(), StatusOk);
+    EXPECT_EQ(next, pieces.size());
+}

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mosquitto.h>
+#include <sys/socket.h>
 
 // libmosquitto is opened when the first connection to a broker is made: a program that does
 // not publish never maps it, nor OpenSSL behind it.
@@ -20,7 +21,7 @@
     X(mosquitto_new)                                                                               \
     X(mosquitto_destroy)                                                                           \
     X(mosquitto_int_option)                                                                        \
-    X(mosquitto_connect_callback_set)                                                              \
+    X(mosquitto_connect_with_flags_callback_set)                                                   \
     X(mosquitto_disconnect_callback_set)                                                           \
     X(mosquitto_publish_callback_set)                                                              \
     X(mosquitto_log_callback_set)                                                                  \
@@ -62,6 +63,10 @@ QString refusal(int code) {
     case 5: return QStringLiteral("not authorised");
     default: return QStringLiteral("code %1").arg(code);
     }
+}
+
+QString malformedConnack() {
+    return QStringLiteral("the broker's answer to the connection is not a valid CONNACK");
 }
 
 QString phrase(QString text) {
@@ -142,8 +147,9 @@ void MqttClient::connectTo(const QStringList& hosts) {
             return;
         }
         ++m_generation;
+        m_connackChecked = false;
         m_lib->mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-        m_lib->mosquitto_connect_callback_set(m_mosq, &MqttClient::onConnect);
+        m_lib->mosquitto_connect_with_flags_callback_set(m_mosq, &MqttClient::onConnect);
         m_lib->mosquitto_disconnect_callback_set(m_mosq, &MqttClient::onDisconnect);
         m_lib->mosquitto_publish_callback_set(m_mosq, &MqttClient::onPublish);
         m_lib->mosquitto_log_callback_set(m_mosq, &MqttClient::onLog);
@@ -212,9 +218,15 @@ MqttClient::Sent MqttClient::publish(const QByteArray& topic, const QByteArray& 
     }
 }
 
-void MqttClient::onConnect(mosquitto*, void* self, int rc) {
+void MqttClient::onConnect(mosquitto*, void* self, int rc, int flags) {
     auto* c = static_cast<MqttClient*>(self);
-    c->m_events.push_back({rc == 0 ? Event::Connected : Event::Refused, rc, 0, {}});
+    c->m_connackChecked = true;
+    // The library takes a CONNACK with its reserved bits set; the protocol does not. With a
+    // clean session the broker has none to resume, so the session-present bit is wrong too.
+    if (rc == 0 && flags != 0)
+        c->m_events.push_back({Event::Failed, 0, 0, malformedConnack()});
+    else
+        c->m_events.push_back({rc == 0 ? Event::Connected : Event::Refused, rc, 0, {}});
 }
 
 void MqttClient::onDisconnect(mosquitto*, void* self, int rc) {
@@ -270,7 +282,25 @@ void MqttClient::dropNotifiers() {
 }
 
 void MqttClient::readReady() {
-    if (m_mosq) afterCall(m_lib->mosquitto_loop_read(m_mosq, 1));
+    if (!m_mosq) return;
+    if (!m_connackChecked && !firstBytesCanBeConnack()) {
+        if (m_read) m_read->setEnabled(false);
+        fail(malformedConnack());
+        return;
+    }
+    afterCall(m_lib->mosquitto_loop_read(m_mosq, 1));
+}
+
+bool MqttClient::firstBytesCanBeConnack() {
+    // Over TLS the bytes on the socket are ciphertext; the flags are still checked.
+    if (m_options.tls || m_socket < 0) return true;
+    // The library reads a CONNACK with flags in its first byte or with bytes beyond the two
+    // it holds; look at them before it does. Once a byte is read, the next ones are no first.
+    unsigned char head[2];
+    const ssize_t n = ::recv(m_socket, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+    if (n <= 0) return true; // the library sees the end or the error itself
+    m_connackChecked = true;
+    return head[0] == 0x20 && (n < 2 || head[1] == 0x02);
 }
 
 void MqttClient::writeReady() {

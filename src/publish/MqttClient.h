@@ -82,7 +82,7 @@ private:
         int savedErrno = 0;
         QString why; // Failed
     };
-    static void onConnect(mosquitto*, void* self, int rc);
+    static void onConnect(mosquitto*, void* self, int rc, int flags);
     static void onDisconnect(mosquitto*, void* self, int rc);
     static void onPublish(mosquitto*, void* self, int mid);
     static void onLog(mosquitto*, void* self, int level, const char* text);
@@ -95,6 +95,9 @@ private:
     void afterCall(int rc);
     void dropNotifiers();
     void readReady();
+    // Whether what the broker sent first can begin a well-formed CONNACK (true when it cannot
+    // be told); called before the library reads the first bytes of a connection.
+    bool firstBytesCanBeConnack();
     void writeReady();
     void misc();
     void deliverEvents();
@@ -113,6 +116,7 @@ private:
     QTimer m_deliver;
     std::vector<Event> m_events;
     bool m_connected = false;
+    bool m_connackChecked = false; // the first bytes of this connection were looked at
     bool m_disconnecting = false;
     quint64 m_generation = 0; // counts connections, so events of an ended one are not told
 };

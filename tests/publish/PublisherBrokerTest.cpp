@@ -279,6 +279,57 @@ TEST_F(PublisherFixture, ABrokerThatNeverAnswersIsGivenUpAndTriedAgain) {
     EXPECT_GE(publisher.connectAttempts(), 2);
 }
 
+TEST_F(PublisherFixture, AMalformedCONNACKIsNoConnection) {
+    // A broker of our own that answers the CONNECT with these bytes, then says nothing.
+    const struct {
+        const char* what;
+        QByteArray connack;
+        bool accepted;
+        bool ours; // the library takes it; we do not
+    } cases[] = {
+        {"a good one", QByteArray("\x20\x02\x00\x00", 4), true, false},
+        {"too short", QByteArray("\x20\x01\x00", 3), false, false},
+        {"too long", QByteArray("\x20\x03\x00\x00\x00", 5), false, true},
+        {"flags in the fixed header", QByteArray("\x2F\x02\x00\x00", 4), false, true},
+        {"an unknown return code", QByteArray("\x20\x02\x00\x06", 4), false, false},
+        {"reserved acknowledge flags", QByteArray("\x20\x02\xFE\x00", 4), false, true},
+        {"a session where none was asked for", QByteArray("\x20\x02\x01\x00", 4), false, true},
+        {"cut off", QByteArray("\x20\x02\x00", 3), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTcpServer fake;
+        ASSERT_TRUE(fake.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&fake, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* peer = fake.nextPendingConnection()) {
+                peer->setParent(&fake);
+                QObject::connect(peer, &QTcpSocket::readyRead, peer, [peer, &c] {
+                    peer->readAll();
+                    if (!peer->property("answered").toBool()) peer->write(c.connack);
+                    peer->setProperty("answered", true);
+                });
+            }
+        });
+        MqttPublisher publisher(clock, pump, {.connectTimeoutMs = 1500});
+        QStringList shown;
+        QObject::connect(&publisher, &MqttPublisher::stateChanged,
+                         [&](const BrokerState& st) { shown << brokerStateText(st); });
+        ASSERT_EQ(publisher.configure(settingsFor(fake.serverPort())), QString());
+        waitFor([&] { return connected(publisher) || publisher.connectAttempts() >= 2; });
+        if (c.accepted) {
+            EXPECT_TRUE(connected(publisher)) << shown.join(" | ").toStdString();
+        } else {
+            EXPECT_FALSE(shown.contains(QStringLiteral("Broker: connected")))
+                << shown.join(" | ").toStdString();
+            EXPECT_EQ(publisher.state().phase, BrokerState::Away);
+            if (c.ours)
+                EXPECT_EQ(publisher.state().problem,
+                          QStringLiteral("the broker's answer to the connection is not a valid "
+                                         "CONNACK"));
+        }
+    }
+}
+
 TEST_F(PublisherFixture, SettingsThatCannotBeUsedPublishNothingAndSayWhy) {
     ASSERT_TRUE(broker.start());
     MqttSubscriber sub;

@@ -72,6 +72,8 @@ public:
     int unconfirmed() const { return int(m_inFlight.size()); }
     // Connections tried since the settings were taken.
     int connectAttempts() const { return m_attempts; }
+    // The wait before the next try while the broker is away; 0 when none is planned.
+    int retryInMs() const { return m_retry.isActive() ? m_retry.interval() : 0; }
 
 signals:
     void stateChanged(const BrokerState& state);

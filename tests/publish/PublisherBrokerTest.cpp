@@ -232,6 +232,46 @@ TEST_F(PublisherFixture, AwayBrokerQueuesAndGetsEverythingInOrderWhenItComesBack
               QStringLiteral("Broker: connected, 3 readings dropped"));
 }
 
+TEST_F(PublisherFixture, AfterAReconnectTheNextOutageIsTriedAgainAfterTheFirstInterval) {
+    ASSERT_TRUE(broker.start());
+    MqttPublisher publisher(clock, pump);
+    ASSERT_EQ(publisher.configure(settingsFor(broker.port())), QString());
+    ASSERT_TRUE(waitFor([&] { return connected(publisher); }));
+    // A long outage: the waits grow.
+    broker.stop();
+    ASSERT_TRUE(waitFor([&] { return publisher.connectAttempts() >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return publisher.retryInMs() > 0; }));
+    EXPECT_GT(publisher.retryInMs(), MqttPublisher::FirstRetryMs);
+    ASSERT_TRUE(broker.restart());
+    ASSERT_TRUE(waitFor([&] { return connected(publisher); }));
+    // The next outage starts again from the first wait.
+    broker.stop();
+    ASSERT_TRUE(waitFor([&] { return publisher.retryInMs() > 0; }));
+    EXPECT_EQ(publisher.retryInMs(), MqttPublisher::FirstRetryMs);
+}
+
+TEST_F(PublisherFixture, AStatusChangeWhileConnectedLeavesOneRetainedStatusForALateSubscriber) {
+    ASSERT_TRUE(broker.start());
+    MqttPublisher publisher(clock, pump);
+    ASSERT_EQ(publisher.configure(settingsFor(broker.port())), QString());
+    publisher.publishStatus(online());
+    ASSERT_TRUE(waitFor([&] { return connected(publisher) && publisher.unconfirmed() == 0; }));
+    StatusSample away = online();
+    away.online = false;
+    away.offLineReason = QStringLiteral("no reply from 127.0.0.1:2101");
+    publisher.publishStatus(away);
+    ASSERT_TRUE(
+        waitFor([&] { return publisher.unconfirmed() == 0 && publisher.state().queued == 0; }));
+
+    MqttSubscriber late;
+    ASSERT_TRUE(late.start(broker.port(), Root + QStringLiteral("/status")));
+    ASSERT_TRUE(late.sync());
+    ASSERT_EQ(late.messages().size(), 1);
+    EXPECT_TRUE(late.messages()[0].retained);
+    EXPECT_FALSE(late.messages()[0].json().value("online").toBool(true));
+    EXPECT_EQ(late.messages()[0].json().value("program").toString(), QStringLiteral("running"));
+}
+
 TEST_F(PublisherFixture, SlowBrokerKeepsTheRunEventsAndTheNewestReadings) {
     ASSERT_TRUE(broker.start());
     MqttSubscriber sub;

@@ -88,6 +88,42 @@ TEST(DataLog, RunIsRecordedByteForByte) {
     EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join(" | ").toStdString();
 }
 
+// Values no read-out box could hold (etch mode, wide rates and thicknesses, a long run) are
+// written whole with the log's own pictures, and a thickness from 1000 kA on stays empty.
+TEST(DataLog, WideAndNegativeValuesAreWrittenWhole) {
+    LoggedRun f(2);
+    History& h = f.history;
+    const auto i = size_t(h.HistIndex);
+    h.AvgHistory[i] = {123456.789, -12345.678, -123.456};
+    h.ChanHistory[i][1] = 12345.68;
+    h.ChanHistory[i][2] = -1234.567;
+    h.ChanFreq[1] = 12345678.94;
+    h.ChanFreq[2] = -5.05;
+    f.cmds.readings.Thick[1] = -12345.67;
+    f.cmds.readings.Thick[2] = 1000;
+    EXPECT_EQ(f.file.dataLine().toStdString(),
+              "123456.79\t-123.456\t-12345.68\t-12345.670\t12345.68\t12345678.9\t\t-1234.57\t-5.1");
+}
+
+// The numbers take the locale's decimal separator, as the start line takes its date. A CTest
+// entry of its own runs this under LC_ALL=de_DE.UTF-8, where the program's locale is the
+// system's; elsewhere German is set here.
+TEST(DataLog, NumbersTakeTheLocalesDecimalSeparator) {
+    const QLocale german = qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE"))
+                               ? QLocale::system()
+                               : QLocale(QLocale::German, QLocale::Germany);
+    ASSERT_EQ(german.decimalPoint(), QStringLiteral(","));
+    LoggedRun f(1);
+    QLocale::setDefault(german);
+    f.dataLog.Interval = 0;
+    f.run(1);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(f.logged().startsWith("Start:   Date: 14.03.26   Time: 12:00:00   Film: FILM1___"))
+        << f.loggedText();
+    EXPECT_EQ(f.dataLines(), (QByteArrayList{"0,25\t0,100\t2,50\t0,100\t2,50\t5899999,5",
+                                             "0,50\t0,200\t2,50\t0,200\t2,50\t5899999,0"}));
+}
+
 TEST(DataLog, ANameWithoutAFolderIsTakenFromTheWorkingFolder) {
     LoggedRun f;
     const QString before = QDir::currentPath();

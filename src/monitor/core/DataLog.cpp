@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace tamrix {
 
@@ -24,6 +25,14 @@ namespace {
 
 const QChar Tab(u'\t');
 const QString CrLf = QStringLiteral("\r\n");
+
+// A log field: the picture alone, however wide the value (the log has no boxes to fit), with
+// the locale's decimal separator, as the start line has the locale's date. Empty for a
+// thickness from 1000 kA on (no picture) and for what is no number.
+QString field(double v, QStringView picture) {
+    if (picture.isEmpty() || !std::isfinite(v)) return {};
+    return formatPicture(v, picture).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
 
 } // namespace
 
@@ -82,14 +91,15 @@ QString DataLog::dataLine() const {
     const History& h = m_p.history;
     const auto i = size_t(h.HistIndex);
     const auto& avg = h.AvgHistory[i];
-    QString line =
-        formatPicture(avg[0], u"#0.00") + Tab + FormatThickness(avg[2]) + Tab + FormatRate(avg[1]);
+    QString line = field(avg[0], u"#0.00") + Tab + field(avg[2], thicknessPicture(avg[2])) + Tab +
+                   field(avg[1], u"#0.00");
     // The history keeps six sensors, whatever count the instrument reports.
     const int sensors = std::min<int>(m_p.link.Comm_GetSensorCount(), History::Sensors);
     for (int j = 1; j <= sensors; ++j) {
-        line += Tab + FormatThickness(m_p.cmds.readings.Thick[j]);
-        line += Tab + FormatRate(h.ChanHistory[i][size_t(j)]);
-        line += Tab + formatPicture(h.ChanFreq[size_t(j)], u"#0.0");
+        const double thick = m_p.cmds.readings.Thick[j];
+        line += Tab + field(thick, thicknessPicture(thick));
+        line += Tab + field(h.ChanHistory[i][size_t(j)], u"#0.00");
+        line += Tab + field(h.ChanFreq[size_t(j)], u"#0.0");
     }
     return line;
 }

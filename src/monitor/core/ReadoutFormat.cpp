@@ -17,11 +17,16 @@ QString fitted(double v, QStringView picture, int width = NumberWidth) {
 
 } // namespace
 
-QString FormatThickness(double v) {
-    if (v < 10) return fitted(v, u"#0.000");
-    if (v < 100) return fitted(v, u"#0.00");
-    if (v < 1000) return fitted(v, u"#0.0");
+QStringView thicknessPicture(double v) {
+    if (v < 10) return u"#0.000";
+    if (v < 100) return u"#0.00";
+    if (v < 1000) return u"#0.0";
     return {};
+}
+
+QString FormatThickness(double v) {
+    const QStringView picture = thicknessPicture(v);
+    return picture.isEmpty() ? QString() : fitted(v, picture);
 }
 
 QString FormatElapsed(double s) {

@@ -18,6 +18,9 @@ inline const QString OverflowMark = QStringLiteral("####");
 // Thickness in kA with 3, 2 or 1 decimals by magnitude; empty from 1000 kA on. The range is
 // chosen before rounding, so 9.9996 shows as 10.000.
 QString FormatThickness(double v);
+// The picture FormatThickness uses for v ("#0.000", "#0.00", "#0.0"), or an empty one from
+// 1000 kA on: for texts without the box's width, such as the data log.
+QStringView thicknessPicture(double v);
 
 // Seconds as h:mm:ss; "0:00:00" for anything not above 0 or from 100 h 40 min on.
 QString FormatElapsed(double seconds);

@@ -64,6 +64,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
       m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
+    if (m_folders.perUser()) m_dataLog.Folder = m_folders.dataFolder();
     m_link.Comm_SetPortControl(&m_serial);
     m_link.Comm_SetSocketControl(&m_tcp);
     auto usb = std::make_unique<UsbTransport>(m_usbLibrary, m_errors, m_pump, m_clock);

@@ -67,6 +67,7 @@ public:
     frmFilm* filmEditor() const;
     // Where the settings, charts, films and log are kept, for the windows that show it.
     const ProgramFolders& folders() const { return m_folders; }
+    const DataLogSettings& dataLog() const { return m_dataLog; }
 
     // Fill the program's objects from the settings file, and write them back in one write; a
     // file that cannot be read or written is reported once in a message naming it. The

@@ -119,7 +119,7 @@ void frmDataLog::cmdNew_Click() {
     box.Flags = cFileDialog::OverwritePrompt | cFileDialog::HideReadOnly;
     box.hWndParent = this;
     box.MaxFileSize = 255;
-    box.FileName = offeredLogName(m_log.File);
+    box.FileName = m_log.placed(offeredLogName(m_log.File));
     if (!box.Show(true)) return;
     m_log.File = box.FileName;
     setWindowTitle(QStringLiteral("Data Log - [") + GetNamePart(m_log.File) + QLatin1Char(']'));
@@ -127,7 +127,7 @@ void frmDataLog::cmdNew_Click() {
 
 void frmDataLog::cmdView_Click() {
     // A failure is not reported: the platform tells the operator what it can.
-    m_shell.LaunchDocument(m_log.File);
+    m_shell.LaunchDocument(m_log.path());
 }
 
 void frmDataLog::cmdForm_Click() {

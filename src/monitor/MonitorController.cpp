@@ -375,7 +375,7 @@ void MonitorController::runEnded(bool logged) {
     // From START, whatever Zero did to the run clock since.
     end.duration = double(m_runStartedAt.msecsTo(m_parts.clock.now())) / 1000.0;
     end.finalAverageThickness = m_parts.cmds.readings.AvgThick;
-    if (logged) end.logFile = QFileInfo(m_parts.dataLog.File).absoluteFilePath();
+    if (logged) end.logFile = QFileInfo(m_parts.dataLog.path()).absoluteFilePath();
     observer().runEnded(n, m_parts.cmds.films()[n], end);
 }
 

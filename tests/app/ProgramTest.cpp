@@ -64,6 +64,7 @@ TEST(Program, ViewAndAddressChangedInOneRunAreThereInTheNext) {
     {
         ProgramRun first(foldersOf(ini, dir));
         EXPECT_FALSE(first.program.folders().perUser());
+        EXPECT_EQ(first.program.dataLog().path(), QStringLiteral("tamrix.txt"));
         ASSERT_TRUE(first.start());
         EXPECT_FALSE(first.program.link().Comm_IsOnline());
         ASSERT_NE(first.item("mnuSensorThick"), nullptr);
@@ -105,6 +106,8 @@ TEST(Program, AProgramInAReadOnlyFolderKeepsItsSettingsInThePerUserFolder) {
         ProgramRun first(foldersOf(ini, dir));
         EXPECT_TRUE(first.program.folders().perUser());
         EXPECT_EQ(first.program.folders().settingsFile(), kept);
+        // A bare log name goes to the data folder, not wherever the desktop started us.
+        EXPECT_EQ(first.program.dataLog().path(), dir.path(QStringLiteral("data/tamrix.txt")));
         ASSERT_TRUE(first.start());
         // The installed settings are the starting point: the address is the installed one.
         EXPECT_EQ(first.program.link().comm.CommType, CommEthernet);

@@ -135,6 +135,35 @@ TEST(DataLog, ANameWithoutAFolderIsTakenFromTheWorkingFolder) {
     EXPECT_FALSE(QFile::exists(QDir(before).filePath(QStringLiteral("bare.txt"))));
 }
 
+// The installed program's log folder takes bare names only; a name with a folder, even a
+// relative one, is where it says. A new file for each run deletes the file that is written.
+TEST(DataLog, ABareNameIsTakenInTheLogFolder) {
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"bare.txt", "data/bare.txt"}, {"sub/rel.txt", "sub/rel.txt"}, {"abs.txt", "abs.txt"}};
+    for (const auto& c : cases) {
+        LoggedRun f;
+        QDir().mkpath(f.dir.path(QStringLiteral("data")));
+        QDir().mkpath(f.dir.path(QStringLiteral("sub")));
+        const QString name = QString::fromLatin1(c.name);
+        f.dataLog.Folder = f.dir.path(QStringLiteral("data"));
+        f.dataLog.File = name == QLatin1String("abs.txt") ? f.dir.path(name) : name;
+        f.dir.write(QString::fromLatin1(c.written), "old\r\n");
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(f.dir.path(QStringLiteral("."))));
+        f.run(4);
+        QDir::setCurrent(before);
+        EXPECT_TRUE(f.dir.read(QString::fromLatin1(c.written)).startsWith("Start:   ")) << c.name;
+        EXPECT_EQ(f.dir.exists(QStringLiteral("data/bare.txt")) +
+                      f.dir.exists(QStringLiteral("bare.txt")) +
+                      f.dir.exists(QStringLiteral("data/sub/rel.txt")),
+                  int(name == QLatin1String("bare.txt")))
+            << c.name;
+    }
+}
+
 TEST(DataLog, LineHoldsSixSensorsAtMost) {
     const struct { int sensors, fields; } cases[] = {{1, 6}, {3, 12}, {6, 21}, {9, 21}};
     for (const auto& c : cases) {

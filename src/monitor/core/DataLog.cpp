@@ -39,14 +39,15 @@ QString field(double v, QStringView picture) {
 void DataLog::InitDataLog() {
     DataLogSettings& s = m_p.settings;
     m_failing = false;
-    if (s.Type == 1) KillFile(m_p.dialogs, s.File);
-    if (GetFileSize(s.File) > SizeLimit) {
+    const QString file = s.path();
+    if (s.Type == 1) KillFile(m_p.dialogs, file);
+    if (GetFileSize(file) > SizeLimit) {
         m_p.pump.processPending();
-        const qint64 size = GetFileSize(s.File);
+        const qint64 size = GetFileSize(file);
         if (m_p.dialogs.messageBox(QStringLiteral("Log file size is %1. Delete?").arg(size),
                                    applicationTitle(), MsgButtons::YesNo,
                                    MsgIcon::Question) == MsgAnswer::Yes)
-            KillFile(m_p.dialogs, s.File);
+            KillFile(m_p.dialogs, file);
     }
     s.LastLogTime = float(m_p.clock.secondsSinceMidnight());
 }
@@ -109,7 +110,7 @@ QString DataLog::endBlock() const {
 }
 
 void DataLog::append(const QString& text) {
-    const auto error = appendLine(m_p.settings.File, text.toLatin1());
+    const auto error = appendLine(m_p.settings.path(), text.toLatin1());
     if (!error) {
         m_failing = false;
         return;

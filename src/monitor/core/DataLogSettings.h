@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace tamrix {
@@ -14,8 +15,19 @@ struct DataLogSettings {
     qint32 End = 300;
     qint16 Interval = 1;
     float LastLogTime = 0;
+    // Where a bare log name (no folder) is taken: the user's data folder for an installed
+    // program, whose working folder is wherever the desktop started it; empty for the
+    // working folder. Not kept in the file.
+    QString Folder;
 
     bool loggingOn() const { return Type == 1 || Type == 2; }
+    // The file the log is written to.
+    QString path() const { return placed(File); }
+    // `name` in Folder when it is bare and Folder is set, else as it is.
+    QString placed(const QString& name) const {
+        const bool bare = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+        return bare && !name.isEmpty() && !Folder.isEmpty() ? QDir(Folder).filePath(name) : name;
+    }
 };
 
 } // namespace tamrix

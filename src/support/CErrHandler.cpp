@@ -3,12 +3,17 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "support/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tamrix {
 
@@ -129,12 +134,19 @@ void CErrHandler::append(const QStringList& lines) const {
     // The default place is the program's own folder in the user's data folder, made when the
     // first report comes; a folder the settings name is never made.
     if (Destination == defaultDestination()) QDir().mkpath(QFileInfo(Destination).absolutePath());
-    QFile file(Destination);
-    if (Destination.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    // A report that cannot be written is lost, a FIFO or device named for it is not written to
+    // (nor waited on), and the message is shown all the same.
+    const RegularFile file = RegularFile::open(Destination, O_WRONLY | O_APPEND | O_CREAT);
+    if (!file.isOpen()) return;
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
-    // A report that cannot be written is lost; the message is shown all the same.
-    file.write(bytes);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(file.fd(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += n;
+    }
 }
 
 } // namespace tamrix

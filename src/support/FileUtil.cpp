@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FileUtil.h"
 
+#include "support/RegularFile.h"
 #include "support/RoutineError.h"
 
 #include <QDir>
@@ -93,28 +94,27 @@ std::optional<FileError> appendLine(const QString& file, QByteArrayView text) {
     struct stat st {};
     const bool existed = ::stat(path.constData(), &st) == 0;
     // Read access is only for looking at the last byte; a file we may only write to is
-    // appended to without that look.
-    const int flags = O_APPEND | O_CREAT | O_CLOEXEC;
-    Descriptor fd(::open(path.constData(), O_RDWR | flags, 0666));
-    const bool readable = fd.get() >= 0;
-    if (!readable && errno == EACCES) fd.reset(::open(path.constData(), O_WRONLY | flags, 0666));
-    if (fd.get() < 0) return systemError(errno);
-    if (::fstat(fd.get(), &st) != 0) return systemError(errno);
-    const bool ordinary = S_ISREG(st.st_mode);
-    const off_t before = ordinary ? st.st_size : 0;
+    // appended to without that look. A FIFO or a device is refused: a FIFO without a reader
+    // would swallow every line, and one whose reader stops would hold up the program.
+    const int flags = O_APPEND | O_CREAT;
+    RegularFile fd = RegularFile::open(file, O_RDWR | flags);
+    const bool readable = fd.isOpen();
+    if (!readable && fd.error()->number == EACCES) fd = RegularFile::open(file, O_WRONLY | flags);
+    if (!fd.isOpen()) return fd.error();
+    const off_t before = off_t(fd.size());
 
     QByteArray block;
     block.reserve(text.size() + 4);
-    if (readable && ordinary && before > 0 && !endsInLineFeed(fd.get(), before)) block += "\r\n";
+    if (readable && before > 0 && !endsInLineFeed(fd.fd(), before)) block += "\r\n";
     block += text;
     block += "\r\n";
-    if (!writeAll(fd.get(), block.constData(), block.size())) {
+    if (!writeAll(fd.fd(), block.constData(), block.size())) {
         const int e = errno;
         // Half a block would glue itself to the next one: take it back.
-        if (ordinary && ::ftruncate(fd.get(), before) == 0) ::fdatasync(fd.get());
+        if (::ftruncate(fd.fd(), before) == 0) ::fdatasync(fd.fd());
         return systemError(e);
     }
-    if (ordinary && ::fdatasync(fd.get()) != 0) return systemError(errno);
+    if (::fdatasync(fd.fd()) != 0) return systemError(errno);
     if (fd.close() != 0) return systemError(errno);
     if (!existed) syncFolderOf(path);
     return std::nullopt;
@@ -129,18 +129,19 @@ bool AppendToTextFile(Dialogs& dialogs, const QString& file, const QString& text
 }
 
 qint64 GetFileSize(const QString& file) {
-    if (file.isEmpty()) return -1;
-    Descriptor fd(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return qint64(st.st_size);
+    const RegularFile f = RegularFile::open(file, O_RDONLY);
+    return f.isOpen() ? f.size() : -1;
 }
 
 bool KillFile(Dialogs& dialogs, const QString& file) {
-    if (file.isEmpty() || ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT)
-        return true;
-    const FileError e = systemError(errno);
-    showRoutineError(dialogs, QStringLiteral("KillFile"), e.number, e.description);
+    // Only files are deleted: a log named /dev/null or a FIFO is not the program's to remove.
+    std::optional<FileError> e = notRegularFile(file);
+    if (!e) {
+        if (file.isEmpty() || ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT)
+            return true;
+        e = systemError(errno);
+    }
+    showRoutineError(dialogs, QStringLiteral("KillFile"), e->number, e->description);
     return false;
 }
 
@@ -152,8 +153,14 @@ bool CopyFile(Dialogs& dialogs, const QString& source, const QString& destinatio
             QStringLiteral("%1 (%2)").arg(e.description, QDir::toNativeSeparators(path)));
         return false;
     };
-    Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return fail(errno, source);
+    // Neither end may be a FIFO or a device: the copy would wait on it, or rename over it.
+    for (const QString& end : {source, destination})
+        if (const auto e = notRegularFile(end)) {
+            showRoutineError(dialogs, QStringLiteral("CopyFile"), e->number, e->description);
+            return false;
+        }
+    RegularFile in = RegularFile::open(source, O_RDONLY);
+    if (!in.isOpen()) return fail(in.error()->number, source);
 
     // Written beside the destination and renamed over it only once complete and on disk, so an
     // interrupted copy leaves the old file whole.
@@ -179,7 +186,7 @@ bool CopyFile(Dialogs& dialogs, const QString& source, const QString& destinatio
     constexpr qsizetype BlockSize = 4096;
     char block[BlockSize];
     for (;;) {
-        const ssize_t n = ::read(in.get(), block, BlockSize);
+        const ssize_t n = ::read(in.fd(), block, BlockSize);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;

@@ -2,42 +2,42 @@
 #include "support/cFile.h"
 
 #include "support/FileUtil.h"
+#include "support/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
-#endif
 
 namespace tamrix {
 
 void cFile::setFileName(const QString& path) {
-    m_fileName = FileExists(path) ? path : QString();
     m_doc = IniDocument();
     m_loaded = false;
     m_error.clear();
+    // A FIFO, device or folder of that name is no missing file: it is named, and refused.
+    if (const auto e = notRegularFile(path)) {
+        m_fileName = path;
+        m_error = e->description;
+        return;
+    }
+    m_fileName = FileExists(path) ? path : QString();
     if (m_fileName.isEmpty()) return;
 
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    FileError e;
+    const auto bytes = readRegularFile(m_fileName, MaxFileSize, &e);
+    if (!bytes) {
+        m_error = e.number == EFBIG ? QStringLiteral("it is larger than 1 MB (%1 bytes)")
+                                          .arg(QFileInfo(m_fileName).size())
+                                    : e.description;
         return;
     }
-    const qint64 size = file.size();
-    // Read no more than the limit even if the file grows meanwhile.
-    const QByteArray bytes = size > MaxFileSize ? QByteArray() : file.read(MaxFileSize + 1);
-    if (size > MaxFileSize || bytes.size() > MaxFileSize) {
-        m_error = QStringLiteral("it is larger than 1 MB (%1 bytes)")
-                      .arg(std::max(size, qint64(bytes.size())));
-        return;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return;
-    }
-    m_doc = IniDocument(bytes);
+    m_doc = IniDocument(*bytes);
     m_loaded = true;
 }
 
@@ -62,6 +62,11 @@ bool cFile::save() {
 }
 
 bool cFile::replace(const QByteArray& bytes) {
+    // A FIFO or a device put in its place since it was read is neither replaced nor written.
+    if (const auto e = notRegularFile(m_fileName)) {
+        m_error = e->description;
+        return false;
+    }
     QSaveFile out(m_fileName);
     if (!out.open(QIODevice::WriteOnly)) return writeInPlace(bytes);
     out.write(bytes);
@@ -72,17 +77,20 @@ bool cFile::replace(const QByteArray& bytes) {
 }
 
 bool cFile::writeInPlace(const QByteArray& bytes) {
-    QFile out(m_fileName);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly)) {
-        m_error = out.errorString();
+    RegularFile out = RegularFile::open(m_fileName, O_WRONLY | O_TRUNC);
+    if (!out.isOpen()) {
+        m_error = out.error()->description;
         return false;
     }
-    const bool written = out.write(bytes) == bytes.size() && out.flush();
-#ifdef Q_OS_UNIX
-    if (written) ::fsync(out.handle());
-#endif
-    if (!written) m_error = out.errorString();
-    out.close();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(out.fd(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    const bool written = done == bytes.size() && ::fsync(out.fd()) == 0 && out.close() == 0;
+    if (!written) m_error = QString::fromLocal8Bit(std::strerror(errno));
     return written;
 }
 

@@ -18,7 +18,8 @@ public:
     // the start for seconds.
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
-    // Keeps the path only when a file of that name exists, and reads that file.
+    // Keeps the path only when a file of that name exists, and reads that file. A FIFO, device
+    // or folder of that name is kept too, but neither read nor written: error() names it.
     void setFileName(const QString& path);
     const QString& fileName() const { return m_fileName; }
 

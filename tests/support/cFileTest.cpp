@@ -37,7 +37,10 @@ TEST(cFile, WithoutFileReadsDefaultsAndNeverCreatesIt) {
     EXPECT_FALSE(dir.exists(Ini));
 
     f.setFileName(dir.path(QString())); // the folder itself is no settings file
-    EXPECT_TRUE(f.fileName().isEmpty());
+    EXPECT_FALSE(f.loaded());
+    EXPECT_TRUE(f.error().endsWith(S("is not a regular file but a folder")))
+        << qPrintable(f.error());
+    EXPECT_FALSE(f.WriteIniStr(S("View"), S("Display"), S("1")));
 
     // A file that disappears after it was chosen is not brought back by a write.
     f.setFileName(dir.write(Ini, "[View]\n"));

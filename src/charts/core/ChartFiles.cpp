@@ -2,6 +2,7 @@
 #include "charts/core/ChartFiles.h"
 
 #include "support/NumberText.h"
+#include "support/RegularFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -18,9 +19,7 @@ const QByteArray DataMagic = "Tamrix Chart Data 1";
 constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
 std::optional<QByteArray> readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileSize) return std::nullopt;
-    return f.readAll();
+    return readRegularFile(path, MaxFileSize, nullptr);
 }
 
 QList<QByteArray> lines(const QByteArray& text) {
@@ -179,6 +178,8 @@ QByteArray settingsText(const ChartSettings& s) {
 }
 
 bool writeSettings(const QString& path, const ChartSettings& settings) {
+    // A FIFO or device in the file's place is left as it is, not renamed over.
+    if (notRegularFile(path)) return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray text = settingsText(settings);

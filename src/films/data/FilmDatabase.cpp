@@ -3,12 +3,15 @@
 
 #include "films/data/FilmColumns.h"
 #include "support/FileUtil.h"
+#include "support/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tamrix {
 
@@ -54,13 +57,17 @@ QStringList missingColumns(FilmDatabase& db) {
 } // namespace
 
 FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
+    // A FIFO or device in its place would hold up the driver for good.
+    if (const auto e = notRegularFile(path)) return {Kind::Foreign, e->description};
     if (!FileExists(path)) return {Kind::Missing, {}};
-    QByteArray head;
+    QByteArray head(100, '\0');
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {Kind::Foreign, QStringLiteral("it cannot be read (%1)").arg(f.errorString())};
-        head = f.read(100);
+        const RegularFile f = RegularFile::open(path, O_RDONLY);
+        if (!f.isOpen())
+            return {Kind::Foreign,
+                    QStringLiteral("it cannot be read (%1)").arg(f.error()->description)};
+        const ssize_t n = ::read(f.fd(), head.data(), size_t(head.size()));
+        head.truncate(n < 0 ? 0 : qsizetype(n));
     }
     if (head.isEmpty()) return {Kind::Foreign, QStringLiteral("the file is empty")};
     const QByteArray kind = head.mid(4, 15);
@@ -132,6 +139,11 @@ FilmDatabase::FilmDatabase(const QString& path, bool readOnly)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     if (!db.isValid()) {
         m_error = QStringLiteral("the SQLite driver of Qt is not installed");
+        return;
+    }
+    // The driver opens the file itself, and would wait for good on a FIFO.
+    if (const auto e = notRegularFile(path)) {
+        m_error = e->description;
         return;
     }
     db.setDatabaseName(path);

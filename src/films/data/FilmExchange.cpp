@@ -8,6 +8,7 @@
 #include "films/data/FilmEditor.h"
 #include "films/data/FilmValues.h"
 #include "platform/Dialogs.h"
+#include "support/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@ const QString ExportTitle = QStringLiteral("Export Films");
 const QString ImportTitle = QStringLiteral("Import Films");
 constexpr int HighestFilmNumber = 99;
 constexpr int RefusalsListed = 20;
+// Far more films than any instrument holds; a larger file is no film list and is not loaded.
+constexpr qint64 MaxImportSize = 16 * 1024 * 1024;
 
 // The numeric columns a row may carry, in the order they are stored.
 const QString* const FilmNumbers[] = {&col::Tooling, &col::EndThick, &col::ThickSet, &col::TimeSet,
@@ -77,6 +80,13 @@ void FilmExchange::mnuFileExport_Click() {
         m_editor.databaseError(db->error());
         return;
     }
+    // A FIFO or device chosen as the file is left as it is, not renamed over.
+    if (const auto e = notRegularFile(path)) {
+        p.dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+                                 .arg(shown(path), e->description),
+                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(FilmCsv::write(*rows)) < 0 || !out.commit()) {
         p.dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
@@ -92,14 +102,15 @@ void FilmExchange::mnuFileImport_Click() {
     const FilmEditorParts& p = m_editor.parts();
     const QString path = p.dialogs.openFileName(ImportTitle, Filter, p.programFolder);
     if (path.isEmpty()) return;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    FileError problem;
+    const auto bytes = readRegularFile(path, MaxImportSize, &problem);
+    if (!bytes) {
         tell(QStringLiteral("Nothing was imported: \"%1\" could not be read (%2).")
-                 .arg(shown(path), in.errorString()),
+                 .arg(shown(path), problem.description),
              true);
         return;
     }
-    const FilmCsv::Table table = FilmCsv::read(in.readAll());
+    const FilmCsv::Table table = FilmCsv::read(*bytes);
     if (!table.error.isEmpty()) {
         tell(QStringLiteral("Nothing was imported from \"%1\": %2 (line %3).")
                  .arg(shown(path), table.error)

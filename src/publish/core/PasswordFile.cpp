@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/core/PasswordFile.h"
 
+#include "support/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -12,14 +14,6 @@
 namespace tamrix {
 
 namespace {
-
-// Closes the descriptor however the read ends.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // "no such file or directory"
 QString systemError(int code) {
@@ -37,15 +31,20 @@ std::optional<QString> refuse(QString* problem, const QString& text) {
 
 std::optional<QString> PasswordFile::read(const QString& path, QString* problem) {
     const QString shown = QDir::toNativeSeparators(path);
-    // The mode is taken from the file that was opened, so it cannot be swapped in between.
-    const Descriptor file{::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)};
-    const int openError = errno;
-    if (file.fd < 0)
+    // The mode is taken from the file that was opened, so it cannot be swapped in between;
+    // a FIFO would hold up the program in the open itself.
+    const RegularFile file = RegularFile::open(path, O_RDONLY);
+    if (!file.isOpen()) {
+        const int openError = file.error()->number;
+        if (openError == EINVAL || openError == EISDIR || notRegularFile(path))
+            return refuse(problem,
+                          QStringLiteral("the password file \"%1\" is no file").arg(shown));
         return refuse(problem, QStringLiteral("the password file \"%1\" cannot be read: %2")
                                    .arg(shown, systemError(openError)));
+    }
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return refuse(problem, QStringLiteral("the password file \"%1\" is no file").arg(shown));
+    st.st_mode = mode_t(file.mode());
+    st.st_size = off_t(file.size());
     if (st.st_mode & (S_IRGRP | S_IROTH))
         return refuse(problem, QStringLiteral("the password file \"%1\" can be read by others than "
                                               "its owner (mode %2), so it is not used; make it the "
@@ -59,7 +58,7 @@ std::optional<QString> PasswordFile::read(const QString& path, QString* problem)
     QByteArray bytes(MaxSize + 1, '\0');
     qint64 got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + got, size_t(bytes.size() - got));
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, size_t(bytes.size() - got));
         const int readError = errno;
         if (n < 0 && readError == EINTR) continue;
         if (n < 0)

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tamrix;
 using fakes::MqttSubscriber;
@@ -154,6 +155,9 @@ TEST_F(ConsoleOnBroker, SettingsThatCannotPublishAreToldAndNothingIsSent) {
     const QString others = dir.write(QStringLiteral("others.pw"), "secret\n");
     QFile::setPermissions(others, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                       QFile::ReadOther);
+    // A FIFO would hold the console in its open for good.
+    const QString fifo = dir.path(QStringLiteral("fifo.pw"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Case {
         QStringList watch;
         int exitCode;
@@ -171,6 +175,9 @@ TEST_F(ConsoleOnBroker, SettingsThatCannotPublishAreToldAndNothingIsSent) {
         {{"--settings", settings("password.ini", "Username=lab\r\nPasswordFile=others.pw\r\n")},
          78,
          "the password file \"" + others + "\" can be read by others than its owner"},
+        {{"--settings", settings("fifo.ini", "Username=lab\r\nPasswordFile=fifo.pw\r\n")},
+         78,
+         "the password file \"" + fifo + "\" is no file"},
         {{"--settings", dir.path(QStringLiteral("none.ini"))},
          66,
          "No settings file \"" + dir.path(QStringLiteral("none.ini")) + "\"."},

@@ -31,13 +31,14 @@ TEST(AppendToTextFile, FailureIsShownAndLeavesTheFileAsItWas) {
     } cases[] = {
         {"plain/log.txt", "Error: 20. Not a directory"},
         {"missing/log.txt", "Error: 2. No such file or directory"},
-        {"folder", "Error: 21. Is a directory"},
+        {"folder", "Error: 21. \"%1\" is not a regular file but a folder"},
     };
     for (const auto& c : cases) {
         FakeDialogs dialogs;
-        EXPECT_FALSE(AppendToTextFile(dialogs, dir.path(QLatin1String(c.name)), "line"));
+        const QString path = dir.path(QLatin1String(c.name));
+        EXPECT_FALSE(AppendToTextFile(dialogs, path, "line"));
         ASSERT_EQ(dialogs.messages.size(), 1u) << c.name;
-        EXPECT_EQ(dialogs.messages[0].text, QLatin1String(c.message));
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromLatin1(c.message).replace("%1", path));
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("AppendToTextFile"));
         EXPECT_EQ(dialogs.messages[0].buttons, MsgButtons::Ok);
     }
@@ -78,6 +79,8 @@ TEST(KillFile, DeletesAndIgnoresAMissingFile) {
     EXPECT_FALSE(KillFile(dialogs, dir.path(QStringLiteral("folder"))));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("KillFile"));
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Error: 21. Is a directory"));
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Error: 21. \"%1\" is not a regular file but a folder")
+                  .arg(dir.path(QStringLiteral("folder"))));
     EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("folder"))).isDir());
 }

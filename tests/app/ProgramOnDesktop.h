@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DesktopSession.h"
+#include "ScratchDir.h"
+#include "SimProcess.h"
+#include "TestPaths.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace tamrix::fakes {
+
+// The built tamrix-comm, copied into a scratch folder with a Monitor.ini of its own, on a
+// virtual display under openbox, against the simulator on 127.0.0.1.
+class ProgramOnDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!m_desktop.start(&why))
+            GTEST_SKIP() << "no desktop for the test: " << why.toStdString();
+    }
+    void TearDown() override {
+        DesktopSession::stopProcess(m_comm);
+        m_sim.stop();
+        m_desktop.stop();
+    }
+
+    void startSim(const QStringList& extra = {}) {
+        const QString first = m_sim.start(
+            QStringList{"--tcp", "127.0.0.1:0", "--log", m_dir.path("sim.log")} + extra);
+        const auto m =
+            QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+        ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+        m_port = m.captured(1);
+    }
+
+    // The program with its settings pointing at the simulator, `extra` after them.
+    void startProgram(const QByteArray& extra = {}) {
+        const QString exe = m_dir.path("tamrix-comm");
+        if (!QFile::exists(exe)) {
+            ASSERT_TRUE(QFile::copy(executablePath("tamrix-comm"), exe));
+        }
+        m_dir.write(QStringLiteral("Monitor.ini"),
+                    "[View]\r\nDisplay=1\r\n[CommSettings]\r\nCommType=2\r\n"
+                    "EAddress=127.0.0.1\r\nEPort=" +
+                        m_port.toLatin1() + "\r\n" + extra);
+        ASSERT_TRUE(m_desktop.launch(m_comm, exe, {}, m_dir.path(QString())));
+    }
+
+    // The main window once it shows the instrument's version.
+    std::optional<DesktopSession::Window> mainWindowOnline(int boundMs = 15000) const {
+        return m_desktop.waitForWindow(
+            [](const DesktopSession::Window& w) {
+                return w.name.startsWith(QStringLiteral("Tamrix Comm - [Ver. "));
+            },
+            boundMs);
+    }
+
+    // The window named so, waited for.
+    std::optional<DesktopSession::Window> named(const QString& name, int boundMs = 10000) const {
+        return m_desktop.waitForWindow(
+            [&](const DesktopSession::Window& w) { return w.name == name; }, boundMs);
+    }
+
+    // A screenshot in the test's folder, for a failure's message.
+    std::string shot(const QString& name) const {
+        const QString path = m_dir.path(name + QStringLiteral(".png"));
+        m_desktop.screenshot(path);
+        return path.toStdString();
+    }
+
+    DesktopSession m_desktop;
+    ScratchDir m_dir;
+    sim::SimProcess m_sim;
+    QProcess m_comm;
+    QString m_port;
+};
+
+} // namespace tamrix::fakes

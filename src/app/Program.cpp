@@ -214,23 +214,34 @@ void Program::closeOnShutdownRequests() {
     QString error;
     if (m_shutdownSignals.install(&error))
         QObject::connect(&m_shutdownSignals, &SignalWatcher::stopRequested, m_window.get(),
-                         [this] { m_window->close(); });
+                         [this] { endOnSignal(); });
     if (qGuiApp)
         QObject::connect(
             qGuiApp, &QGuiApplication::commitDataRequest, m_window.get(),
             [this](QSessionManager&) { m_window->close(); }, Qt::DirectConnection);
 }
 
+void Program::endOnSignal() {
+    // The signal may come while a box, a dialog or a transfer runs an event loop of its own:
+    // the boxes close and no new one waits, the window closes as File, Exit does, and every
+    // loop running now ends, the program's own included, once the code under it returns.
+    m_ending = true;
+    m_dialogs.closeAll();
+    m_window->close();
+    QCoreApplication::exit(0);
+}
+
 bool Program::start() {
     report(m_folders.prepareUserFolders());
     closeOnShutdownRequests();
-    if (!m_window->cycle().Form_Load()) return false;
+    if (!m_window->cycle().Form_Load() || m_ending) return false;
     // Closed while it was still connecting: nothing is left to run.
     if (!m_window->isVisible()) return false;
     // Once the link has been tried, so that the will set at the connect to the broker tells
     // where the instrument was and how it was.
     startPublishing();
-    return true;
+    // Told to end while its box was open: the event loop must not start.
+    return !m_ending;
 }
 
 } // namespace tamrix

@@ -56,9 +56,9 @@ public:
     ~Program();
 
     // Prepares the per-user folders when they are used, then loads the window; false when
-    // nothing is left to run (it was closed while it started). From here on, SIGTERM, SIGINT,
-    // SIGHUP and the end of the desktop session close the window as File, Exit does: the
-    // settings are saved and a run's log is ended.
+    // nothing is left to run (it was closed or told to end while it started). From here on,
+    // SIGTERM, SIGINT, SIGHUP and the end of the desktop session close the window as File, Exit
+    // does: the settings are saved and a run's log is ended.
     bool start();
 
     frmMain& window() { return *m_window; }
@@ -92,6 +92,7 @@ private:
     void showFilms(const MenuWindows::Closed& closed);
     void showCommunications(const MenuWindows::Closed& closed);
     void closeOnShutdownRequests();
+    void endOnSignal();
     // Hands the [MQTT] settings to the publisher; what keeps them from use is told in a box.
     void startPublishing();
     void showMqtt(const MenuWindows::Closed& closed);
@@ -131,6 +132,7 @@ private:
     // The communications window's commands, for Up and Down the next time it opens.
     CommandHistory m_commands;
     SignalWatcher m_shutdownSignals;
+    bool m_ending = false; // a signal asked it to end
     // Last, so that it goes first: its check at the end may still show a box over the window.
     CErrHandler m_errors;
 };

@@ -13,8 +13,8 @@ namespace tamrix {
 
 bool Instrument::ReadData() {
     if (m_link.Comm_GetStatus() == StatusBusy) {
-        m_dialogs.messageBox(QStringLiteral("Get Data Error"), applicationTitle(), MsgButtons::Ok,
-                             MsgIcon::None);
+        m_dialogs.notify(
+            {QStringLiteral("Get Data Error"), applicationTitle(), MsgIcon::None, m_link.where()});
         return true;
     }
     // The count is one digit, so up to 9; only six sensors have a place in the readings.

@@ -84,9 +84,11 @@ bool Link::Comm_Connect() {
         m_state.status = StatusLost;
         m_state.Online = false;
         m_sensorCount = 0;
+        // Raised from the update cycle's reconnect too: a box that waited would stop the
+        // polling, the reconnects and the log until someone came to click it.
         if (!m_lossReported && !m_stopped)
-            m_dialogs.messageBox(QStringLiteral("Instrument not found."), applicationTitle(),
-                                 MsgButtons::Ok, MsgIcon::None, true);
+            m_dialogs.notify({QStringLiteral("Instrument not found."), applicationTitle(),
+                              MsgIcon::None, m_where});
         connectFailed(why == StatusTimeout || why == StatusLost
                           ? QStringLiteral("no reply from ") + m_where
                           : QStringLiteral("no usable reply from %1 (%2)")

@@ -14,8 +14,9 @@ SerialTransport::SerialTransport(SerialPort& port, const SerialDeviceMap& device
     : m_port(port), m_devices(devices), m_dialogs(dialogs), m_pump(pump) {}
 
 bool SerialTransport::notAvailable(qint16 port, Dialogs& dialogs) {
-    dialogs.messageBox(QStringLiteral("Comm Port %1 not available.").arg(port), applicationTitle(),
-                       MsgButtons::Ok, MsgIcon::Information);
+    // A reconnect of the update cycle may tell it: it must not wait for an answer.
+    dialogs.notify({QStringLiteral("Comm Port %1 not available.").arg(port), applicationTitle(),
+                    MsgIcon::Information});
     return false;
 }
 

@@ -139,8 +139,10 @@ void MonitorController::readSystemParameters() {
 }
 
 void MonitorController::reportUnreadable(const QString& headline, const std::exception& e) {
-    m_parts.dialogs.messageBox(headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
-                               applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    // Raised from the update cycle (a film change, the film list after STOP): told without
+    // waiting, so that polling goes on.
+    m_parts.dialogs.notify({headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
+                            applicationTitle(), MsgIcon::Exclamation});
 }
 
 void MonitorController::tmrUpdate_Timer() {

@@ -25,7 +25,18 @@ struct FileRequest {
     QObject* owner = nullptr;      // the window the box belongs to, when not the main one
 };
 
+// A message that must not hold up the code that raises it (the update cycle: link failures, a
+// log that cannot be written): shown, and the caller goes on at once. A notice about the same
+// thing replaces the one still shown, so a failure that repeats is one box, not a pile.
+struct Notice {
+    QString text, title;
+    MsgIcon icon = MsgIcon::None;
+    QString about; // the file or port it is about, shown under the text
+};
+
 // Message, input and file boxes. Modal in the program, scripted in tests, stderr in the console.
+// Every box shows its text as plain text: texts from files, databases and the instrument are
+// never rendered as markup.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -40,6 +51,12 @@ public:
                                  const QString& startPath) = 0;
     virtual QString saveFileName(const QString& title, const QString& filter,
                                  const QString& startPath) = 0;
+    // Shown without waiting for an answer. Boxes that cannot show one without waiting show it as
+    // a message box.
+    virtual void notify(const Notice& n) { messageBox(n.text, n.title, MsgButtons::Ok, n.icon); }
+    // The program is ending: the boxes that are open close, and from now on none waits for an
+    // answer (each gives the answer that changes nothing: No, Cancel, no text, no file).
+    virtual void closeAll() {}
     // The chosen path, or the empty text when the user cancels. Boxes that know only the
     // simple forms above answer through them.
     virtual QString chooseFile(const FileRequest& r) {

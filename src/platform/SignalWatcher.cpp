@@ -20,6 +20,12 @@ extern "C" void onSignal(int signalNumber) {
     const int saved = errno;
     const auto b = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &b, 1);
+    // The clean end is asked for once; a second signal ends the program at once, whatever it
+    // is stuck in.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signalNumber, &fallback, nullptr);
     errno = saved;
 }
 

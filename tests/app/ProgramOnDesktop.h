@@ -49,13 +49,18 @@ protected:
         ASSERT_TRUE(m_desktop.launch(m_comm, exe, {}, m_dir.path(QString())));
     }
 
-    // The main window once it shows the instrument's version.
+    // The main window once it shows the instrument's version and has the focus (keys sent
+    // before that go nowhere).
     std::optional<DesktopSession::Window> mainWindowOnline(int boundMs = 15000) const {
-        return m_desktop.waitForWindow(
+        const auto main = m_desktop.waitForWindow(
             [](const DesktopSession::Window& w) {
                 return w.name.startsWith(QStringLiteral("Tamrix Comm - [Ver. "));
             },
             boundMs);
+        if (!main ||
+            !DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == main->id; }))
+            return std::nullopt;
+        return main;
     }
 
     // The window named so, waited for.
@@ -64,9 +69,12 @@ protected:
             [&](const DesktopSession::Window& w) { return w.name == name; }, boundMs);
     }
 
-    // A screenshot in the test's folder, for a failure's message.
+    // A screenshot for a failure's message: in TAMRIX_SHOTS when that names a folder, else in
+    // the test's own folder (removed with it).
     std::string shot(const QString& name) const {
-        const QString path = m_dir.path(name + QStringLiteral(".png"));
+        const QString folder = qEnvironmentVariable("TAMRIX_SHOTS");
+        const QString file = name + QStringLiteral(".png");
+        const QString path = folder.isEmpty() ? m_dir.path(file) : folder + u'/' + file;
         m_desktop.screenshot(path);
         return path.toStdString();
     }

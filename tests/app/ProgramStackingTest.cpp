@@ -2,6 +2,7 @@
 // The built program under a real window manager: boxes stack above the window they belong to,
 // and windows do not fall behind the ones they took the operator from.
 #include "ProgramOnDesktop.h"
+#include "films/data/FilmDatabase.h"
 
 using namespace tamrix;
 using fakes::DesktopSession;
@@ -19,4 +20,61 @@ TEST_F(Stacking, TheMainWindowIsManagedAndActive) {
     ASSERT_TRUE(main) << shot("main");
     EXPECT_TRUE(main->types.contains(QStringLiteral("NORMAL")));
     EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == main->id; }));
+}
+
+// A box opened from the communications window, which is kept on top, shows above it, belongs
+// to it, and takes the keys: Return closes it and leaves the window in front.
+TEST_F(Stacking, BoxesOfTheCommunicationsWindowShowAboveIt) {
+    startSim();
+    startProgram();
+    ASSERT_TRUE(mainWindowOnline()) << shot("main");
+    ASSERT_TRUE(m_desktop.keys({"alt+e", "c"}));
+    const auto comm = named(QStringLiteral("Tamrix Comm Setup"));
+    ASSERT_TRUE(comm) << shot("comm");
+    ASSERT_TRUE(m_desktop.keys({"alt+f"})); // Find
+    const auto found = m_desktop.waitForWindow([](const DesktopSession::Window& w) {
+        return w.name == QStringLiteral("Tamrix Comm") && w.types.contains("DIALOG");
+    });
+    ASSERT_TRUE(found) << shot("found");
+    EXPECT_EQ(found->transientFor, comm->id);
+    EXPECT_GT(m_desktop.stackIndex(found->id), m_desktop.stackIndex(comm->id)) << shot("under");
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == found->id; }));
+    ASSERT_TRUE(m_desktop.keys({"Return"}));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.stackIndex(found->id) < 0; }));
+    EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == comm->id; }));
+}
+
+// Every prompt of the film editor belongs to the editor, and the editor stays in front of the
+// main window it took the operator from when the prompt closes.
+TEST_F(Stacking, TheFilmEditorStaysInFrontAfterItsPrompts) {
+    ASSERT_EQ(FilmDatabase::create(m_dir.path(QStringLiteral("Monitor.mdb"))), QString());
+    startSim();
+    startProgram();
+    const auto main = mainWindowOnline();
+    ASSERT_TRUE(main) << shot("main");
+    ASSERT_TRUE(m_desktop.keys({"alt+e", "f"}));
+    const auto editor = m_desktop.waitForWindow(
+        [](const DesktopSession::Window& w) { return w.name.startsWith("Films - ["); });
+    ASSERT_TRUE(editor) << shot("editor");
+    const auto inFront = [&] {
+        return m_desktop.stackIndex(editor->id) > m_desktop.stackIndex(main->id) &&
+               m_desktop.activeWindow() == editor->id;
+    };
+    ASSERT_TRUE(DesktopSession::waitUntil(inFront)) << shot("editor-behind");
+    // The same new material twice: its name prompt each time, then the duplicate's message.
+    const char* const prompts[] = {"New Material", "New Material", "Material Name already Exists!"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(prompts[i]);
+        if (i < 2) ASSERT_TRUE(m_desktop.keys({"alt+m"}));
+        const auto prompt = named(QString::fromLatin1(prompts[i]));
+        ASSERT_TRUE(prompt) << shot("prompt");
+        EXPECT_EQ(prompt->transientFor, editor->id);
+        EXPECT_GT(m_desktop.stackIndex(prompt->id), m_desktop.stackIndex(editor->id));
+        if (i < 2) ASSERT_TRUE(m_desktop.type("Zq"));
+        ASSERT_TRUE(m_desktop.keys({"Return"}));
+        EXPECT_TRUE(
+            DesktopSession::waitUntil([&] { return m_desktop.stackIndex(prompt->id) < 0; }));
+        // The second prompt is followed at once by the message.
+        if (i != 1) EXPECT_TRUE(DesktopSession::waitUntil(inFront)) << shot("after");
+    }
 }

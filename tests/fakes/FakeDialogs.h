@@ -14,6 +14,8 @@ struct ShownMessage {
     MsgButtons buttons;
     MsgIcon icon;
     bool systemModal;
+    bool notice = false; // shown without waiting for an answer
+    QString about;       // a notice's file or port
 };
 
 // Records every box shown and answers from a script (Ok/Yes when the script is empty).
@@ -29,6 +31,9 @@ public:
         }
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
                                                                                   : MsgAnswer::Ok;
+    }
+    void notify(const Notice& n) override {
+        messages.push_back({n.text, n.title, MsgButtons::Ok, n.icon, false, true, n.about});
     }
     std::optional<QString> inputBox(const QString& prompt, const QString&,
                                     const QString&) override {

@@ -92,7 +92,10 @@ TEST(Connect, NoAnswerToIdentify) {
     EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
     EXPECT_EQ(m.buttons, MsgButtons::Ok);
     EXPECT_EQ(m.icon, MsgIcon::None);
-    EXPECT_TRUE(m.systemModal);
+    // Told without waiting, naming where it was looked for.
+    EXPECT_TRUE(m.notice);
+    EXPECT_EQ(m.about, f.link.where());
+    EXPECT_FALSE(m.about.isEmpty());
 }
 
 TEST(Connect, TransportThatDoesNotOpen) {

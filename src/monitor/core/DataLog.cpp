@@ -12,9 +12,9 @@
 #include "platform/EventPump.h"
 #include "support/FileUtil.h"
 #include "support/NumberText.h"
-#include "support/RoutineError.h"
 #include "support/TimeUtil.h"
 
+#include <QDir>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -119,8 +119,10 @@ void DataLog::append(const QString& text) {
     // interval, and the operator already knows.
     if (m_failing) return;
     m_failing = true;
-    showRoutineError(m_p.dialogs, QStringLiteral("AppendToTextFile"), error->number,
-                     error->description);
+    // Told without waiting: the run goes on, and the lines come again once the file takes them.
+    const QString file = QDir::toNativeSeparators(m_p.settings.File);
+    m_p.dialogs.notify({QStringLiteral("Error: %1. %2").arg(error->number).arg(error->description),
+                        QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
 }
 
 } // namespace tamrix

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace tamrix {
 
@@ -42,12 +44,78 @@ MsgAnswer answerOf(int button) {
     }
 }
 
+// The answer that changes nothing, given while the program ends.
+MsgAnswer refusal(MsgButtons b) {
+    switch (b) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+    }
+}
+
+// What a box that is not shown would have said, so that it is not lost.
+void toStderr(const QString& title, const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+}
+
+// A window kept above the others keeps its boxes above it too.
+void stayAboveLike(QWidget* box, const QWidget* owner) {
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+const char* const NoticeProperty = "tamrixNotice";
+
+// The text, and the informative text beneath it, as they are: never markup.
+void plainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
+
 } // namespace
+
+WidgetDialogs::WidgetDialogs(QWidget* parent) : m_parent(parent) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(app, &QApplication::focusChanged, &m_context,
+                         [this](QWidget*, QWidget* now) {
+                             if (now) noteActive(now->window());
+                         });
+}
+
+void WidgetDialogs::noteActive(QWidget* window) {
+    if (!window || window->property(NoticeProperty).toBool()) return;
+    m_recent.removeAll(window);
+    m_recent.removeAll(nullptr);
+    m_recent.append(window);
+    if (m_recent.size() > 8) m_recent.removeFirst();
+}
+
+WidgetDialogs::~WidgetDialogs() {
+    for (const auto& box : std::as_const(m_notices))
+        if (box) delete box.data();
+}
+
+QWidget* WidgetDialogs::owner() const {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    // A notice closes on its own time and would take a box it owned with it.
+    while (w && w->property(NoticeProperty).toBool()) w = w->parentWidget();
+    if (w && w->isVisible()) return w->window();
+    for (auto it = m_recent.crbegin(); it != m_recent.crend(); ++it)
+        if (*it && (*it)->isVisible()) return it->data();
+    return m_parent;
+}
 
 MsgAnswer WidgetDialogs::messageBox(const QString& text, const QString& title, MsgButtons buttons,
                                     MsgIcon icon, bool systemModal) {
-    QWidget* owner = m_parent ? m_parent : QApplication::activeWindow();
-    QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons), owner);
+    if (m_closing) {
+        toStderr(title, text);
+        return refusal(buttons);
+    }
+    QWidget* parent = owner();
+    QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons), parent);
+    plainText(box);
+    stayAboveLike(&box, parent);
     if (systemModal) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -55,28 +123,75 @@ MsgAnswer WidgetDialogs::messageBox(const QString& text, const QString& title, M
     return answerOf(box.exec());
 }
 
+void WidgetDialogs::notify(const Notice& n) {
+    if (m_closing) {
+        toStderr(n.title, n.text);
+        return;
+    }
+    const QString subject = n.title + u'\n' + (n.about.isEmpty() ? n.text : n.about);
+    if (QPointer<QMessageBox> shown = m_notices.value(subject)) {
+        shown->setText(n.text);
+        shown->setIcon(boxIcon(n.icon));
+        return;
+    }
+    QWidget* parent = owner();
+    auto* box = new QMessageBox(boxIcon(n.icon), n.title, n.text, QMessageBox::Ok, parent);
+    box->setInformativeText(n.about);
+    box->setProperty(NoticeProperty, true);
+    plainText(*box);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    stayAboveLike(box, parent);
+    m_notices.insert(subject, box);
+    QObject::connect(box, &QObject::destroyed, box, [this, subject] {
+        if (!m_notices.value(subject)) m_notices.remove(subject);
+    });
+    box->show();
+}
+
+void WidgetDialogs::closeAll() {
+    m_closing = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (box->isVisible()) box->done(QMessageBox::Cancel);
+        } else if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isModal()) {
+            // Input and file boxes; the program's own windows close with the main window.
+            if (qobject_cast<QInputDialog*>(dialog) || qobject_cast<QFileDialog*>(dialog))
+                dialog->reject();
+        }
+    }
+}
+
 std::optional<QString> WidgetDialogs::inputBox(const QString& prompt, const QString& title,
                                                const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    if (m_closing) return std::nullopt;
+    QInputDialog box(owner());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    stayAboveLike(&box, box.parentWidget());
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 QString WidgetDialogs::openFileName(const QString& title, const QString& filter,
                                     const QString& startPath) {
-    return QFileDialog::getOpenFileName(m_parent, title, startPath, filter);
+    if (m_closing) return {};
+    return QFileDialog::getOpenFileName(owner(), title, startPath, filter);
 }
 
 QString WidgetDialogs::saveFileName(const QString& title, const QString& filter,
                                     const QString& startPath) {
-    return QFileDialog::getSaveFileName(m_parent, title, startPath, filter);
+    if (m_closing) return {};
+    return QFileDialog::getSaveFileName(owner(), title, startPath, filter);
 }
 
 QString WidgetDialogs::chooseFile(const FileRequest& r) {
-    QWidget* owner = qobject_cast<QWidget*>(r.owner);
-    QFileDialog box(owner ? owner : m_parent, r.title, QString(), r.filter);
+    if (m_closing) return {};
+    QWidget* given = qobject_cast<QWidget*>(r.owner);
+    QFileDialog box(given ? given : owner(), r.title, QString(), r.filter);
+    stayAboveLike(&box, box.parentWidget());
     box.setAcceptMode(r.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     box.setFileMode(r.open && r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);

@@ -3,14 +3,23 @@
 
 #include "platform/Dialogs.h"
 
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QMessageBox;
 class QWidget;
 
 namespace tamrix {
 
-// Dialogs as real modal Qt boxes; only the program links this.
+// Dialogs as real Qt boxes; only the program links this. Each box belongs to the window the
+// operator is in (the modal one when there is one), so that it shows above that window, takes
+// its keys and gives the focus back to it when it closes; the main window when none is active.
 class WidgetDialogs : public Dialogs {
 public:
-    explicit WidgetDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    // Made once the application exists: it follows which window is active from then on.
+    explicit WidgetDialogs(QWidget* parent = nullptr);
+    ~WidgetDialogs() override;
     void setParent(QWidget* parent) { m_parent = parent; }
 
     MsgAnswer messageBox(const QString& text, const QString& title, MsgButtons buttons,
@@ -22,9 +31,23 @@ public:
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
     QString chooseFile(const FileRequest& r) override;
+    // A box without modality, closed by its OK button.
+    void notify(const Notice& n) override;
+    void closeAll() override;
+
+    // The window a box opened now belongs to.
+    QWidget* owner() const;
 
 private:
+    void noteActive(QWidget* window);
+
     QWidget* m_parent;
+    // The windows last active, the latest last: between a box closing and the focus coming
+    // back no window is active, and the next box still belongs where the operator was.
+    QList<QPointer<QWidget>> m_recent;
+    QObject m_context; // ends the watch of the focus with this
+    bool m_closing = false;
+    QHash<QString, QPointer<QMessageBox>> m_notices; // by subject, while shown
 };
 
 } // namespace tamrix

@@ -4,6 +4,8 @@
 #include "ProgramOnDesktop.h"
 #include "films/data/FilmDatabase.h"
 
+#include <csignal>
+
 using namespace tamrix;
 using fakes::DesktopSession;
 
@@ -76,5 +78,37 @@ TEST_F(Stacking, TheFilmEditorStaysInFrontAfterItsPrompts) {
             DesktopSession::waitUntil([&] { return m_desktop.stackIndex(prompt->id) < 0; }));
         // The second prompt is followed at once by the message.
         if (i != 1) EXPECT_TRUE(DesktopSession::waitUntil(inFront)) << shot("after");
+    }
+}
+
+// SIGTERM while a box waits for its answer (here the warning about the broker settings at
+// start, and a question of the film editor): the settings are saved and the process ends.
+TEST_F(Stacking, ASignalEndsTheProgramWhileABoxIsOpen) {
+    for (const bool editorQuestion : {false, true}) {
+        SCOPED_TRACE(editorQuestion ? "the film editor's question" : "the start-up warning");
+        TearDown();
+        QString why;
+        ASSERT_TRUE(m_desktop.start(&why)) << why.toStdString();
+        startSim();
+        // The simulator's time base is 0.25; the file says 2,5 until the settings are saved.
+        startProgram(editorQuestion
+                         ? "[System]\r\nTimebase=2,5\r\n"
+                         : "[System]\r\nTimebase=2,5\r\n[MQTT]\r\nEnable=1\r\nPort=70000\r\n");
+        if (editorQuestion) {
+            ASSERT_TRUE(mainWindowOnline()) << shot("main");
+            ASSERT_TRUE(m_desktop.keys({"alt+e", "f"})); // no database: it asks for one
+            ASSERT_TRUE(named(QStringLiteral("Open Database"))) << shot("open");
+        } else {
+            const auto box = m_desktop.waitForWindow([](const DesktopSession::Window& w) {
+                return w.name == QStringLiteral("Tamrix Comm") && w.types.contains("DIALOG");
+            });
+            ASSERT_TRUE(box) << shot("warning");
+        }
+        ::kill(pid_t(m_comm.processId()), SIGTERM);
+        ASSERT_TRUE(m_comm.waitForFinished(10000)) << shot("still-running");
+        EXPECT_EQ(m_comm.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_comm.exitCode(), 0);
+        const QByteArray ini = m_dir.read(QStringLiteral("Monitor.ini"));
+        EXPECT_TRUE(ini.contains("\r\nTimebase=.25\r\n")) << ini.constData();
     }
 }

@@ -59,6 +59,10 @@ struct TimedDialogs : fakes::FakeDialogs {
         times.push_back(clock ? clock() : 0);
         return FakeDialogs::messageBox(text, title, buttons, icon, systemModal);
     }
+    void notify(const Notice& n) override {
+        times.push_back(clock ? clock() : 0);
+        FakeDialogs::notify(n);
+    }
 };
 
 // One cell of the fault matrix: the program built as main() builds it, against a simulator,

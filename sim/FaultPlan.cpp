@@ -3,6 +3,16 @@
 
 namespace tamrix::sim {
 
+int FaultPlan::replyDelayMs(bool* late) {
+    *late = false;
+    if (m_paused) return 0;
+    if (hits(m_settings.lateEvery, ++m_delayed)) {
+        *late = true;
+        return m_settings.lateMs;
+    }
+    return m_settings.delayMs;
+}
+
 QByteArray FaultPlan::spoil(const QByteArray& frame, QByteArray* note) {
     note->clear();
     QByteArray out = frame;

@@ -13,6 +13,8 @@ struct FaultSettings {
     int garbageEvery = 0;    // noise bytes before every Nth reply
     int disconnectAfter = 0; // TCP: close the connection after N replies
     int delayMs = 0;         // each reply this late
+    int lateEvery = 0;       // every Nth reply lateMs late (instead of delayMs)
+    int lateMs = 2100;
     int baud = 0;            // pace output at baud / 10 bytes a second
 };
 
@@ -31,6 +33,9 @@ public:
     bool dropCommand() { return !m_paused && hits(m_settings.dropEvery, ++m_commands); }
     // How late a reply leaves now.
     int delayMs() const { return m_paused ? 0 : m_settings.delayMs; }
+    // How late the next reply leaves, counting it for the late fault; *late tells whether that
+    // fault hit it.
+    int replyDelayMs(bool* late);
 
     // The bytes to send for a reply frame: noise in front and a spoiled checksum as due.
     // *note names what was done (empty when nothing).
@@ -50,6 +55,7 @@ private:
     bool m_paused = false;
     long long m_commands = 0;
     long long m_replies = 0;
+    long long m_delayed = 0;
     std::mt19937 m_random{7};
 };
 

@@ -17,8 +17,8 @@ OutputQueue::OutputQueue(Sink sink, int delayMs, int baud, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &OutputQueue::pump);
 }
 
-void OutputQueue::send(QByteArray bytes, std::function<void()> afterSent) {
-    m_items.push_back({nowMs() + m_delayMs, std::move(bytes), std::move(afterSent)});
+void OutputQueue::send(QByteArray bytes, std::function<void()> afterSent, bool alone) {
+    m_items.push_back({nowMs() + m_delayMs, std::move(bytes), std::move(afterSent), 0, alone});
     pump();
 }
 
@@ -32,7 +32,7 @@ void OutputQueue::pump() {
     const double now = nowMs();
     while (!m_items.empty()) {
         Item& head = m_items.front();
-        if (head.due > now) break;
+        if (head.due > now || m_heldUntil > now) break;
         QByteArray chunk;
         if (m_msPerByte == 0) {
             chunk = head.bytes.mid(head.sent);
@@ -50,6 +50,7 @@ void OutputQueue::pump() {
         if (!chunk.isEmpty()) m_sink(chunk);
         if (head.sent < head.bytes.size()) break;
         auto after = std::move(head.afterSent);
+        if (head.alone) m_heldUntil = now + 5;
         m_items.pop_front();
         if (after) {
             // It may close the connection and with it destroy this queue.
@@ -60,7 +61,8 @@ void OutputQueue::pump() {
     }
     if (m_items.empty()) return;
     const Item& head = m_items.front();
-    const double wake = m_msPerByte == 0 ? head.due : std::max(head.due, m_lineFreeAt);
+    const double wake = std::max(m_heldUntil, m_msPerByte == 0 ? head.due
+                                                                : std::max(head.due, m_lineFreeAt));
     m_timer.start(std::max(0, int(std::ceil(wake - now))));
 }
 

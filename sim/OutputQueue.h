@@ -19,8 +19,9 @@ public:
 
     OutputQueue(Sink sink, int delayMs, int baud, QObject* parent = nullptr);
 
-    // Queues bytes; afterSent runs once their last byte has gone to the sink.
-    void send(QByteArray bytes, std::function<void()> afterSent = {});
+    // Queues bytes; afterSent runs once their last byte has gone to the sink. Bytes sent
+    // `alone` reach the sink by themselves: what waited behind them follows a moment later.
+    void send(QByteArray bytes, std::function<void()> afterSent = {}, bool alone = false);
     // The delay of replies queued from now on.
     void setDelayMs(int delayMs) { m_delayMs = delayMs; }
     bool isIdle() const { return m_items.empty(); }
@@ -33,6 +34,7 @@ private:
         QByteArray bytes;
         std::function<void()> afterSent;
         qsizetype sent = 0;
+        bool alone = false;
     };
 
     double nowMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
@@ -42,6 +44,7 @@ private:
     int m_delayMs;
     double m_msPerByte; // 0: as fast as the transport goes
     double m_lineFreeAt = 0;
+    double m_heldUntil = 0; // ms on m_clock: nothing leaves before (after bytes sent alone)
     std::deque<Item> m_items;
     QElapsedTimer m_clock;
     QTimer m_timer;

@@ -99,6 +99,9 @@ QString SimOptions::usage() {
         "  --corrupt-every N      bad checksum on every Nth reply\n"
         "  --garbage-every N      noise bytes before every Nth reply\n"
         "  --delay-ms N           send each reply N ms late\n"
+        "  --late-every N         send every Nth reply --late-ms late instead; the replies\n"
+        "                         behind it wait for it and follow it a moment later\n"
+        "  --late-ms N            how late those replies are (default 2100)\n"
         "  --disconnect-after N   TCP: close the connection after N replies;\n"
         "                         USB: pull the device after N replies on one open\n"
         "  --baud N               send at most N/10 bytes a second\n"
@@ -117,6 +120,8 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
         {"--garbage-every", &o.faults.garbageEvery, 0, 1000000000},
         {"--disconnect-after", &o.faults.disconnectAfter, 0, 1000000000},
         {"--delay-ms", &o.faults.delayMs, 0, 3600000},
+        {"--late-every", &o.faults.lateEvery, 0, 1000000000},
+        {"--late-ms", &o.faults.lateMs, 0, 3600000},
         {"--baud", &o.faults.baud, 0, 100000000},
     };
     for (qsizetype i = 0; i < arguments.size(); ++i) {

@@ -30,11 +30,14 @@ void SimSession::answer(const QByteArray& command) {
     QByteArray note;
     const QByteArray bytes =
         m_shared.faults.spoil(buildReplyFrame(reply.status, reply.data), &note);
+    bool late = false;
+    const int delay = m_shared.faults.replyDelayMs(&late);
+    if (late) note += note.isEmpty() ? "late" : " late";
     m_closing = m_close && m_shared.faults.closeAfter(++m_replies);
     if (m_closing) note += note.isEmpty() ? "disconnect" : " disconnect";
     m_shared.log.record(command, reply.status, note, reply.data);
-    m_out.setDelayMs(m_shared.faults.delayMs());
-    m_out.send(bytes, m_closing ? m_close : std::function<void()>());
+    m_out.setDelayMs(delay);
+    m_out.send(bytes, m_closing ? m_close : std::function<void()>(), late);
 }
 
 } // namespace tamrix::sim

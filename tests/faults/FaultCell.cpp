@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -46,8 +47,13 @@ std::optional<FaultKind> FaultKind::parse(const QString& text) {
     bool ok = false;
     const int n = text.section(QLatin1Char('='), 1).toInt(&ok);
     static const QStringList known = {"drop-every", "corrupt-every", "garbage-every", "delay-ms",
-                                      "disconnect-after"};
+                                      "late-ms", "disconnect-after"};
     if (!ok || n <= 0 || !known.contains(option)) return std::nullopt;
+    // One reply in 13 comes late: a prime, so that over a few ticks each command of one is hit.
+    if (option == QLatin1String("late-ms"))
+        return FaultKind{QStringLiteral("late %1 ms 1 in 13").arg(n),
+                         {"--late-every", "13", "--late-ms", QString::number(n)},
+                         Line};
     return FaultKind{option + QLatin1Char(' ') + QString::number(n),
                      {QStringLiteral("--") + option, QString::number(n)},
                      Line};
@@ -56,7 +62,7 @@ std::optional<FaultKind> FaultKind::parse(const QString& text) {
 FaultCell::FaultCell(CellOptions options) : m_o(std::move(options)) {
     m_clock.start();
     m_dialogs.clock = [this] { return now(); };
-    static const char* const names[] = {"idle", "run", "upload", "download"};
+    static const char* const names[] = {"idle", "run", "upload", "download", "startup"};
     m_r.fault = m_o.fault.name;
     m_r.scenario = QLatin1String(names[int(m_o.scenario)]);
     m_r.transport = m_o.pty ? QStringLiteral("pty") : QStringLiteral("tcp");
@@ -75,6 +81,23 @@ bool FaultCell::fail(const QString& why) {
 }
 
 CellResult FaultCell::run() {
+    if (m_o.scenario == Scenario::Startup) {
+        if (setUp()) {
+            m_faultOn = now();
+            m_cpuOn = cpuSeconds();
+            if (!m_sim->control("faults on", "faults on")) m_r.notes << m_sim->error();
+        }
+        if (m_faultOn >= 0 && startProgram()) {
+            checkStartup();
+            endFault();
+            recover();
+            finish();
+        } else {
+            m_r.missed << QStringLiteral("setup");
+        }
+        judge();
+        return m_r;
+    }
     if (setUp() && startProgram() && prepare()) {
         faultPhase();
         recover();
@@ -125,10 +148,39 @@ bool FaultCell::startProgram() {
     m_program->window().findChild<QTimer*>(QStringLiteral("tmrUpdate"))->installEventFilter(this);
     if (!m_program->link().Comm_IsOnline())
         return fail(QStringLiteral("the program did not find the simulator"));
-    if (!m_dialogs.messages.empty())
+    // A fault at start-up may be reported; finish() counts the boxes.
+    if (!m_dialogs.messages.empty() && m_o.scenario != Scenario::Startup)
         return fail(QStringLiteral("boxes at start: ") +
                     m_dialogs.texts().join(QLatin1String(" | ")));
     return true;
+}
+
+// Start-up read every film into the list and the system parameters as the instrument sent them.
+void FaultCell::checkStartup() {
+    const auto* list = m_program->window().findChild<QComboBox*>(QStringLiteral("cboFilms"));
+    const int films = m_program->link().Comm_GetFilmCount();
+    if (list->count() != films) {
+        m_r.notes << QStringLiteral("the film list holds %1 of %2 films").arg(list->count()).arg(films);
+        m_r.missed << QStringLiteral("films");
+    }
+    SimReplies sent;
+    sent.load(m_simLog);
+    const SysParams& p = m_program->instrument().SysParam;
+    const QByteArray queries[] = {"B?", "C?"};
+    const int first[] = {0, SysParams::BCount};
+    const int counts[] = {SysParams::BCount, SysParams::CCount};
+    bool same = true;
+    for (int g = 0; g < 2 && same; ++g) {
+        const QList<QByteArray>& replies = sent.replies(queries[g]);
+        const QList<QByteArray> words =
+            replies.isEmpty() ? QList<QByteArray>() : replies.last().simplified().split(' ');
+        same = words.size() == counts[g];
+        for (int i = 0; i < counts[g] && same; ++i) same = words[i].toDouble() == p[first[g] + i];
+    }
+    if (!same) {
+        m_r.notes << QStringLiteral("the system parameters are not those the instrument sent");
+        m_r.missed << QStringLiteral("system");
+    }
 }
 
 bool FaultCell::running() const {
@@ -153,6 +205,7 @@ bool FaultCell::prepare() {
                 10))
             return fail(QStringLiteral("the run did not start"));
         return true;
+    case Scenario::Startup: return true;
     case Scenario::Upload:
     case Scenario::Download: {
         if (!openEditor()) return fail(QStringLiteral("the film editor did not open"));
@@ -309,6 +362,14 @@ void FaultCell::finish() {
     SimReplies sent;
     sent.load(m_simLog);
     const int sensors = m_program->link().Comm_GetSensorCount();
+    // What the link took the instrument for must be what the simulator is (its defaults).
+    const QByteArray version = m_program->link().Comm_GetVersion();
+    if (m_program->link().Comm_IsOnline() && (sensors != 6 || version != "4.10")) {
+        m_r.notes << QStringLiteral("the instrument was taken for version \"%1\" with %2 sensors")
+                         .arg(QString::fromLatin1(version))
+                         .arg(sensors);
+        m_r.missed << QStringLiteral("identity");
+    }
     QStringList unsent =
         unsentInSamples(m_samples, sent, sensors) + unsentInBoxes(m_shown, sent, sensors);
     if (m_o.scenario == Scenario::Run) {
@@ -347,7 +408,7 @@ void FaultCell::finish() {
 }
 
 void FaultCell::judge() {
-    if (!m_r.missed.isEmpty()) return;
+    if (m_r.missed.contains(QStringLiteral("setup"))) return;
     if (!m_r.recovered) {
         m_r.missed << QStringLiteral("recovery");
         return;

@@ -23,7 +23,9 @@ class frmFilm;
 
 namespace tamrix::faults {
 
-enum class Scenario { Idle, Run, Upload, Download };
+// Startup: the fault is on while the program starts (identifies, reads the film list and the
+// system parameters) and ends once it has.
+enum class Scenario { Idle, Run, Upload, Download, Startup };
 
 // A fault of the simulator and how it ends: a line fault is switched off, a pty hang-up ends
 // with a new pty at the same path, a killed simulator is started again.
@@ -34,7 +36,7 @@ struct FaultKind {
     Ending ending = Line;
 
     // "drop-every=25", "corrupt-every=10", "garbage-every=3", "delay-ms=1500",
-    // "disconnect-after=30", "hangup", "kill".
+    // "late-ms=2100" (every 13th reply that late), "disconnect-after=30", "hangup", "kill".
     static std::optional<FaultKind> parse(const QString& text);
     bool gone() const { return ending != Line; }
 };
@@ -94,6 +96,7 @@ private:
     void judge();
 
     void beginFault();
+    void checkStartup();
     void endFault();
     bool attemptTransfer();
     frmFilm* openEditor();

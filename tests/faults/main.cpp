@@ -14,9 +14,10 @@ namespace {
 const char Usage[] =
     "usage: tamrix-faults --header\n"
     "       tamrix-faults FAULT SCENARIO [--pty] [--seconds N] [--untimed] [--notes]\n"
-    "FAULT: drop-every=N corrupt-every=N garbage-every=N delay-ms=N disconnect-after=N\n"
+    "FAULT: drop-every=N corrupt-every=N garbage-every=N delay-ms=N late-ms=N\n"
+    "       (every 13th reply N ms late) disconnect-after=N\n"
     "       hangup (always on a pty) kill\n"
-    "SCENARIO: idle run upload download\n";
+    "SCENARIO: idle run upload download startup (the fault is on while the program starts)\n";
 
 int usage() {
     std::fputs(Usage, stderr);
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() < 2) return usage();
     const auto fault = FaultKind::parse(args[0]);
-    static const QStringList scenarios = {"idle", "run", "upload", "download"};
+    static const QStringList scenarios = {"idle", "run", "upload", "download",
+                                             "startup"};
     const qsizetype scenario = scenarios.indexOf(args[1]);
     if (!fault || scenario < 0) return usage();
     CellOptions options{*fault, Scenario(scenario)};

@@ -25,8 +25,10 @@ driver=$build/tests/tamrix-faults
 export QT_QPA_PLATFORM=offscreen
 
 faults="drop-every=25 corrupt-every=10 garbage-every=3 delay-ms=900 delay-ms=1500
-disconnect-after=30 hangup kill"
+late-ms=1800 late-ms=2900 disconnect-after=30 hangup kill"
 scenarios="idle run upload download"
+# Faults while the program starts: every film and the system parameters must still be read.
+startup="corrupt-every=40 late-ms=2100"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -39,6 +41,10 @@ for f in $faults; do
         case "$f" in disconnect-after=*) echo "$n $f $s" ;; *) echo "$n $f $s${pty:+ $pty}" ;; esac
     done
 done >"$out/cells"
+for f in $startup; do
+    n=$((n + 1))
+    echo "$n $f startup${pty:+ $pty}"
+done >>"$out/cells"
 
 # Each cell is its own process (its own simulator, port or pty and scratch folder), so several
 # can run at once; the rows are printed in the matrix's order.

@@ -18,6 +18,7 @@ TEST(SimOptions, ReadsEveryOption) {
     const auto o = parse("--tcp 127.0.0.1:0 --pty /tmp/x --seconds 1.5 --version ACME_4.08 "
                          "--sensors 2 --rate 4 --state s.json --log l.txt --drop-every 1 "
                          "--corrupt-every 2 --garbage-every 3 --delay-ms 4 --disconnect-after 5 "
+                         "--late-every 6 --late-ms 1800 "
                          "--baud 9600 --log-replies --control",
                          &error);
     ASSERT_TRUE(o) << error.toStdString();
@@ -34,8 +35,9 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->control);
     const FaultSettings& x = o->faults;
     EXPECT_EQ(
-        std::tie(x.dropEvery, x.corruptEvery, x.garbageEvery, x.delayMs, x.disconnectAfter, x.baud),
-        std::make_tuple(1, 2, 3, 4, 5, 9600));
+        std::tie(x.dropEvery, x.corruptEvery, x.garbageEvery, x.delayMs, x.disconnectAfter, x.baud,
+                 x.lateEvery, x.lateMs),
+        std::make_tuple(1, 2, 3, 4, 5, 9600, 6, 1800));
 
     for (const char* host : {"localhost:2101", "127.0.0.2:2101", "[::1]:2101"}) {
         const auto h = parse(QStringLiteral("--tcp %1").arg(host), &error);

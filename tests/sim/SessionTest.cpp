@@ -89,4 +89,18 @@ TEST(SimSession, PausedFaultsHitNothingAndCountNothing) {
     late.setPaused(false);
     EXPECT_EQ(late.delayMs(), 900);
     EXPECT_TRUE(late.closeAfter(5));
+
+    // Every third reply late, the others as delayMs says; paused replies are not counted.
+    FaultPlan third({.delayMs = 5, .lateEvery = 3, .lateMs = 2500});
+    std::vector<int> delays;
+    bool hit = false;
+    for (int i = 0; i < 4; ++i) delays.push_back(third.replyDelayMs(&hit));
+    EXPECT_TRUE(!hit);
+    third.setPaused(true);
+    delays.push_back(third.replyDelayMs(&hit));
+    third.setPaused(false);
+    delays.push_back(third.replyDelayMs(&hit));
+    delays.push_back(third.replyDelayMs(&hit));
+    EXPECT_TRUE(hit);
+    EXPECT_EQ(delays, (std::vector<int>{5, 5, 2500, 5, 0, 5, 2500}));
 }

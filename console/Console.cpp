@@ -180,7 +180,7 @@ int Console::ensureLink() {
 }
 
 int Console::transact(const QByteArray& command) {
-    const QByteArray reply = m_link.Comm_Send(command);
+    const QByteArray reply = m_link.Comm_Send(command, Link::Replies::AsTyped);
     const int status = m_link.Comm_GetStatus();
     if (status != StatusOk) return fail(status, Comm_StatusText(status));
     printLine(shown(reply));

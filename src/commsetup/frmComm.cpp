@@ -316,7 +316,7 @@ void frmComm::cmdSend_Click() {
         Busy busy(*this);
         ui->txtRcv->clear();
         m_p.pump.processPending();
-        const QByteArray reply = link.Comm_Send(command.toLatin1());
+        const QByteArray reply = link.Comm_Send(command.toLatin1(), Link::Replies::AsTyped);
         const qint16 status = link.Comm_GetStatus();
         ui->txtRcv->setText(status == StatusOk ? QString::fromLatin1(reply)
                                                : Comm_StatusText(status));

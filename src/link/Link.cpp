@@ -2,6 +2,7 @@
 #include "link/Link.h"
 
 #include "link/Checksum.h"
+#include "link/ReplyShape.h"
 #include "link/SerialTransport.h"
 #include "link/TcpTransport.h"
 #include "platform/Clock.h"
@@ -95,13 +96,15 @@ bool Link::Comm_Connect() {
                                 .arg(m_where, Comm_StatusText(why)));
         return false;
     }
-    // One lost or spoilt reply is no reason to run without sensors until the next connect.
+    // One lost or spoilt reply is no reason to run without sensors until the next connect; a
+    // reply of another command was asked again already.
     QByteArray reply = Comm_Send("J");
-    if (m_state.status != StatusOk && !m_stopped) reply = Comm_Send("J");
-    m_sensorCount = 0;
-    if (m_state.status == StatusOk && !reply.isEmpty()) {
-        const char last = reply.back();
-        if (last >= '0' && last <= '9') m_sensorCount = qint16(last - '0');
+    if (m_state.status != StatusOk && !m_mismatched && !m_stopped) reply = Comm_Send("J");
+    // A count that could not be read keeps the one the link had: a late reply or a spoilt one
+    // says nothing about the sensors.
+    if (m_state.status == StatusOk) {
+        const char last = reply.isEmpty() ? 0 : reply.back();
+        m_sensorCount = last >= '0' && last <= '9' ? qint16(last - '0') : 0;
     }
     // The instrument answered "@": it is there. Whatever became of "J", the connect ends idle
     // so that polling goes on (with no sensors when "J" told nothing).
@@ -151,45 +154,71 @@ void Link::awaitQuietLine(Transport& t) {
     }
 }
 
-QByteArray Link::Comm_Send(QByteArrayView command) {
+QByteArray Link::Comm_Send(QByteArrayView command, Replies replies) {
     if (m_state.status == StatusBusy) {
         m_state.rx.PendingCommand = command.toByteArray();
         return {};
     }
+    m_mismatched = false;
+    QByteArray reply = transact(command, replies);
+    if (replies == Replies::Checked && m_state.status == StatusOk && !replyFits(command, reply)) {
+        // An earlier command's late reply: this command's own may still be on its way, so
+        // the line must fall quiet before it is asked again.
+        m_replyMayFollow = true;
+        reply = transact(command, replies);
+        if (m_state.status == StatusOk && !replyFits(command, reply)) {
+            m_replyMayFollow = true;
+            m_mismatched = true;
+            m_state.status = StatusTimeout;
+            reply.clear();
+        }
+    }
+    if (m_mismatched)
+        noteReplyProblem(command, QStringLiteral("Reply Of Another Command"));
+    else
+        noteOutcome(command);
+    if (!m_state.rx.PendingCommand.isEmpty()) {
+        const QByteArray queued = m_state.rx.PendingCommand;
+        m_state.rx.PendingCommand.clear();
+        Comm_Send(queued);
+    }
+    return reply;
+}
+
+QByteArray Link::transact(QByteArrayView command, Replies replies) {
     if (m_stopped) {
         m_state.RxData.truncate(0);
         m_state.status = StatusLost;
         return {};
     }
     m_state.status = StatusBusy;
+    // Only a reply that fits "@" may stand as the version; the receiver takes any.
+    const QByteArray version = m_state.VersionText;
     QByteArray reply;
     // Built into the buffer the last frame used: a transaction allocates nothing for it.
     if (!buildCommandFrame(command, m_frame)) {
         // Empty or longer than a frame can carry: nothing goes out.
         m_state.RxData.truncate(0);
         m_state.status = StatusBadData;
-    } else {
-        assignBytes(m_state.TxText, m_frame);
-        m_state.RxData.truncate(0);
-        // The frame finished last belongs to the transaction that received it. Left complete,
-        // the first stray byte before this reply's sync would evaluate it again and could pass
-        // the old data off as this command's reply.
-        m_state.rx.RxIndex = 0;
-        m_state.rx.RxText.truncate(0);
-        if (transmit(m_frame)) {
-            m_pump.yieldToEvents();
-            reply = Comm_WaitReply();
-        } else {
-            // Nothing could be sent, so no reply can come: end as a timeout at once, which makes
-            // the update cycle reconnect.
-            m_state.status = StatusTimeout;
-        }
+        return reply;
     }
-    noteOutcome(command);
-    if (!m_state.rx.PendingCommand.isEmpty()) {
-        const QByteArray queued = m_state.rx.PendingCommand;
-        m_state.rx.PendingCommand.clear();
-        Comm_Send(queued);
+    assignBytes(m_state.TxText, m_frame);
+    m_state.RxData.truncate(0);
+    // The frame finished last belongs to the transaction that received it. Left complete,
+    // the first stray byte before this reply's sync would evaluate it again and could pass
+    // the old data off as this command's reply.
+    m_state.rx.RxIndex = 0;
+    m_state.rx.RxText.truncate(0);
+    if (transmit(m_frame)) {
+        m_pump.yieldToEvents();
+        reply = Comm_WaitReply();
+        if (m_state.status == StatusOk && command == "@" && !replyFits(command, reply) &&
+            replies == Replies::Checked)
+            m_state.VersionText = version;
+    } else {
+        // Nothing could be sent, so no reply can come: end as a timeout at once, which makes
+        // the update cycle reconnect.
+        m_state.status = StatusTimeout;
     }
     return reply;
 }

@@ -51,7 +51,12 @@ public:
     // The next connect that fails shows its message even when the loss was told already: the
     // operator asked for this one (Find in the communications window).
     void reportNextFailure() { m_lossReported = false; }
-    QByteArray Comm_Send(QByteArrayView command);
+    // A good reply of another shape than the command's (see replyFits) is taken for a late reply
+    // to an earlier command: dropped, and the command asked again once after a quiet line; a
+    // second one ends the transaction as a timeout. A command typed by the operator (the
+    // console, the communications test) passes `AsTyped`: its reply is shown whatever it is.
+    enum class Replies { Checked, AsTyped };
+    QByteArray Comm_Send(QByteArrayView command, Replies replies = Replies::Checked);
 
     qint16 Comm_GetStatus() const { return m_state.status; }
     void Comm_SetStatus(qint16 code) { m_state.status = code; }
@@ -88,6 +93,8 @@ private:
     // The transport of CommType, picked anew at every use as the setting may change while a
     // transaction processes events.
     Transport& transport();
+    // One frame out and its reply in, without the check of the reply's shape.
+    QByteArray transact(QByteArrayView command, Replies replies);
     QByteArray Comm_WaitReply();
     bool transmit(const QByteArray& frame);
     void awaitQuietLine(Transport& transport);
@@ -109,6 +116,7 @@ private:
     qint16 m_sensorCount = 0;
     bool m_replyMayFollow = false; // the last transaction timed out with its frame sent
     bool m_lossReported = false;   // a failed connect was reported since the last good one
+    bool m_mismatched = false;     // the last command got another's reply, twice
     bool m_stopped = false;
     QString m_where;
     QString m_connectFailure;

@@ -15,6 +15,7 @@
 #include "link/Checksum.h"
 #include "link/LinkStatus.h"
 #include "link/Receiver.h"
+#include "link/ReplyShape.h"
 #include "support/TextRoutines.h"
 
 #include <vector>
@@ -153,11 +154,15 @@ void feedThroughLink(const std::vector<QByteArray>& chunks, const QByteArray& co
         for (char b : c) Comm_ReceiveByte(model, quint8(b));
         if (model.status != StatusBusy) break;
     }
-    const qint16 expected = model.status == StatusBusy ? qint16(StatusTimeout) : model.status;
+    // A good reply of the wrong shape is asked for again (and comes the same way again), then
+    // given up as if none had come; it never stands as the version.
+    const bool misfit = model.status == StatusOk && !replyFits(command, trimBlanks(model.RxData));
+    const qint16 expected =
+        model.status == StatusBusy || misfit ? qint16(StatusTimeout) : model.status;
     FUZZ_CHECK(f.link.Comm_GetStatus() == expected);
     FUZZ_CHECK(reply == (expected == StatusOk ? trimBlanks(model.RxData) : QByteArray()));
     FUZZ_CHECK(f.link.state().RxData == model.RxData);
-    FUZZ_CHECK(f.link.state().VersionText == model.VersionText);
+    FUZZ_CHECK(f.link.state().VersionText == (misfit ? QByteArray() : model.VersionText));
     FUZZ_CHECK(f.link.Comm_IsOnline() == model.Online);
 }
 

@@ -322,3 +322,44 @@ TEST(LinkHealth, AnInstrumentLostByAnotherWindowsConnectIsShownOffLine) {
     EXPECT_TRUE(f.tickFor(3, [&] { return f.view.online; }));
     EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
 }
+
+// One reply of a tick comes 1.8 to 3 s late, and the instrument answers the commands after it
+// only once it has sent that one, as an instrument busy with it would. The reconnect that
+// follows the timeout must take neither the late reply nor one that follows it for the
+// identity: the version, the film count and the sensor count stay those of the instrument.
+TEST(LinkHealth, LateReplyToAnyCommandOfATickNeverPassesForTheIdentity) {
+    for (const QByteArray late : {"P1", "L1", "N1", "P3", "M", "O", "U?"}) {
+        for (double delay : {1.8, 2.1, 2.5, 2.9}) {
+            SCOPED_TRACE(late.toStdString() + " " + std::to_string(delay));
+            MonitorFixture f;
+            f.start();
+            bool armed = true;
+            double busyUntil = 0;
+            f.instrument.handler = [&](const QByteArray& c) {
+                auto r = f.instrument.replies.contains(c)
+                              ? std::optional<FakeReply>(FakeReply::ok(f.instrument.replies[c]))
+                              : f.tamrix.answer(c);
+                const double now = f.clock.elapsed();
+                if (armed && c == late && r) {
+                    armed = false;
+                    r->delay = delay;
+                    busyUntil = now + delay;
+                } else if (r && now < busyUntil) {
+                    r->delay = busyUntil - now + 0.005;
+                }
+                return r;
+            };
+            for (int tick = 0; tick < 16; ++tick) {
+                f.tamrix.freq[1] += 1; // rates and thicknesses are asked on every tick
+                f.ctl.tmrUpdate_Timer();
+                f.pump.waitForEvents(250);
+            }
+            EXPECT_FALSE(armed);
+            EXPECT_TRUE(f.link.Comm_IsOnline());
+            EXPECT_EQ(f.link.Comm_GetVersion(), QByteArray("4.08"));
+            EXPECT_EQ(f.link.Comm_GetFilmCount(), 9);
+            EXPECT_EQ(f.link.Comm_GetSensorCount(), 3);
+            EXPECT_EQ(f.view.caption, QStringLiteral("Tamrix Comm - [Ver. 4.08]"));
+        }
+    }
+}

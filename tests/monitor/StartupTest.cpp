@@ -64,7 +64,7 @@ TEST(Startup, NinetyNineFilmsAndTheVersionTextInTheCaption) {
     EXPECT_EQ(g.log.percents.size(), 99);
     EXPECT_EQ(g.log.percents[49], 51);
     EXPECT_EQ(g.log.percents.back(), 100);
-    MonitorFixture shortId(6, "4.08");
+    MonitorFixture shortId(6, "V4.8");
     ASSERT_TRUE(shortId.ctl.Form_Load());
     EXPECT_EQ(shortId.view.caption, QStringLiteral("Tamrix Comm - [Ver. ]"));
     EXPECT_EQ(shortId.view.films.size(), 99);

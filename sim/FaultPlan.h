@@ -15,7 +15,7 @@ struct FaultSettings {
     int delayMs = 0;         // each reply this late
     int lateEvery = 0;       // every Nth reply lateMs late (instead of delayMs)
     int lateMs = 2100;
-    int baud = 0;            // pace output at baud / 10 bytes a second
+    int baud = 0; // pace output at baud / 10 bytes a second
 };
 
 // Counts commands and replies and decides which of them a fault hits. One plan serves the

@@ -61,8 +61,8 @@ void OutputQueue::pump() {
     }
     if (m_items.empty()) return;
     const Item& head = m_items.front();
-    const double wake = std::max(m_heldUntil, m_msPerByte == 0 ? head.due
-                                                                : std::max(head.due, m_lineFreeAt));
+    const double wake =
+        std::max(m_heldUntil, m_msPerByte == 0 ? head.due : std::max(head.due, m_lineFreeAt));
     m_timer.start(std::max(0, int(std::ceil(wake - now))));
 }
 

@@ -46,8 +46,8 @@ std::optional<FaultKind> FaultKind::parse(const QString& text) {
     const QString option = text.section(QLatin1Char('='), 0, 0);
     bool ok = false;
     const int n = text.section(QLatin1Char('='), 1).toInt(&ok);
-    static const QStringList known = {"drop-every", "corrupt-every", "garbage-every", "delay-ms",
-                                      "late-ms", "disconnect-after"};
+    static const QStringList known = {"drop-every", "corrupt-every", "garbage-every",
+                                      "delay-ms",   "late-ms",       "disconnect-after"};
     if (!ok || n <= 0 || !known.contains(option)) return std::nullopt;
     // One reply in 13 comes late: a prime, so that over a few ticks each command of one is hit.
     if (option == QLatin1String("late-ms"))
@@ -160,7 +160,8 @@ void FaultCell::checkStartup() {
     const auto* list = m_program->window().findChild<QComboBox*>(QStringLiteral("cboFilms"));
     const int films = m_program->link().Comm_GetFilmCount();
     if (list->count() != films) {
-        m_r.notes << QStringLiteral("the film list holds %1 of %2 films").arg(list->count()).arg(films);
+        m_r.notes
+            << QStringLiteral("the film list holds %1 of %2 films").arg(list->count()).arg(films);
         m_r.missed << QStringLiteral("films");
     }
     SimReplies sent;

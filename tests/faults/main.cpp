@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() < 2) return usage();
     const auto fault = FaultKind::parse(args[0]);
-    static const QStringList scenarios = {"idle", "run", "upload", "download",
-                                             "startup"};
+    static const QStringList scenarios = {"idle", "run", "upload", "download", "startup"};
     const qsizetype scenario = scenarios.indexOf(args[1]);
     if (!fault || scenario < 0) return usage();
     CellOptions options{*fault, Scenario(scenario)};

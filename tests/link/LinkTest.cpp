@@ -24,12 +24,8 @@ TEST(Connect, VersionAndFilmCountRules) {
         QByteArray identity, version;
         int films;
     } cases[] = {
-        {"TAMRIX 4.08", "4.08", 9},
-        {"TAMRIX 3.00", "3.00", 9},
-        {"TAMRIX 4.09", "4.09", 99},
-        {"X4.10", "4.10", 99},
-        {"V4.8", "", 99},
-        {"TAMRIX  V.1", " V.1", 99},
+        {"TAMRIX 4.08", "4.08", 9},  {"TAMRIX 3.00", "3.00", 9}, {"TAMRIX 4.09", "4.09", 99},
+        {"X4.10", "4.10", 99},       {"V4.8", "", 99},           {"TAMRIX  V.1", " V.1", 99},
         {"TAMRIX 0.00", "0.00", 99},
     };
     for (const auto& c : cases) {

@@ -337,8 +337,8 @@ TEST(LinkHealth, LateReplyToAnyCommandOfATickNeverPassesForTheIdentity) {
             double busyUntil = 0;
             f.instrument.handler = [&](const QByteArray& c) {
                 auto r = f.instrument.replies.contains(c)
-                              ? std::optional<FakeReply>(FakeReply::ok(f.instrument.replies[c]))
-                              : f.tamrix.answer(c);
+                             ? std::optional<FakeReply>(FakeReply::ok(f.instrument.replies[c]))
+                             : f.tamrix.answer(c);
                 const double now = f.clock.elapsed();
                 if (armed && c == late && r) {
                     armed = false;

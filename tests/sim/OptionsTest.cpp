@@ -34,10 +34,9 @@ TEST(SimOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->logReplies);
     EXPECT_TRUE(o->control);
     const FaultSettings& x = o->faults;
-    EXPECT_EQ(
-        std::tie(x.dropEvery, x.corruptEvery, x.garbageEvery, x.delayMs, x.disconnectAfter, x.baud,
-                 x.lateEvery, x.lateMs),
-        std::make_tuple(1, 2, 3, 4, 5, 9600, 6, 1800));
+    EXPECT_EQ(std::tie(x.dropEvery, x.corruptEvery, x.garbageEvery, x.delayMs, x.disconnectAfter,
+                       x.baud, x.lateEvery, x.lateMs),
+              std::make_tuple(1, 2, 3, 4, 5, 9600, 6, 1800));
 
     for (const char* host : {"localhost:2101", "127.0.0.2:2101", "[::1]:2101"}) {
         const auto h = parse(QStringLiteral("--tcp %1").arg(host), &error);

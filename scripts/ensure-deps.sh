@@ -18,6 +18,7 @@ packages=(cmake g++ ninja-build pkg-config clang-format python3
           libreadline-dev libmosquitto-dev mosquitto mosquitto-clients openssl
           dpkg-dev file lintian desktop-file-utils sqlite3
           openbox xdotool x11-utils adwaita-qt6 umockdev libumockdev-dev)
+packages+=(libsqlite3-dev) # the film database bounds each statement with SQLite's progress handler
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

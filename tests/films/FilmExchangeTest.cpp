@@ -161,10 +161,14 @@ TEST(FilmExchange, AFileThatCannotBeImportedChangesNothing) {
 
 TEST(FilmExchange, ADatabaseFailureUndoesTheWholeImport) {
     EditorFixture f;
-    f.standardDatabase();
-    f.run(f.monitor(),
-          {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Film WHEN "
-                          "NEW.FilmName = 'BAD' BEGIN SELECT RAISE(ABORT, 'no'); END")});
+    // A constraint of the file refuses one of the rows.
+    f.run(f.dir.write(QStringLiteral("Monitor.mdb"), {}),
+          {QStringLiteral("CREATE TABLE Film (FilmNum SMALLINT, FilmName TEXT CHECK (FilmName "
+                          "<> 'BAD'), Material TEXT, Tooling REAL, EndThick REAL, ThickSet REAL, "
+                          "TimeSet REAL, SensorAvg REAL)"),
+           QStringLiteral("CREATE TABLE Material (Material TEXT, Density REAL, ZFactor REAL)"),
+           QStringLiteral("INSERT INTO Film (FilmNum, FilmName) VALUES (1, 'AU1'), (2, 'AU2'), "
+                          "(7, 'AL')")});
     f.editor.Form_Load();
     const QByteArray before = f.bytes(f.monitor());
     f.boxes.files = {f.dir.write(QStringLiteral("in.csv"),

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Transfers whose instrument or files fail, over a fake link.
-#include "EditorFixture.h"
+#include "FilmInstrument.h"
 
 #include <QDir>
 #include <QMap>
@@ -9,40 +9,6 @@
 
 using namespace tamrix;
 using namespace tamrix::fakes;
-
-namespace {
-
-// A 9-film instrument that keeps what is written and answers reads from it; `broken` replies
-// replace the answer to a read.
-struct FilmInstrument : EditorFixture {
-    QMap<int, QByteArray> stored;
-    QMap<int, FakeReply> broken;
-    QSet<int> lostWrites; // written films the instrument never answers
-    std::function<void()> duringRead = [] {};
-
-    FilmInstrument() : EditorFixture("TAMRIX 4.08", 6) {
-        for (int n = 1; n <= 9; ++n)
-            stored[n] =
-                QStringLiteral("FILM_%1__ 1.000 100 1.000 1.000 0.000 0 63").arg(n).toLatin1();
-        instrument.handler = [this](const QByteArray& c) -> std::optional<FakeReply> {
-            FakeReply ok = FakeReply::ok({});
-            if (c == "U?") return FakeReply::ok("0");
-            if (c.size() < 2 || c[0] != 'A') return std::nullopt;
-            const int n = quint8(c[1]) - 48;
-            if (c.size() == 3 && c[2] == '?') {
-                duringRead();
-                if (broken.contains(n)) return broken[n];
-                return FakeReply::ok(stored.value(n));
-            }
-            if (lostWrites.contains(n)) return FakeReply::none();
-            stored[n] = c.mid(2);
-            return ok;
-        };
-        EXPECT_TRUE(connect());
-    }
-};
-
-} // namespace
 
 TEST(FilmTransfer, AnUploadStopsAtAFilmThatCannotBeRead) {
     const struct {

@@ -90,7 +90,7 @@ std::optional<QList<KeyColumn>> keyColumns(FilmDatabase& db) {
 // Every film with the values of the old index's columns, in the index's order (ties by rowid,
 // as the index itself breaks them). Columns are picked from whole rows, never named in SQL.
 std::optional<QList<Row>> rowsInKeyOrder(FilmDatabase& db, const QList<KeyColumn>& keys) {
-    auto q = db.run(QStringLiteral("SELECT rowid, * FROM Film ORDER BY rowid"));
+    auto q = db.run(QStringLiteral("SELECT %1, * FROM Film ORDER BY %1").arg(db.key(col::Film)));
     if (!q) return std::nullopt;
     QList<Row> rows;
     while (q->next()) {
@@ -130,10 +130,12 @@ bool rewrite(FilmDatabase& db, const QList<Row>& byKey) {
     }
     // Move every row out of the way first, so no new rowid meets an old one.
     const qint64 shift = std::max<qint64>(high, order.size()) - low + 1;
-    if (!db.run(QStringLiteral("UPDATE Film SET rowid = rowid + ?"), {shift})) return false;
+    const QString key = db.key(col::Film);
+    if (key.isEmpty() || !db.run(QStringLiteral("UPDATE Film SET %1 = %1 + ?").arg(key), {shift}))
+        return false;
     for (qsizetype k = 0; k < order.size(); ++k) {
         const Row& r = order[k];
-        if (!db.run(QStringLiteral("UPDATE Film SET rowid = ? WHERE rowid = ?"),
+        if (!db.run(QStringLiteral("UPDATE Film SET %1 = ? WHERE %1 = ?").arg(key),
                     {qint64(k + 1), r.id + shift}))
             return false;
         if (k >= numbered) continue;
@@ -143,8 +145,9 @@ bool rewrite(FilmDatabase& db, const QList<Row>& byKey) {
                                   : QVariant(r.name.toString()
                                                  .left(FilmNameLength)
                                                  .leftJustified(FilmNameLength, QLatin1Char(' ')));
-        if (!db.run(QStringLiteral("UPDATE Film SET FilmNum = ?, FilmName = ? WHERE rowid = ?"),
-                    {int(k + 1), name, qint64(k + 1)}))
+        if (!db.run(
+                QStringLiteral("UPDATE Film SET FilmNum = ?, FilmName = ? WHERE %1 = ?").arg(key),
+                {int(k + 1), name, qint64(k + 1)}))
             return false;
     }
     return true;

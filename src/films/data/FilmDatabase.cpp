@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
 #include <fcntl.h>
 #include <unistd.h>
+#include <sqlite3.h>
 
 namespace tamrix {
 
@@ -27,6 +29,8 @@ QString filmTableSql() {
 }
 const QString MaterialTableSql = QStringLiteral(
     "CREATE TABLE Material (Material TEXT, Density REAL DEFAULT 1, ZFactor REAL DEFAULT 1)");
+
+std::atomic<int> statementLimitMs{FilmDatabase::DefaultStatementLimitMs};
 
 QString connectionName() {
     static std::atomic<int> next{0};
@@ -54,7 +58,52 @@ QStringList missingColumns(FilmDatabase& db) {
     return missing;
 }
 
+// Our files hold two ordinary tables and nothing that runs by itself: a view or a virtual table
+// in their place runs whatever its author chose at every read, and a trigger at every write.
+QString schemaProblem(FilmDatabase& db) {
+    for (const QString* table : {&col::Film, &col::Material}) {
+        auto q = db.run(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = "
+                                       "'main' AND name = ? COLLATE NOCASE"),
+                        {*table});
+        if (!q) return db.error();
+        if (!q->next()) continue; // told as a missing table
+        const QString type = q->value(0).toString();
+        if (type == QLatin1String("view"))
+            return QStringLiteral("its %1 is a view, not a table").arg(*table);
+        if (type != QLatin1String("table"))
+            return QStringLiteral("its %1 is a %2 table, not an ordinary one").arg(*table, type);
+        if (q->value(1).toInt() != 0)
+            return QStringLiteral("its %1 table is a WITHOUT ROWID table").arg(*table);
+        q.reset();
+        if (!db.columns(*table).isEmpty() && db.key(*table).isEmpty())
+            return QStringLiteral("its %1 table has columns named rowid, _rowid_ and oid, which "
+                                  "hide the key of its rows")
+                .arg(*table);
+    }
+    auto t = db.run(QStringLiteral("SELECT name, tbl_name FROM sqlite_schema WHERE type = "
+                                   "'trigger' AND tbl_name COLLATE NOCASE IN (?, ?)"),
+                    {col::Film, col::Material});
+    if (!t) return db.error();
+    if (t->next())
+        return QStringLiteral("it has a trigger (%1) on its %2 table")
+            .arg(t->value(0).toString(), t->value(1).toString());
+    return {};
+}
+
+// An older file without FilmNum is converted by its PRIMARYKEY index; without one it cannot be.
+bool hasOldKey(FilmDatabase& db) {
+    auto q = db.run(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE name = "
+                                   "'PRIMARYKEY' COLLATE NOCASE"),
+                    {col::Film});
+    return q && q->next();
+}
+
 } // namespace
+
+QString FilmDatabase::noFilmNumReason() {
+    return QStringLiteral("its Film table has no FilmNum column, and no PRIMARYKEY index by "
+                          "which a file of the older layout is converted");
+}
 
 FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
     // A FIFO or device in its place would hold up the driver for good.
@@ -96,10 +145,14 @@ FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
         const QString why = check ? check->value(0).toString() : db.error();
         return {Kind::Foreign, QStringLiteral("the database is damaged (%1)").arg(why)};
     }
+    if (const QString problem = schemaProblem(db); !problem.isEmpty())
+        return {Kind::Foreign, problem};
     const QStringList missing = missingColumns(db);
     if (!missing.isEmpty())
         return {Kind::Foreign, QStringLiteral("it is a database without the film tables (no %1)")
                                    .arg(missing.join(QStringLiteral(", ")))};
+    if (!db.columns(col::Film).contains(col::FilmNum, Qt::CaseInsensitive) && !hasOldKey(db))
+        return {Kind::Foreign, noFilmNumReason()};
     return {Kind::Ours, {}};
 }
 
@@ -134,6 +187,10 @@ QString FilmDatabase::create(const QString& path) {
     return error;
 }
 
+void FilmDatabase::setStatementLimitMs(int ms) {
+    statementLimitMs = ms;
+}
+
 FilmDatabase::FilmDatabase(const QString& path, bool readOnly)
     : m_name(connectionName()), m_path(path) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -150,12 +207,37 @@ FilmDatabase::FilmDatabase(const QString& path, bool readOnly)
     // A look at a file waits a second for another program's lock, not Qt's five.
     if (readOnly)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
-    m_open = db.open();
-    if (!m_open) fail(db.lastError());
+    m_statement.start();
+    if (!db.open()) {
+        fail(db.lastError());
+        return;
+    }
+    // Every statement is bounded in time, and functions that the file's own schema names run
+    // only when they are harmless.
+    const QVariant handle = db.driver()->handle();
+    sqlite3* const* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                                     ? static_cast<sqlite3* const*>(handle.constData())
+                                     : nullptr;
+    if (!connection || !*connection) {
+        m_error = QStringLiteral("the SQLite driver of Qt gave no connection handle");
+        return;
+    }
+    sqlite3_progress_handler(*connection, 1000, &FilmDatabase::onProgress, this);
+    m_open = true;
+    if (!run(QStringLiteral("PRAGMA trusted_schema = OFF"))) m_open = false;
+}
+
+int FilmDatabase::onProgress(void* self) {
+    const auto* db = static_cast<const FilmDatabase*>(self);
+    return db->m_statement.elapsed() > statementLimitMs ? 1 : 0;
 }
 
 void FilmDatabase::fail(const QSqlError& e) {
     m_error = e.text();
+    if (e.nativeErrorCode() == QLatin1String("9")) // SQLITE_INTERRUPT, from onProgress
+        m_error = QStringLiteral("a statement took longer than %1 s and was stopped (%2)")
+                      .arg(statementLimitMs / 1000.0)
+                      .arg(e.text());
     // SQLITE_BUSY and SQLITE_LOCKED
     const QString code = e.nativeErrorCode();
     m_busy = code == QLatin1String("5") || code == QLatin1String("6");
@@ -176,6 +258,7 @@ std::optional<QSqlQuery> FilmDatabase::run(const QString& sql, const QVariantLis
     }
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
+    m_statement.start();
     if (!q.prepare(sql)) {
         fail(q.lastError());
         return std::nullopt;
@@ -189,6 +272,7 @@ std::optional<QSqlQuery> FilmDatabase::run(const QString& sql, const QVariantLis
 }
 
 bool FilmDatabase::transaction() {
+    m_statement.start();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.transaction()) return true;
     fail(db.lastError());
@@ -196,6 +280,7 @@ bool FilmDatabase::transaction() {
 }
 
 bool FilmDatabase::commit() {
+    m_statement.start();
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.commit()) return true;
     fail(db.lastError());
@@ -212,6 +297,19 @@ QStringList FilmDatabase::columns(const QString& table) {
     auto q = run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     while (q && q->next()) names << q->value(0).toString();
     return names;
+}
+
+QString FilmDatabase::key(const QString& table) {
+    if (const auto found = m_keys.constFind(table); found != m_keys.constEnd()) return *found;
+    const QStringList have = columns(table);
+    QString name;
+    for (const char* candidate : {"rowid", "_rowid_", "oid"})
+        if (!have.contains(QLatin1String(candidate), Qt::CaseInsensitive)) {
+            name = QLatin1String(candidate);
+            break;
+        }
+    if (!have.isEmpty()) m_keys.insert(table, name);
+    return name;
 }
 
 } // namespace tamrix

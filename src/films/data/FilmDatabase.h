@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -24,6 +26,8 @@ public:
     // it: a Jet file, a text file or a damaged database are Foreign, and so is one that
     // another program holds locked (it waits a second for the lock, not longer).
     static Inspection inspect(const QString& path);
+    // Why a file without FilmNum that could not be converted is refused.
+    static QString noFilmNumReason();
     // The message that refuses a foreign file, naming it.
     static QString refusalText(const QString& path, const QString& reason);
     // The same for what inspect() found: a file in use is told as one.
@@ -31,6 +35,11 @@ public:
     // Makes a new film database with both tables at `path`, which must not exist yet. Empty on
     // success, otherwise why it failed (no file is left behind then).
     static QString create(const QString& path);
+
+    // No statement runs longer than this: a file made to keep one busy (a recursive view, say)
+    // cannot freeze the window. Tests shorten it.
+    static constexpr int DefaultStatementLimitMs = 4000;
+    static void setStatementLimitMs(int ms);
 
     explicit FilmDatabase(const QString& path, bool readOnly = false);
     ~FilmDatabase();
@@ -52,13 +61,21 @@ public:
 
     // Column names of a table, as the file spells them; empty when it has no such table.
     QStringList columns(const QString& table);
+    // The name under which a table's own row key is reached: "rowid", unless a column of the
+    // file took that name, then "_rowid_" or "oid". Empty when columns took all three (such a
+    // file is refused by inspect()).
+    QString key(const QString& table);
 
 private:
+    static int onProgress(void* self);
+
     QString m_name; // the connection's name
     QString m_path;
     QString m_error;
     bool m_busy = false;
     bool m_open = false;
+    QElapsedTimer m_statement; // since the running statement began
+    QHash<QString, QString> m_keys;
     void fail(const QSqlError& e);
 };
 

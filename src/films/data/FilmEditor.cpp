@@ -143,6 +143,12 @@ void FilmEditor::openViews(const QString& path) {
         databaseError(db->error());
         return;
     }
+    // An older file whose conversion failed cannot be used: every lookup by number would fail.
+    if (!db->columns(col::Film).contains(col::FilmNum, Qt::CaseInsensitive)) {
+        m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, FilmDatabase::noFilmNumReason()),
+                                   applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     m_db = std::move(db);
     for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
         v->setDatabase(m_db.get());
@@ -396,9 +402,8 @@ void FilmEditor::cmdDelete_Click() {
         return;
     storeEdits();
     bool ok = m_db->transaction();
-    for (int r : rows)
-        ok = ok &&
-             m_db->run(QStringLiteral("DELETE FROM Film WHERE rowid = ?"), {datDBFilms.idAt(r)});
+    const QString sql = QStringLiteral("DELETE FROM Film WHERE %1 = ?").arg(m_db->key(col::Film));
+    for (int r : rows) ok = ok && m_db->run(sql, {datDBFilms.idAt(r)});
     ok = ok && m_db->commit();
     if (!ok) {
         databaseError(m_db->error());

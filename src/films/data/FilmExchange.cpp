@@ -47,11 +47,13 @@ void FilmExchange::tell(const QString& text, bool trouble) {
 std::optional<QList<QStringList>> FilmExchange::exportRows(FilmDatabase& db) {
     // A film's density and Z-factor are those of the first material of its name, as the editor
     // shows them.
-    auto q = db.run(QStringLiteral(
-        "SELECT f.FilmNum, f.FilmName, f.Material, m.Density, f.Tooling, m.ZFactor, f.EndThick, "
-        "f.ThickSet, f.TimeSet, f.SensorAvg FROM Film f LEFT JOIN Material m ON m.rowid = "
-        "(SELECT rowid FROM Material WHERE Material = f.Material ORDER BY rowid LIMIT 1) "
-        "ORDER BY f.rowid"));
+    auto q = db.run(
+        QStringLiteral(
+            "SELECT f.FilmNum, f.FilmName, f.Material, m.Density, f.Tooling, m.ZFactor, "
+            "f.EndThick, f.ThickSet, f.TimeSet, f.SensorAvg FROM Film f LEFT JOIN Material m ON "
+            "m.%2 = (SELECT %2 FROM Material WHERE Material = f.Material ORDER BY %2 LIMIT 1) "
+            "ORDER BY f.%1")
+            .arg(db.key(col::Film), db.key(col::Material)));
     if (!q) return std::nullopt;
     QList<QStringList> rows{FilmCsv::exportFields()};
     while (q->next()) {
@@ -253,7 +255,8 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QSt
         if (density.isNull() || zFactor.isNull()) return QVariant();
         // Like an upload: a material of those values, or a new UnitMat.
         auto q = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
-                                       "ZFactor = ? ORDER BY rowid LIMIT 1"),
+                                       "ZFactor = ? ORDER BY %1 LIMIT 1")
+                            .arg(db.key(col::Material)),
                         {density, zFactor});
         if (!q) return error();
         if (q->next()) return q->value(0);
@@ -278,7 +281,8 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QSt
         return std::nullopt;
     }
     auto q = db.run(QStringLiteral("SELECT Density, ZFactor FROM Material WHERE Material = ? "
-                                   "ORDER BY rowid LIMIT 1"),
+                                   "ORDER BY %1 LIMIT 1")
+                        .arg(db.key(col::Material)),
                     {name});
     if (!q) return error();
     if (q->next()) {

@@ -158,7 +158,8 @@ bool FilmTransfer::CommToDBFilm(int n) {
     };
     if (!db.transaction()) return fail();
     auto match = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
-                                       "ZFactor = ? ORDER BY rowid LIMIT 1"),
+                                       "ZFactor = ? ORDER BY %1 LIMIT 1")
+                            .arg(db.key(col::Material)),
                         {f.Density, f.ZFactor});
     if (!match) return fail();
     QString material;
@@ -177,9 +178,10 @@ bool FilmTransfer::CommToDBFilm(int n) {
                     {material, f.Density, f.ZFactor}))
             return fail();
     }
-    auto same = db.run(QStringLiteral("SELECT rowid FROM Film WHERE FilmNum = ? ORDER BY rowid "
-                                      "LIMIT 1"),
-                       {int(f.FilmNum)});
+    const QString key = db.key(col::Film);
+    auto same =
+        db.run(QStringLiteral("SELECT %1 FROM Film WHERE FilmNum = ? ORDER BY %1 LIMIT 1").arg(key),
+               {int(f.FilmNum)});
     if (!same) return fail();
     const QString name = f.FilmName.leftJustified(FilmNameLength, QLatin1Char(' '));
     QVariantList values{name,       material,  f.Tooling,   f.EndThick,
@@ -189,7 +191,8 @@ bool FilmTransfer::CommToDBFilm(int n) {
         values << same->value(0);
         stored = db.run(QStringLiteral("UPDATE Film SET FilmName = ?, Material = ?, Tooling = ?, "
                                        "EndThick = ?, ThickSet = ?, TimeSet = ?, SensorAvg = ?, "
-                                       "FilmNum = ? WHERE rowid = ?"),
+                                       "FilmNum = ? WHERE %1 = ?")
+                            .arg(key),
                         values)
                      .has_value();
     } else {

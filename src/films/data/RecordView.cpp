@@ -65,13 +65,14 @@ bool RecordView::read(std::optional<qint64> keep) {
     bool ok = true;
     if (m_db) {
         // The table and key column are our own names; the key value is bound.
-        QString sql = QStringLiteral("SELECT rowid, * FROM ") + m_table;
+        const QString key = m_db->key(m_table);
+        QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(", * FROM ") + m_table;
         QVariantList values;
         if (m_key) {
             sql += QStringLiteral(" WHERE ") + m_keyColumn + QStringLiteral(" = ?");
             values << *m_key;
         }
-        sql += QStringLiteral(" ORDER BY rowid");
+        sql += QStringLiteral(" ORDER BY ") + key;
         auto q = m_db->run(sql, values);
         ok = q.has_value();
         if (!ok) m_error = m_db->error();
@@ -90,7 +91,7 @@ bool RecordView::read(std::optional<qint64> keep) {
 bool RecordView::setValue(const QString& column, const QVariant& v) {
     if (!m_db || !hasCurrent()) return false;
     const QString sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + column +
-                        QStringLiteral(" = ? WHERE rowid = ?");
+                        QStringLiteral(" = ? WHERE ") + m_db->key(m_table) + QStringLiteral(" = ?");
     if (!m_db->run(sql, {v, m_ids[m_current]})) {
         m_error = m_db->error();
         return false;

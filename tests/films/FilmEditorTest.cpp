@@ -228,8 +228,12 @@ TEST(FilmEditor, AddMaterial) {
     EditorFixture f;
     f.standardDatabase();
     f.editor.Form_Load();
-    f.boxes.inputs = {QStringLiteral("Gold"), QStringLiteral("Tantalum Pentoxide"),
-                      QStringLiteral("Ta2O5 'B'"), std::nullopt, QString()};
+    f.boxes.inputs = {QStringLiteral("Gold"),
+                      QStringLiteral("Tantalum Pentoxide"),
+                      QStringLiteral("Tantalum Pentoxides"),
+                      QStringLiteral("Ta2O5 'B'"),
+                      std::nullopt,
+                      QString()};
     f.editor.cmdNewMat_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_EQ(f.boxes.messages[0].text,
@@ -243,14 +247,17 @@ TEST(FilmEditor, AddMaterial) {
     EXPECT_EQ(f.box(P::Density), QStringLiteral("1"));
     EXPECT_EQ(f.box(P::ZFactor), QStringLiteral("1"));
     EXPECT_EQ(f.filmsInFile(QStringLiteral("Material"))[0], QStringLiteral("Tantalum Pentox"));
+    f.editor.cmdNewMat_Click(); // another name typed, but the same one stored
+    EXPECT_EQ(f.boxes.texts().value(1),
+              QStringLiteral("Duplicate name. Select another name for Material"));
     f.editor.cmdNewMat_Click(); // an apostrophe is a character like any other
     f.editor.cmdNewMat_Click(); // cancelled
     f.editor.cmdNewMat_Click(); // empty
     EXPECT_EQ(f.view.materials, (QStringList{"Gold", "Al", "Tantalum Pentox", "Ta2O5 'B'"}));
     EXPECT_EQ(f.filmsInFile(QStringLiteral("Material"))[0], QStringLiteral("Ta2O5 'B'"));
-    EXPECT_EQ(f.boxes.prompts.size(), 5);
+    EXPECT_EQ(f.boxes.prompts.size(), 6);
     EXPECT_EQ(f.boxes.prompts[0], QStringLiteral("Enter new material name:"));
-    EXPECT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_EQ(f.boxes.messages.size(), 2u);
 }
 
 TEST(FilmEditor, AddFilm) {
@@ -263,21 +270,28 @@ TEST(FilmEditor, AddFilm) {
                       QStringLiteral("D'Arcy"),
                       QStringLiteral("D'Arcy"),
                       QStringLiteral("AB!"),
+                      QStringLiteral("A\tB"),
+                      QString(QStringLiteral("A") + QChar(0) + QStringLiteral("B")),
                       std::nullopt};
-    for (int k = 0; k < 7; ++k) f.editor.cmdAddFilm_Click();
-    // The typed ABCDEFGHIJ is no stored name, so the second one passes the check.
+    for (int k = 0; k < 9; ++k) f.editor.cmdAddFilm_Click();
+    // The duplicate check sees the name as it is stored: ABCDEFGHIJ is the film ABCDEFGH.
     EXPECT_EQ(f.filmsInFile(QStringLiteral("FilmNum, FilmName, Material")),
               (QStringList{"1|AU1|Gold", "2|AU2|Gold", "7|AL|Al", "NULL|ABCDEFGH|Gold",
-                           "NULL|ABCDEFGH|Gold", "NULL|D'Arcy|Gold"}));
+                           "NULL|D'Arcy|Gold"}));
     EXPECT_EQ(f.boxes.texts(),
               (QStringList{"Duplicate name. Select another name for Film",
                            "Duplicate name. Select another name for Film",
+                           "Duplicate name. Select another name for Film",
                            "A film name cannot contain \"!\": the instrument could\nnot receive "
-                           "it. Please select another name."}));
+                           "it. Please select another name.",
+                           "A film name cannot contain control characters (A\\x09B): the\n"
+                           "instrument could not receive it. Please select another name.",
+                           "A film name cannot contain control characters (A\\x00B): the\n"
+                           "instrument could not receive it. Please select another name."}));
     EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("Film Name already Exists!"));
     EXPECT_EQ(f.boxes.prompts[0], QStringLiteral("Enter new film name:"));
     // The last film added is the one shown.
-    EXPECT_EQ(f.view.current, 5);
+    EXPECT_EQ(f.view.current, 4);
     EXPECT_EQ(f.box(P::Name), QStringLiteral("D'Arcy"));
 }
 

@@ -37,6 +37,16 @@ struct FilmInstrument : EditorFixture {
         };
         EXPECT_TRUE(connect());
     }
+
+    // The messages of a transfer without the download's question before and report after.
+    QStringList transferTexts() const {
+        QStringList out;
+        for (const QString& t : boxes.texts())
+            if (!t.startsWith(QLatin1String("Write ")) &&
+                !t.contains(QLatin1String("written to the instrument")))
+                out << t;
+        return out;
+    }
 };
 
 } // namespace tamrix::fakes

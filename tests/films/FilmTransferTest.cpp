@@ -88,7 +88,7 @@ TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
     f.broken[1] = FakeReply::refuse('C');
     f.broken[2] = FakeReply::ok("AU2_____ 19.300 97 0.381 2.000 0.000 zero 1");
     f.editor.cmdDownload_Click(1);
-    EXPECT_EQ(f.boxes.texts(),
+    EXPECT_EQ(f.transferTexts(),
               (QStringList{"Get Film Error: ", "Get Film Error: Film 2 TimeSet is not a number: "
                                                "\"zero\""}));
     EXPECT_FALSE(f.progress.shown);
@@ -101,7 +101,7 @@ TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
     g.editor.Form_Load();
     g.broken[3] = FakeReply::ok("AL______ 2.700 100 1.080 9.999 0.000 95 12");
     g.editor.cmdDownload_Click(1);
-    EXPECT_EQ(g.boxes.texts(),
+    EXPECT_EQ(g.transferTexts(),
               QStringList{"Time Setpoint for film #3 = 95.\nThe Time Setpoint should be 90"});
 
     // A last write that timed out is caught by its read-back, not taken for a busy link.
@@ -109,9 +109,9 @@ TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
     h.standardDatabase();
     h.editor.Form_Load();
     h.lostWrites = {3};
-    h.boxes.answers = {MsgAnswer::Cancel};
+    h.boxes.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
     h.editor.cmdDownload_Click(1);
-    EXPECT_EQ(h.boxes.texts(),
+    EXPECT_EQ(h.transferTexts(),
               QStringList{"Film Name for film #3 = FILM_3__.\nThe Film Name should be AL"});
 }
 
@@ -140,7 +140,7 @@ TEST(FilmTransfer, EditsNotYetStoredGoWithTheTransfersAndExports) {
     f.view.type(FilmEditorView::Tooling, QStringLiteral("55"));
     f.editor.cmdDownload_Click(1);
     EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 55 0.381 1.500 0.250 125 3"));
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
 
     f.view.type(FilmEditorView::EndThick, QStringLiteral("4.5"));
     f.boxes.files = {f.dir.path(QStringLiteral("out.csv"))};
@@ -167,20 +167,63 @@ TEST(FilmTransfer, FilmsOfTheSameNameGoByTheirListRow) {
     f.editor.cmdDownload_Click(1);
     EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 98 0.381 1.500 0.000 0 1"));
     EXPECT_EQ(f.stored[2], QByteArray("AU1_____ 19.300 50 0.381 2.000 0.000 0 1"));
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
 }
 
-TEST(FilmTransfer, DefaultsResetsTheInstrumentAndLeavesTheDatabase) {
+TEST(FilmTransfer, DefaultsAsksFirstResetsTheInstrumentAndLeavesTheDatabase) {
     FilmInstrument f;
     f.standardDatabase();
     f.editor.Form_Load();
     const QByteArray before = f.bytes(f.monitor());
     f.instrument.replies["Z"] = {};
     f.instrument.commands.clear();
+    f.boxes.answers = {MsgAnswer::No};
+    f.editor.cmdDefaults_Click();
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
     f.editor.cmdDefaults_Click();
     EXPECT_EQ(f.instrument.commands, QByteArrayList{"Z"});
     EXPECT_FALSE(f.view.busy);
     EXPECT_EQ(f.bytes(f.monitor()), before);
+    EXPECT_EQ(f.boxes.texts(), (QStringList{"Reset the instrument to its defaults?",
+                                            "Reset the instrument to its defaults?",
+                                            "The instrument was reset to its defaults."}));
+    EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(f.boxes.messages[0].icon, MsgIcon::Question);
+}
+
+// Dnload All replaces the films at positions 1..n: asked first, and what was written is said.
+TEST(FilmTransfer, DownloadAllAsksFirstAndBothDownloadsSayWhatWasWritten) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    const auto before = f.stored;
+    f.instrument.commands.clear();
+    f.boxes.answers = {MsgAnswer::No};
+    f.editor.cmdDownload_Click(1);
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+    EXPECT_EQ(f.stored, before);
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_EQ(f.boxes.messages[0].text,
+              QStringLiteral("Write 3 films to positions 1\u20133 of the instrument, replacing "
+                             "the films there?"));
+    EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::YesNo);
+
+    f.boxes.messages.clear();
+    f.editor.cmdDownload_Click(1);
+    EXPECT_TRUE(f.stored[3].startsWith("AL______ "));
+    EXPECT_EQ(f.boxes.texts().value(1),
+              QStringLiteral("3 films were written to the instrument, positions 1\u20133."));
+
+    // The selected rows only, without a question; a row the instrument did not take is named.
+    f.boxes.messages.clear();
+    f.view.selected = {0, 2};
+    f.lostWrites = {3};
+    f.broken[3] = FakeReply::none();
+    f.editor.cmdDownload_Click(0);
+    EXPECT_EQ(f.boxes.texts().value(0).left(6), QStringLiteral("Get Fi"));
+    EXPECT_EQ(f.boxes.texts().value(1),
+              QStringLiteral("1 film was written to the instrument, position 1.\nNot written: "
+                             "position 3."));
 }
 
 // The instrument was lost during one transfer (its reply never came; here the connection
@@ -198,7 +241,7 @@ TEST(FilmTransfer, ATransferAfterTheInstrumentWasLostConnectsAgain) {
         f.instrument.commands.clear();
 
         upload ? f.editor.cmdUpload_Click() : f.editor.cmdDownload_Click(1);
-        EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+        EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
         ASSERT_GE(f.instrument.commands.size(), 2);
         EXPECT_EQ(f.instrument.commands.mid(0, 2), (QByteArrayList{"@", "J"}));
         if (upload)
@@ -235,7 +278,7 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
     for (const QByteArray& c : gone.instrument.commands)
         if (c.startsWith('A')) written << c.left(2) + (c.endsWith('?') ? "?" : "");
     EXPECT_EQ(written, (QByteArrayList{"A1", "A2", "A3", "A1?"}));
-    EXPECT_EQ(gone.boxes.texts(), QStringList{"Get Film Error: "});
+    EXPECT_EQ(gone.transferTexts(), QStringList{"Get Film Error: "});
     EXPECT_LT(gone.clock.elapsed() - start, 10.0) << "not nine timeouts each way";
 
     FilmInstrument lone;
@@ -251,7 +294,7 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
     EXPECT_EQ(writes, 9);
     EXPECT_EQ(reads, 9);
     // Film 4's differences, then film 6's failed read-back, and films 7 to 9 compared.
-    const QStringList texts = lone.boxes.texts();
+    const QStringList texts = lone.transferTexts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), "Film Name for film #4 = FILM_4__.\nThe Film Name should be F4");
     EXPECT_EQ(texts.last(), "Get Film Error: ");

@@ -115,7 +115,7 @@ TEST(HostileDatabase, AStatementThatWouldNeverEndIsStopped) {
 TEST(HostileDatabase, AFilmTheInstrumentCannotTakeIsNotWrittenAndNamed) {
     const struct {
         const char* name;
-        QString sql; // turns film 1 of the standard database into it
+        QString sql; // turns film 1 of the standard database into it ("; " between statements)
         const char* said;
     } cases[] = {
         {"nan", "UPDATE Film SET Tooling = 'nan' WHERE FilmNum = 1",
@@ -124,7 +124,9 @@ TEST(HostileDatabase, AFilmTheInstrumentCannotTakeIsNotWrittenAndNamed) {
          "its EndThick is not a number"},
         {"infinite", "UPDATE Film SET ThickSet = 9e999 WHERE FilmNum = 1",
          "its ThickSet \"inf\" is not a number"},
-        {"material density", "UPDATE Material SET Density = 'many' WHERE Material = 'Gold'",
+        {"material density",
+         "UPDATE Material SET Density = 'many' WHERE Material = 'Al'; UPDATE Film SET Material = "
+         "'Al' WHERE FilmNum = 1",
          "its Density \"many\" is not a number"},
         {"NUL in the name", "UPDATE Film SET FilmName = 'A' || char(0) || 'U' WHERE FilmNum = 1",
          "Film Name for film #1 = A\\x00U."},
@@ -136,7 +138,7 @@ TEST(HostileDatabase, AFilmTheInstrumentCannotTakeIsNotWrittenAndNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FilmInstrument f;
-        f.run(f.standardDatabase(), {c.sql});
+        f.run(f.standardDatabase(), c.sql.split(QStringLiteral("; ")));
         const QByteArray first = f.stored[1];
         f.editor.Form_Load();
         f.editor.cmdDownload_Click(1);

@@ -20,14 +20,38 @@ QString filmNameFromBox(const QString& boxText, std::optional<qint16> filmNum) {
     return name.left(FilmNameLength);
 }
 
-bool filmNameCanTravel(const QString& name) {
-    return !name.contains(QLatin1Char('!'));
+bool hasControlCharacter(const QString& name) {
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control) return true;
+    return false;
 }
 
-void showFilmNameCannotTravel(Dialogs& dialogs) {
-    dialogs.messageBox(QStringLiteral("A film name cannot contain \"!\": the instrument could\n"
-                                      "not receive it. Please select another name."),
-                       QStringLiteral("Invalid Film Name!"), MsgButtons::Ok, MsgIcon::Exclamation);
+bool filmNameCanTravel(const QString& name) {
+    return !name.contains(QLatin1Char('!')) && !hasControlCharacter(name);
+}
+
+QString printableName(const QString& name) {
+    QString out;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+void showFilmNameCannotTravel(Dialogs& dialogs, const QString& name) {
+    const QString text =
+        hasControlCharacter(name)
+            ? QStringLiteral("A film name cannot contain control characters (%1): the\n"
+                             "instrument could not receive it. Please select another name.")
+                  .arg(printableName(name))
+            : QStringLiteral("A film name cannot contain \"!\": the instrument could\n"
+                             "not receive it. Please select another name.");
+    dialogs.messageBox(text, QStringLiteral("Invalid Film Name!"), MsgButtons::Ok,
+                       MsgIcon::Exclamation);
 }
 
 void showInvalidFilmName(Dialogs& dialogs) {
@@ -44,7 +68,7 @@ std::optional<QString> acceptFilmName(Dialogs& dialogs, const QString& boxText,
         return std::nullopt;
     }
     if (!filmNameCanTravel(name)) {
-        showFilmNameCannotTravel(dialogs);
+        showFilmNameCannotTravel(dialogs, name);
         return std::nullopt;
     }
     return name;

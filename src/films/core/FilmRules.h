@@ -22,16 +22,21 @@ bool isReservedFilmName(const QString& name);
 // when it has none); then its first 8 characters.
 QString filmNameFromBox(const QString& boxText, std::optional<qint16> filmNum);
 
-// A "!" starts a new frame on the link and cannot be escaped, so a name holding one can never
-// reach the instrument.
+// A "!" starts a new frame on the link and cannot be escaped, and the instrument's receiver
+// drops a zero byte: a name holding either, or any other control character, can never reach
+// the instrument or be read back from it.
 bool filmNameCanTravel(const QString& name);
+bool hasControlCharacter(const QString& name);
+// The name for a message: control characters as \xNN, so they show and cannot act.
+QString printableName(const QString& name);
 
 // The whole film-name rule: the name to store, or nullopt after an "Invalid Film Name!" box
 // was shown (a reserved name, or one that cannot travel; nothing is to be stored then).
 std::optional<QString> acceptFilmName(Dialogs& dialogs, const QString& boxText,
                                       std::optional<qint16> filmNum);
 void showInvalidFilmName(Dialogs& dialogs);
-void showFilmNameCannotTravel(Dialogs& dialogs);
+// Tells why `name` cannot travel.
+void showFilmNameCannotTravel(Dialogs& dialogs, const QString& name = QString());
 
 // First 15 characters of a material name typed at the prompt.
 QString cutMaterialName(const QString& name);

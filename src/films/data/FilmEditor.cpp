@@ -11,6 +11,7 @@
 #include "films/data/FilmTransfer.h"
 #include "films/data/FilmValues.h"
 #include "link/Link.h"
+#include "link/LinkStatus.h"
 #include "platform/Dialogs.h"
 #include "support/FileUtil.h"
 
@@ -335,7 +336,8 @@ void FilmEditor::cmdNewMat_Click() {
     const auto typed = m_parts.dialogs.inputBox(QStringLiteral("Enter new material name:"),
                                                 QStringLiteral("New Material"), QString());
     if (!typed || typed->isEmpty() || !ensureDatabase()) return;
-    const auto taken = exists(col::Material, col::Material, *typed);
+    const QString stored = cutMaterialName(*typed);
+    const auto taken = exists(col::Material, col::Material, stored);
     if (!taken) return;
     if (*taken) {
         m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for "
@@ -344,7 +346,6 @@ void FilmEditor::cmdNewMat_Click() {
                                    MsgIcon::Exclamation);
         return;
     }
-    const QString stored = cutMaterialName(*typed);
     if (!datMatAll.addRow({{col::Material, stored}, {col::Density, 1.0}, {col::ZFactor, 1.0}})) {
         databaseError(datMatAll.error());
         return;
@@ -361,11 +362,12 @@ void FilmEditor::cmdAddFilm_Click() {
     if (!typed || typed->isEmpty()) return;
     const QString stored = typed->left(FilmNameLength);
     if (!filmNameCanTravel(stored)) {
-        showFilmNameCannotTravel(m_parts.dialogs);
+        showFilmNameCannotTravel(m_parts.dialogs, stored);
         return;
     }
     if (!ensureDatabase()) return;
-    const auto taken = exists(col::Film, col::FilmName, *typed);
+    // The name as it will be stored: "ABCDEFGHIJ" is the film ABCDEFGH.
+    const auto taken = exists(col::Film, col::FilmName, stored);
     if (!taken) return;
     if (*taken) {
         m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for Film"),
@@ -441,9 +443,22 @@ bool FilmEditor::mnuFileSave_Click() {
 }
 
 void FilmEditor::cmdDefaults_Click() {
+    // "Z" takes effect at once and cannot be undone: one misclick must not reset the instrument.
+    if (m_parts.dialogs.messageBox(QStringLiteral("Reset the instrument to its defaults?"),
+                                   applicationTitle(), MsgButtons::YesNo,
+                                   MsgIcon::Question) != MsgAnswer::Yes)
+        return;
     m_view.setBusyCursor(true);
-    m_parts.cmds.SetDefaults();
+    const qint16 status = m_parts.cmds.SetDefaults();
     m_view.setBusyCursor(false);
+    if (status == StatusOk)
+        m_parts.dialogs.messageBox(QStringLiteral("The instrument was reset to its defaults."),
+                                   applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
+    else
+        m_parts.dialogs.messageBox(
+            QStringLiteral("The instrument was not reset to its defaults: %1")
+                .arg(Comm_StatusText(status)),
+            applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void FilmEditor::cmdUpload_Click() {

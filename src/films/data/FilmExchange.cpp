@@ -197,6 +197,10 @@ QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, con
             .arg(FilmNameLength);
     if (isReservedFilmName(name))
         return QStringLiteral("UnitFilm and NewFilm cannot be used for film names");
+    if (hasControlCharacter(name))
+        return QStringLiteral("the film name \"%1\" contains a control character, which cannot "
+                              "be sent to the instrument")
+            .arg(printableName(name));
     if (!filmNameCanTravel(name))
         return QStringLiteral("the film name \"%1\" contains \"!\", which cannot be sent to the "
                               "instrument")

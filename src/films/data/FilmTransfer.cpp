@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace tamrix {
@@ -49,6 +51,37 @@ private:
 void clearFinishedFailure(Link& link) {
     const qint16 status = link.Comm_GetStatus();
     if (status != StatusOk && status != StatusBusy) link.Comm_SetStatus(StatusOk);
+}
+
+// Positions as "1–3, 5".
+QString positionList(QList<int> positions) {
+    std::sort(positions.begin(), positions.end());
+    QStringList parts;
+    for (qsizetype k = 0; k < positions.size();) {
+        qsizetype last = k;
+        while (last + 1 < positions.size() && positions[last + 1] == positions[last] + 1) ++last;
+        parts << (last == k ? QString::number(positions[k])
+                            : QStringLiteral("%1\u2013%2").arg(positions[k]).arg(positions[last]));
+        k = last + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString downloadReport(const QList<int>& written, const QList<int>& notWritten) {
+    QString text = written.isEmpty() ? QStringLiteral("No film was written to the instrument.")
+                                     : QStringLiteral("%1 %2 written to the instrument, %3 %4.")
+                                           .arg(written.size())
+                                           .arg(written.size() == 1 ? QStringLiteral("film was")
+                                                                    : QStringLiteral("films were"),
+                                                written.size() == 1 ? QStringLiteral("position")
+                                                                    : QStringLiteral("positions"),
+                                                positionList(written));
+    if (!notWritten.isEmpty())
+        text += QStringLiteral("\nNot written: %1 %2.")
+                    .arg(notWritten.size() == 1 ? QStringLiteral("position")
+                                                : QStringLiteral("positions"),
+                         positionList(notWritten));
+    return text;
 }
 
 bool unanswered(qint16 status) {
@@ -208,9 +241,23 @@ bool FilmTransfer::CommToDBFilm(int n) {
 }
 
 void FilmTransfer::cmdDownload_Click(int index) {
-    Busy busy(m_editor);
     const FilmEditorParts& p = m_editor.parts();
     FilmEditorView& view = m_editor.view();
+    // Dnload All puts list row i at position i whatever its number: one unnumbered row at the
+    // top moves every film, so the operator confirms what is replaced.
+    const int all = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
+    if (index == 1 && all > 0) {
+        const QString question =
+            all == 1 ? QStringLiteral("Write 1 film to position 1 of the instrument, replacing "
+                                      "the film there?")
+                     : QStringLiteral("Write %1 films to positions 1\u2013%1 of the instrument, "
+                                      "replacing the films there?")
+                           .arg(all);
+        if (p.dialogs.messageBox(question, applicationTitle(), MsgButtons::YesNo,
+                                 MsgIcon::Question) != MsgAnswer::Yes)
+            return;
+    }
+    Busy busy(m_editor);
     view.setBusyCursor(true);
     m_editor.storeEdits();
     reconnectIfLost();
@@ -225,26 +272,40 @@ void FilmTransfer::cmdDownload_Click(int index) {
     const int n = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
     const QList<int> selected = view.selectedFilmRows();
     QSet<int> skipped;
+    QList<int> written, failed;
     bool cancelled = false;
     for (int i = 1; i <= n && !cancelled; ++i) {
         if (index != 1 && !selected.contains(i - 1)) continue;
         p.progress.Progress(ProgressWindow::percentOf(i, n));
         const QString name = m_editor.datDBFilms.valueAt(i - 1, col::FilmName).toString();
-        if (!DBFilmToComm(i, name, m_editor.datDBFilms.idAt(i - 1))) continue;
-        const QString& sent = p.cmds.films()[i].FilmName;
-        if (!filmNameCanTravel(sent)) {
-            // The framing has no escape for it: the command would only time out.
+        QString why;
+        if (name.size() > FilmNameLength) {
+            why = QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name is longer than %3 "
+                                 "characters, so this film was not written.")
+                      .arg(i)
+                      .arg(printableName(name))
+                      .arg(FilmNameLength);
+        } else if (!DBFilmToComm(i, name, m_editor.datDBFilms.idAt(i - 1), &why)) {
+            failed << i;
+            continue;
+        } else if (const QString& sent = p.cmds.films()[i].FilmName;
+                   why.isEmpty() && !filmNameCanTravel(sent)) {
+            // The framing has no escape for a "!", and the receiver drops control characters:
+            // the command would only time out, or store a name that cannot be read back.
+            why = QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name cannot contain %3, "
+                                 "so this film was not written.")
+                      .arg(i)
+                      .arg(printableName(sent), hasControlCharacter(sent)
+                                                    ? QStringLiteral("control characters")
+                                                    : QStringLiteral("\"!\""));
+        }
+        if (!why.isEmpty()) {
             skipped << i;
-            cancelled = p.dialogs.messageBox(
-                            QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name cannot "
-                                           "contain \"!\", so this film was not written.")
-                                .arg(i)
-                                .arg(sent),
-                            applicationTitle(), MsgButtons::OkCancel,
-                            MsgIcon::Information) == MsgAnswer::Cancel;
+            cancelled = p.dialogs.messageBox(why, applicationTitle(), MsgButtons::OkCancel,
+                                             MsgIcon::Information) == MsgAnswer::Cancel;
             continue;
         }
-        p.cmds.WriteFilm(qint16(i));
+        (p.cmds.WriteFilm(qint16(i)) == StatusOk ? written : failed) << i;
         // The verification's first read-back then fails and says so, once.
         if (instrumentGone()) break;
     }
@@ -253,9 +314,12 @@ void FilmTransfer::cmdDownload_Click(int index) {
     if (m_editor.datDBFilms.rowCount() > 0) view.selectOnlyFilmRow(0);
     m_editor.ShowDBFilm();
     view.setBusyCursor(false);
+    p.dialogs.messageBox(downloadReport(written, failed + skipped.values()), applicationTitle(),
+                         MsgButtons::Ok, MsgIcon::Information);
 }
 
-bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64> row) {
+bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64> row,
+                                QString* unsendable) {
     FilmRecord& slot = m_editor.parts().cmds.films()[n];
     RecordView& film = m_editor.datDBSelected;
     if (!film.showWhere(name.left(FilmNameLength), row)) m_editor.databaseError(film.error());
@@ -264,22 +328,42 @@ bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64
         return false;
     }
     slot.FilmNum = qint16(n);
-    // A value the row lacks leaves the slot's own, as a missing material does.
+    // A value the row lacks leaves the slot's own, as a missing material does; a value that is
+    // there but no number ("nan", a blob) is never sent as the slot's old one.
+    QString why;
+    const auto take = [&why](const QVariant& v, const QString& column, double& field) {
+        if (isEmptyValue(v)) return;
+        const auto number = numericValue(v);
+        if (number && std::isfinite(*number)) {
+            field = *number;
+        } else if (why.isEmpty()) {
+            const bool text =
+                v.metaType().id() == QMetaType::QString || (number && !std::isfinite(*number));
+            why = text ? QStringLiteral("its %1 \"%2\" is not a number")
+                             .arg(column, printableName(valueText(v)))
+                       : QStringLiteral("its %1 is not a number").arg(column);
+        }
+    };
     if (const QVariant v = film.value(col::FilmName); !v.isNull()) slot.FilmName = v.toString();
     const std::pair<double*, const QString*> values[] = {{&slot.Tooling, &col::Tooling},
                                                          {&slot.EndThick, &col::EndThick},
                                                          {&slot.ThickSet, &col::ThickSet},
                                                          {&slot.TimeSet, &col::TimeSet}};
-    for (const auto& [field, column] : values)
-        if (const auto v = numericValue(film.value(*column))) *field = *v;
-    if (const auto v = numericValue(film.value(col::SensorAvg)))
-        slot.SensorAvg = sensorAvgToSend(*v, m_editor.twoSensor());
+    for (const auto& [field, column] : values) take(film.value(*column), *column, *field);
+    double sensors = slot.SensorAvg;
+    take(film.value(col::SensorAvg), col::SensorAvg, sensors);
+    if (!isEmptyValue(film.value(col::SensorAvg)) && why.isEmpty())
+        slot.SensorAvg = sensorAvgToSend(sensors, m_editor.twoSensor());
     RecordView& material = m_editor.datMaterial;
     if (!material.showWhere(film.value(col::Material))) m_editor.databaseError(material.error());
     if (material.hasCurrent()) {
-        if (const auto v = numericValue(material.value(col::Density))) slot.Density = *v;
-        if (const auto v = numericValue(material.value(col::ZFactor))) slot.ZFactor = *v;
+        take(material.value(col::Density), col::Density, slot.Density);
+        take(material.value(col::ZFactor), col::ZFactor, slot.ZFactor);
     }
+    if (!why.isEmpty() && unsendable)
+        *unsendable = QStringLiteral("Film #%1 (%2) was not written: %3.")
+                          .arg(n)
+                          .arg(printableName(slot.FilmName.trimmed()), why);
     return true;
 }
 

@@ -31,8 +31,10 @@ public:
 
     // Prepares FilmTable slot n from the database film of that name (its first 8 characters;
     // `row` stays the film when several have the name). False when there is no such film: the
-    // slot is then named "NotAFilm".
-    bool DBFilmToComm(int n, const QString& name, std::optional<qint64> row = std::nullopt);
+    // slot is then named "NotAFilm". A value of the film that is there but no number sets
+    // `unsendable` to the message that says so: the slot must not be written then.
+    bool DBFilmToComm(int n, const QString& name, std::optional<qint64> row = std::nullopt,
+                      QString* unsendable = nullptr);
     // Stores slot n, just read from the instrument, in the current database. False after a
     // database failure was reported.
     bool CommToDBFilm(int n);

@@ -323,7 +323,7 @@ TEST(FilmEditor, DeleteFilmDeletesTheSelectedFilmsAfterAsking) {
     EXPECT_FALSE(f.view.paramOn[P::Tooling]);
 }
 
-TEST(FilmEditor, SaveAsWritesAnExactCopyAndGoesOnWithIt) {
+TEST(FilmEditor, SaveAsWritesACopyAndGoesOnWithIt) {
     EditorFixture f;
     const QString source = f.standardDatabase();
     const QString target = f.dir.write(QStringLiteral("Big.mdb"), QByteArray(100000, 'x'));
@@ -332,9 +332,17 @@ TEST(FilmEditor, SaveAsWritesAnExactCopyAndGoesOnWithIt) {
     f.view.type(P::Tooling, QStringLiteral("42")); // stored before the copy is made
     f.boxes.files = {target};
     EXPECT_TRUE(f.editor.mnuFileSave_Click());
-    EXPECT_EQ(f.boxes.fileDialogs,
-              QStringList{QStringLiteral("save|Save As Database|DB Files (*.mdb)|") + f.folder()});
-    EXPECT_EQ(f.bytes(target), f.bytes(source));
+    // The dialog itself adds ".mdb", so its overwrite question is about the file written.
+    ASSERT_EQ(f.boxes.fileRequests.size(), 1u);
+    const FileRequest& r = f.boxes.fileRequests[0];
+    EXPECT_FALSE(r.open);
+    EXPECT_EQ(r.title + '|' + r.filter + '|' + r.startPath,
+              QStringLiteral("Save As Database|DB Files (*.mdb)|") + f.folder());
+    EXPECT_EQ(r.defaultSuffix, QStringLiteral("mdb"));
+    EXPECT_TRUE(r.confirmOverwrite);
+    const QString everything = QStringLiteral("SELECT * FROM Film UNION ALL SELECT *, NULL, NULL, "
+                                              "NULL, NULL, NULL FROM Material");
+    EXPECT_EQ(f.table(target, everything), f.table(source, everything));
     EXPECT_EQ(f.dbFile, target);
     EXPECT_FALSE(f.editor.uploadUnsaved());
     EXPECT_EQ(f.view.caption, QStringLiteral("Films - [Big.mdb]"));
@@ -345,10 +353,70 @@ TEST(FilmEditor, SaveAsWritesAnExactCopyAndGoesOnWithIt) {
     f.editor.storeEdits();
     EXPECT_EQ(f.table(target, QStringLiteral("SELECT Tooling FROM Film"))[0], QStringLiteral("43"));
 
-    // A name without extension gets ".mdb".
+    // A dialog that gives a name without extension: ".mdb" is added, and an existing file of
+    // that name is not replaced without asking.
     f.boxes.files = {f.dir.path(QStringLiteral("plain"))};
     EXPECT_TRUE(f.editor.mnuFileSave_Click());
     EXPECT_TRUE(f.dir.exists(QStringLiteral("plain.mdb")));
+    const QByteArray monitor = f.bytes(source);
+    f.boxes.messages.clear();
+    f.boxes.files = {f.dir.path(QStringLiteral("Monitor"))};
+    f.boxes.answers = {MsgAnswer::No};
+    EXPECT_FALSE(f.editor.mnuFileSave_Click());
+    EXPECT_EQ(f.bytes(source), monitor);
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_TRUE(f.boxes.messages[0].text.endsWith(
+        QStringLiteral("Monitor.mdb\" already exists.\nDo you want to replace it?")));
+}
+
+// A database is copied through SQLite: the edits a -wal file still holds come along, and a
+// journal left beside the target is not rolled into the copy.
+TEST(FilmEditor, SaveAsCopiesWhatAWalHoldsAndIgnoresAStaleJournal) {
+    EditorFixture f;
+    const QString source = f.standardDatabase();
+    f.run(source, {QStringLiteral("PRAGMA journal_mode = WAL")});
+    {
+        // Another program's connection, still open: its commit is only in the -wal.
+        FilmDatabase other(source);
+        ASSERT_TRUE(other.run(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+        ASSERT_TRUE(other.run(QStringLiteral("UPDATE Film SET Tooling = 11 WHERE FilmNum = 1")));
+        f.editor.Form_Load();
+        f.boxes.files = {f.dir.path(QStringLiteral("Copy.mdb"))};
+        EXPECT_TRUE(f.editor.mnuFileSave_Click()) << qPrintable(f.boxes.texts().join(" // "));
+        EXPECT_EQ(f.table(f.dir.path(QStringLiteral("Copy.mdb")),
+                          QStringLiteral("SELECT Tooling FROM Film WHERE FilmNum = 1")),
+                  QStringList{"11"});
+        EXPECT_EQ(f.bytes(f.dir.path(QStringLiteral("Copy.mdb"))).mid(18, 2),
+                  QByteArray("\x01\x01")); // the copy is in rollback-journal mode
+        EXPECT_TRUE(f.editor.Form_QueryUnload());
+    }
+
+    // A hot journal of an older Target.mdb, left behind by a program that died mid-write.
+    const QString target = f.makeDatabase(QStringLiteral("Target.mdb"));
+    QByteArray journal;
+    {
+        FilmDatabase old(target);
+        ASSERT_TRUE(old.run(QStringLiteral("PRAGMA cache_size = 1")));
+        ASSERT_TRUE(old.run(QStringLiteral("BEGIN")));
+        for (int k = 0; k < 200; ++k)
+            ASSERT_TRUE(old.run(QStringLiteral("INSERT INTO Film (FilmName, Material) VALUES "
+                                               "(?, ?)"),
+                                {k, QString(500, QLatin1Char('m'))}));
+        journal = f.bytes(target + QStringLiteral("-journal"));
+        old.rollback();
+    }
+    ASSERT_FALSE(journal.isEmpty());
+    f.dir.write(QStringLiteral("Target.mdb-journal"), journal);
+    EditorFixture g;
+    g.dbFile = source;
+    g.editor.Form_Load();
+    g.boxes.files = {target};
+    EXPECT_TRUE(g.editor.mnuFileSave_Click()) << qPrintable(g.boxes.texts().join(" // "));
+    EXPECT_EQ(FilmDatabase::inspect(target).kind, FilmDatabase::Kind::Ours)
+        << qPrintable(FilmDatabase::inspect(target).reason);
+    EXPECT_EQ(f.table(target, QStringLiteral("SELECT FilmName, Tooling FROM Film")),
+              (QStringList{"AU1|11", "AU2|97", "AL|100"}));
+    EXPECT_TRUE(g.boxes.messages.empty()) << qPrintable(g.boxes.texts().join(" // "));
 }
 
 TEST(FilmEditor, AFailedSaveAsChangesNeitherPathNorFlag) {
@@ -361,8 +429,9 @@ TEST(FilmEditor, AFailedSaveAsChangesNeitherPathNorFlag) {
     EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
     EXPECT_TRUE(f.editor.uploadUnsaved());
     ASSERT_EQ(f.boxes.messages.size(), 1u);
-    EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("CopyFile"));
-    EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("Error: ")));
+    EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("Save As Database"));
+    EXPECT_TRUE(f.boxes.messages[0].text.startsWith(
+        QStringLiteral("The film database could not be saved as ")));
     // A cancelled dialog saves nothing either.
     EXPECT_FALSE(f.editor.mnuFileSave_Click());
     EXPECT_TRUE(f.editor.uploadUnsaved());

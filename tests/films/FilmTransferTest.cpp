@@ -57,7 +57,8 @@ TEST(FilmTransfer, AFailedCopyLeavesTheEditorOnItsDatabase) {
     f.editor.Form_Load();
     f.editor.cmdUpload_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
-    EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("CopyFile"));
+    EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("The upload could not start")))
+        << qPrintable(f.boxes.messages[0].text);
     EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
     EXPECT_FALSE(f.editor.uploadUnsaved());
     EXPECT_EQ(f.view.names.size(), 3);

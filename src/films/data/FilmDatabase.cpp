@@ -7,13 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryFile>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tamrix {
 
@@ -189,6 +194,44 @@ QString FilmDatabase::create(const QString& path) {
 
 void FilmDatabase::setStatementLimitMs(int ms) {
     statementLimitMs = ms;
+}
+
+QString FilmDatabase::copy(const QString& source, const QString& destination) {
+    const QFileInfo target(destination);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!temporary.open()) return temporary.errorString();
+    const QString written = temporary.fileName();
+    temporary.close(); // empty, which VACUUM INTO accepts; removed unless renamed
+    {
+        FilmDatabase db(source, true);
+        if (!db.isOpen() || !db.run(QStringLiteral("VACUUM INTO ?"), {written})) return db.error();
+    }
+    const QByteArray from = QFile::encodeName(written);
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    const auto systemError = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    // The copy keeps the mode of the file it replaces; a new one gets the usual one.
+    struct stat st {};
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    const mode_t mode = ::stat(to.constData(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~umaskNow;
+    const int fd = ::open(from.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return systemError();
+    const bool synced = ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const QString syncError = synced ? QString() : systemError();
+    ::close(fd);
+    if (!synced) return syncError;
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        if (::unlink((to + side).constData()) != 0 && errno != ENOENT) return systemError();
+    if (::rename(from.constData(), to.constData()) != 0) return systemError();
+    temporary.setAutoRemove(false);
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
 }
 
 FilmDatabase::FilmDatabase(const QString& path, bool readOnly)

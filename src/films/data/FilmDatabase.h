@@ -41,6 +41,13 @@ public:
     static constexpr int DefaultStatementLimitMs = 4000;
     static void setStatementLimitMs(int ms);
 
+    // Replaces `destination` with a copy of the database `source`, made by SQLite itself so
+    // that what a -wal file still holds comes along: written beside the destination, synced,
+    // and renamed over it. A -journal, -wal or -shm left beside the destination belongs to the
+    // file being replaced and is removed first. Empty on success, otherwise why it failed (the
+    // destination is then as it was).
+    static QString copy(const QString& source, const QString& destination);
+
     explicit FilmDatabase(const QString& path, bool readOnly = false);
     ~FilmDatabase();
     FilmDatabase(const FilmDatabase&) = delete;

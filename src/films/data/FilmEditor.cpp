@@ -430,11 +430,36 @@ void FilmEditor::mnuFileOpen_Click() {
 }
 
 bool FilmEditor::mnuFileSave_Click() {
-    QString chosen = m_parts.dialogs.saveFileName(SaveTitle, DatabaseFilter, m_parts.programFolder);
+    // The dialog adds ".mdb" itself, so that its overwrite question sees the real name.
+    FileRequest request;
+    request.open = false;
+    request.title = SaveTitle;
+    request.filter = DatabaseFilter;
+    request.startPath = m_parts.programFolder;
+    request.defaultSuffix = QStringLiteral("mdb");
+    request.confirmOverwrite = true;
+    QString chosen = m_parts.dialogs.chooseFile(request);
     if (chosen.isEmpty()) return false;
-    if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".mdb");
+    if (QFileInfo(chosen).suffix().isEmpty()) {
+        // A dialog that added no suffix asked about another name than the one written.
+        chosen += QStringLiteral(".mdb");
+        if (QFileInfo::exists(chosen) &&
+            m_parts.dialogs.messageBox(QStringLiteral("\"%1\" already exists.\nDo you want to "
+                                                      "replace it?")
+                                           .arg(QDir::toNativeSeparators(chosen)),
+                                       SaveTitle, MsgButtons::YesNo,
+                                       MsgIcon::Exclamation) != MsgAnswer::Yes)
+            return false;
+    }
     storeEdits();
-    if (!CopyFile(m_parts.dialogs, resolve(m_parts.dbFile), chosen)) return false;
+    if (const QString error = FilmDatabase::copy(resolve(m_parts.dbFile), chosen);
+        !error.isEmpty()) {
+        m_parts.dialogs.messageBox(QStringLiteral("The film database could not be saved as "
+                                                  "\"%1\": %2.")
+                                       .arg(QDir::toNativeSeparators(chosen), error),
+                                   SaveTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     m_uploadUnsaved = false;
     m_parts.dbFile = chosen;
     // Go on with the saved file, so that later edits land in it.

@@ -14,6 +14,7 @@
 #include "support/FileUtil.h"
 #include "support/NumberText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -132,9 +133,16 @@ bool FilmTransfer::startUploadDatabase() {
     }
     m_editor.closeDatabase();
     if (found.kind == FilmDatabase::Kind::Ours) {
-        if (!samePath(source, target) && !CopyFile(p.dialogs, source, target)) {
-            m_editor.DBOpen();
-            return false;
+        if (!samePath(source, target)) {
+            if (const QString error = FilmDatabase::copy(source, target); !error.isEmpty()) {
+                p.dialogs.messageBox(QStringLiteral("The upload could not start: the film "
+                                                    "database could not be copied to \"%1\": "
+                                                    "%2.")
+                                         .arg(QDir::toNativeSeparators(target), error),
+                                     applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+                m_editor.DBOpen();
+                return false;
+            }
         }
     } else {
         QFile::remove(target);

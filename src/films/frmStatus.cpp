@@ -5,12 +5,18 @@
 #include "ui_frmStatus.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 namespace tamrix {
 
 frmStatus::frmStatus(EventPump& pump, QWidget* owner)
     : QWidget(owner, Qt::Dialog), ui(std::make_unique<Ui::frmStatus>()), m_pump(pump) {
     ui->setupUi(this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->hide();
+    ui->layStatus->addWidget(m_cancel, 0, Qt::AlignRight);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
     m_pendingStep.setSingleShot(true);
     connect(&m_pendingStep, &QTimer::timeout, this, [this] { showPercent(m_pending); });
 }
@@ -19,7 +25,14 @@ frmStatus::~frmStatus() {
     if (m_busyPointer) QApplication::restoreOverrideCursor();
 }
 
+void frmStatus::ProgressShowCancellable(const QString& text) {
+    ProgressShow(text);
+    m_cancel->show();
+}
+
 void frmStatus::ProgressShow(const QString& text) {
+    m_cancelled = false;
+    m_cancel->hide();
     // The pointer is a stack: pushing here and popping in ProgressHide puts back whatever
     // was there, the caller's own busy pointer included.
     if (!m_busyPointer) QApplication::setOverrideCursor(Qt::WaitCursor);

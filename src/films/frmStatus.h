@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+class QPushButton;
+
 namespace Ui {
 class frmStatus;
 }
@@ -30,6 +32,8 @@ public:
     void ProgressShow(const QString& text) override;
     void Progress(qint16 percent) override;
     void ProgressHide() override;
+    void ProgressShowCancellable(const QString& text) override;
+    bool cancelled() const override { return m_cancelled; }
 
     // The bar repaints at most this often; a step in between shows when the time is up.
     static constexpr int PaintIntervalMs = 40;
@@ -43,6 +47,8 @@ private:
     QTimer m_pendingStep;  // shows m_pending once the interval is up
     int m_pending = 0;
     bool m_busyPointer = false; // whether ProgressShow pushed the busy pointer
+    QPushButton* m_cancel;      // shown only for work that may be cancelled
+    bool m_cancelled = false;
 };
 
 } // namespace tamrix

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "films/data/FilmExchange.h"
 #include "EditorFixture.h"
 #include "films/data/FilmCsv.h"
 
@@ -179,4 +180,57 @@ TEST(FilmExchange, ADatabaseFailureUndoesTheWholeImport) {
     EXPECT_TRUE(f.boxes.messages[0].text.endsWith(QStringLiteral("\nNo film was imported.")));
     EXPECT_EQ(f.bytes(f.monitor()), before);
     EXPECT_EQ(f.view.names.size(), 3);
+}
+
+TEST(FilmExchange, CellsASpreadsheetWouldRunAreQuotedAndEveryTextComesBack) {
+    const struct {
+        const char* cell;
+        const char* written;
+    } cases[] = {
+        {"=cmd|'/c x'!A1", "'=cmd|'/c x'!A1"},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"'=x", "''=x"},  // a quote of its own survives the round trip
+        {"-1.5", "-1.5"}, // numbers are numbers
+        {"'abc", "'abc"}, // nothing to guard
+        {"Gold", "Gold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QByteArray out = FilmCsv::write({{QString::fromUtf8(c.cell)}});
+        EXPECT_EQ(out, QByteArray(c.written) + "\r\n");
+        EXPECT_EQ(FilmCsv::read(out).rows, QList<QStringList>{{QString::fromUtf8(c.cell)}});
+    }
+}
+
+TEST(FilmExchange, AnImportTooLargeOrCancelledAddsNothing) {
+    EditorFixture f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    const QByteArray before = f.bytes(f.monitor());
+    QByteArray big = "FilmName\r\n";
+    while (big.size() <= FilmExchange::MaxImportBytes) big += "ABCDEFGH\r\n";
+    f.boxes.files = {f.dir.write(QStringLiteral("big.csv"), big)};
+    f.editor.mnuFileImport_Click();
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_TRUE(f.boxes.messages[0].text.contains(QLatin1String("is larger than 4194304 bytes")))
+        << qPrintable(f.boxes.messages[0].text);
+
+    struct CancelAt : NotedProgress {
+        bool cancelled() const override { return !percents.isEmpty(); }
+    };
+    QByteArray many = "FilmName\r\n";
+    for (int k = 0; k < 1000; ++k) many += "F" + QByteArray::number(k) + "\r\n";
+    CancelAt progress;
+    FilmEditor editor{FilmEditorParts{f.cmds, progress, f.boxes, f.pump, f.dbFile, f.folder()},
+                      f.view};
+    editor.Form_Load();
+    f.boxes.messages.clear();
+    f.boxes.files = {f.dir.write(QStringLiteral("many.csv"), many)};
+    editor.mnuFileImport_Click();
+    ASSERT_EQ(f.boxes.messages.size(), 1u);
+    EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("The import was cancelled")));
+    EXPECT_TRUE(editor.Form_QueryUnload());
+    EXPECT_EQ(f.bytes(f.monitor()), before);
 }

@@ -17,6 +17,9 @@ public:
     virtual void Progress(qint16 percent) = 0;
     // Pointer as it was before ProgressShow; the window closes.
     virtual void ProgressHide() = 0;
+    // ProgressShow with a Cancel button; cancelled() tells whether it was pressed since.
+    virtual void ProgressShowCancellable(const QString& text) { ProgressShow(text); }
+    virtual bool cancelled() const { return false; }
 
     // Percent of item i of n: i * 100 / n in single precision, halves to even.
     static qint16 percentOf(int i, int n);

@@ -2,6 +2,7 @@
 #include "films/data/FilmCsv.h"
 
 #include "films/data/FilmColumns.h"
+#include "support/NumberText.h"
 
 #include <QStringDecoder>
 
@@ -19,7 +20,24 @@ QString quoted(const QString& field) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
+// A spreadsheet runs a cell that begins with one of these as a formula.
+bool startsFormula(const QString& field) {
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char('\'')) ++i;
+    return i < field.size() && QStringView(u"=+-@").contains(field[i]);
+}
+
 } // namespace
+
+QString guarded(const QString& field) {
+    if (!startsFormula(field) || strictNumber(field.toLatin1())) return field;
+    return QLatin1Char('\'') + field;
+}
+
+QString unguarded(const QString& field) {
+    if (field.startsWith(QLatin1Char('\'')) && startsFormula(field)) return field.mid(1);
+    return field;
+}
 
 QStringList exportFields() {
     return {col::FilmNum, col::FilmName, col::Material, col::Density, col::Tooling,
@@ -30,7 +48,7 @@ QByteArray write(const QList<QStringList>& rows) {
     QString text;
     for (const QStringList& row : rows) {
         QStringList fields;
-        for (const QString& f : row) fields << quoted(f);
+        for (const QString& f : row) fields << quoted(guarded(f));
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return text.toUtf8();
@@ -51,7 +69,7 @@ Table read(const QByteArray& bytes) {
     QString field;
     bool quotedField = false, inQuotes = false, any = false;
     const auto endField = [&] {
-        row << field;
+        row << unguarded(field);
         field.clear();
         quotedField = false;
     };

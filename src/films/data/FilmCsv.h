@@ -13,6 +13,12 @@ namespace tamrix {
 // quotes doubled.
 namespace FilmCsv {
 
+// A cell a spreadsheet would run as a formula (one that begins with "=", "+", "-" or "@",
+// after any "'") is written with a "'" before it, and read back without it; a number such as
+// -1.5 is a number, not a formula, and stays as it is. So every text survives the round trip.
+QString guarded(const QString& field);
+QString unguarded(const QString& field);
+
 // The header row of an export, naming the fields in their order.
 QStringList exportFields();
 

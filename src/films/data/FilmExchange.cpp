@@ -2,12 +2,14 @@
 #include "films/data/FilmExchange.h"
 
 #include "films/core/FilmRules.h"
+#include "films/core/ProgressWindow.h"
 #include "films/data/FilmColumns.h"
 #include "films/data/FilmCsv.h"
 #include "films/data/FilmDatabase.h"
 #include "films/data/FilmEditor.h"
 #include "films/data/FilmValues.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "support/RegularFile.h"
 
 #include <QDir>
@@ -26,8 +28,6 @@ const QString ExportTitle = QStringLiteral("Export Films");
 const QString ImportTitle = QStringLiteral("Import Films");
 constexpr int HighestFilmNumber = 99;
 constexpr int RefusalsListed = 20;
-// Far more films than any instrument holds; a larger file is no film list and is not loaded.
-constexpr qint64 MaxImportSize = 16 * 1024 * 1024;
 
 // The numeric columns a row may carry, in the order they are stored.
 const QString* const FilmNumbers[] = {&col::Tooling, &col::EndThick, &col::ThickSet, &col::TimeSet,
@@ -105,7 +105,7 @@ void FilmExchange::mnuFileImport_Click() {
     const QString path = p.dialogs.openFileName(ImportTitle, Filter, p.programFolder);
     if (path.isEmpty()) return;
     FileError problem;
-    const auto bytes = readRegularFile(path, MaxImportSize, &problem);
+    const auto bytes = readRegularFile(path, MaxImportBytes, &problem);
     if (!bytes) {
         tell(QStringLiteral("Nothing was imported: \"%1\" could not be read (%2).")
                  .arg(shown(path), problem.description),
@@ -146,15 +146,53 @@ void FilmExchange::mnuFileImport_Click() {
     }
     int next = last->next() ? last->value(0).toInt() + 1 : 1;
     last.reset();
+    m_filmNames.clear();
+    m_materials.clear();
+    m_materialByValues.clear();
+    auto names = db.run(QStringLiteral("SELECT FilmName FROM Film"));
+    while (names && names->next()) m_filmNames.insert(names->value(0).toString());
+    auto materials = db.run(QStringLiteral("SELECT Material, Density, ZFactor FROM Material ORDER "
+                                           "BY %1 DESC")
+                                .arg(db.key(col::Material)));
+    // Read last to first, so that the first row of a name or of values is the one kept.
+    while (materials && materials->next()) {
+        m_materials.insert(materials->value(0).toString(),
+                           {materials->value(1), materials->value(2)});
+        const auto d = numericValue(materials->value(1)), z = numericValue(materials->value(2));
+        if (d && z) m_materialByValues.insert({*d, *z}, materials->value(0).toString());
+    }
+    if (!names || !materials) {
+        m_editor.databaseError(db.error());
+        db.rollback();
+        return;
+    }
+    names.reset();
+    materials.reset();
+    const qsizetype total = table.rows.size() - 1;
+    p.progress.ProgressShowCancellable(QStringLiteral("Importing Films"));
     QStringList refused;
     int added = 0;
     bool failed = false;
+    bool cancelled = false;
     for (qsizetype r = 1; r < table.rows.size() && !failed; ++r) {
+        if (r % 256 == 0) {
+            p.progress.Progress(ProgressWindow::percentOf(int(r), int(total)));
+            p.pump.processPending();
+            if ((cancelled = p.progress.cancelled())) break;
+        }
         const QString why = importRow(db, header, table.rows[r], next, failed);
         if (why.isEmpty())
             ++added;
         else
             refused << QStringLiteral("Line %1: %2").arg(table.lines[r]).arg(why);
+    }
+    p.progress.ProgressHide();
+    if (cancelled) {
+        db.rollback();
+        tell(QStringLiteral("The import was cancelled: nothing was imported from \"%1\".")
+                 .arg(shown(path)),
+             true);
+        return;
     }
     if (failed || !db.commit()) {
         const QString error = db.error();
@@ -205,12 +243,8 @@ QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, con
         return QStringLiteral("the film name \"%1\" contains \"!\", which cannot be sent to the "
                               "instrument")
             .arg(name);
-    auto same = db.run(QStringLiteral("SELECT 1 FROM Film WHERE FilmName = ?"), {name});
-    if (!same) {
-        failed = true;
-        return db.error();
-    }
-    if (same->next()) return QStringLiteral("a film named \"%1\" exists already").arg(name);
+    if (m_filmNames.contains(name))
+        return QStringLiteral("a film named \"%1\" exists already").arg(name);
 
     // Every number first, so that a refused row adds no material either.
     QMap<QString, QVariant> number;
@@ -243,6 +277,7 @@ QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, con
         return db.error();
     }
     if (nextNumber <= HighestFilmNumber) ++nextNumber;
+    m_filmNames.insert(name);
     return {};
 }
 
@@ -255,28 +290,24 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QSt
         why = db.error();
         return std::nullopt;
     };
+    const auto added = [&](const QString& material) -> std::optional<QVariant> {
+        const QVariant d = density.isNull() ? QVariant(1.0) : density;
+        const QVariant z = zFactor.isNull() ? QVariant(1.0) : zFactor;
+        if (!db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES (?, "
+                                   "?, ?)"),
+                    {material, d, z}))
+            return error();
+        m_materials.insert(material, {d, z});
+        m_materialByValues.insert({d.toDouble(), z.toDouble()}, material);
+        return QVariant(material);
+    };
     if (name.isEmpty()) {
         if (density.isNull() || zFactor.isNull()) return QVariant();
         // Like an upload: a material of those values, or a new UnitMat.
-        auto q = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
-                                       "ZFactor = ? ORDER BY %1 LIMIT 1")
-                            .arg(db.key(col::Material)),
-                        {density, zFactor});
-        if (!q) return error();
-        if (q->next()) return q->value(0);
-        bool lookupFailed = false;
-        const QString unit = unitMaterialName([&](const QString& candidate) {
-            auto e =
-                db.run(QStringLiteral("SELECT 1 FROM Material WHERE Material = ?"), {candidate});
-            lookupFailed = lookupFailed || !e;
-            return !e || e->next();
-        });
-        if (lookupFailed ||
-            !db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES "
-                                   "(?, ?, ?)"),
-                    {unit, density, zFactor}))
-            return error();
-        return QVariant(unit);
+        const auto same = m_materialByValues.constFind({density.toDouble(), zFactor.toDouble()});
+        if (same != m_materialByValues.constEnd()) return QVariant(*same);
+        return added(unitMaterialName(
+            [this](const QString& candidate) { return m_materials.contains(candidate); }));
     }
     if (name.size() > MaterialNameLength) {
         why = QStringLiteral("the material name \"%1\" is longer than %2 characters")
@@ -284,31 +315,22 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QSt
                   .arg(MaterialNameLength);
         return std::nullopt;
     }
-    auto q = db.run(QStringLiteral("SELECT Density, ZFactor FROM Material WHERE Material = ? "
-                                   "ORDER BY %1 LIMIT 1")
-                        .arg(db.key(col::Material)),
-                    {name});
-    if (!q) return error();
-    if (q->next()) {
+    const auto here = m_materials.constFind(name);
+    if (here != m_materials.constEnd()) {
         // The material of that name here decides; a film that needs other values is refused
         // rather than changing the films that use it.
-        const auto hereDensity = numericValue(q->value(0));
-        const auto hereZ = numericValue(q->value(1));
+        const auto hereDensity = numericValue(here->first);
+        const auto hereZ = numericValue(here->second);
         const bool clash = (!density.isNull() && hereDensity != numericValue(density)) ||
                            (!zFactor.isNull() && hereZ != numericValue(zFactor));
         if (clash) {
             why = QStringLiteral("the material %1 has density %2 and Z-factor %3 here")
-                      .arg(name, valueText(q->value(0)), valueText(q->value(1)));
+                      .arg(name, valueText(here->first), valueText(here->second));
             return std::nullopt;
         }
         return QVariant(name);
     }
-    if (!db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES (?, ?, "
-                               "?)"),
-                {name, density.isNull() ? QVariant(1.0) : density,
-                 zFactor.isNull() ? QVariant(1.0) : zFactor}))
-        return error();
-    return QVariant(name);
+    return added(name);
 }
 
 } // namespace tamrix

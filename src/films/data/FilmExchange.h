@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -22,6 +24,8 @@ public:
     void mnuFileImport_Click();
 
     static const QString Filter;
+    // Larger files are refused before they are read: thousands of films fit in far less.
+    static constexpr qint64 MaxImportBytes = 4 * 1024 * 1024;
 
 private:
     // The rows of the film database as an export writes them, header first.
@@ -37,6 +41,10 @@ private:
     void tell(const QString& text, bool trouble);
 
     FilmEditor& m_editor;
+    // What the database holds, read once per import so that each row costs the same.
+    QSet<QString> m_filmNames;
+    QHash<QString, std::pair<QVariant, QVariant>> m_materials; // first row of each name
+    QHash<std::pair<double, double>, QString> m_materialByValues;
 };
 
 } // namespace tamrix

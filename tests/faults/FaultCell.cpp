@@ -26,6 +26,14 @@ namespace {
 
 const QString SaveQuestion = QStringLiteral("Save Uploaded Data to a database?");
 
+// Dnload All's question before it writes and the download's report after: shown by every
+// download, fault or not.
+bool downloadNotice(const QString& text) {
+    return (text.startsWith(QLatin1String("Write ")) &&
+            text.endsWith(QLatin1String("replacing the films there?"))) ||
+           text.contains(QLatin1String("written to the instrument"));
+}
+
 // CPU seconds of this process, user and system, from /proc/self/stat.
 double cpuSeconds() {
     QFile stat(QStringLiteral("/proc/self/stat"));
@@ -244,7 +252,8 @@ bool FaultCell::attemptTransfer() {
         editor->editor().cmdUpload_Click();
     else
         editor->editor().cmdDownload_Click(1);
-    if (m_dialogs.messages.size() != boxes) return false;
+    for (size_t i = boxes; i < m_dialogs.messages.size(); ++i)
+        if (!downloadNotice(m_dialogs.messages[i].text)) return false;
     SimReplies sent;
     sent.load(m_simLog);
     const QStringList wrong =
@@ -397,7 +406,8 @@ void FaultCell::finish() {
     QString previous;
     for (size_t i = 0; i < m_dialogs.messages.size(); ++i) {
         const QString& text = m_dialogs.messages[i].text;
-        if (m_dialogs.times[i] < m_faultOn || text == SaveQuestion) continue;
+        if (m_dialogs.times[i] < m_faultOn || text == SaveQuestion || downloadNotice(text))
+            continue;
         m_r.notes << QStringLiteral("box: ") + text.simplified();
         if (!(text.startsWith(QLatin1String("Error reading Film number")) &&
               previous.startsWith(QLatin1String("Get Film Error"))))

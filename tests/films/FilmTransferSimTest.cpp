@@ -16,6 +16,16 @@ using namespace tamrix::fakes;
 
 namespace {
 
+// The messages of a transfer without Dnload All's question before and the report after.
+QStringList transferTexts(const FakeDialogs& boxes) {
+    QStringList out;
+    for (const QString& t : boxes.texts())
+        if (!t.startsWith(QLatin1String("Write ")) &&
+            !t.contains(QLatin1String("written to the instrument")))
+            out << t;
+    return out;
+}
+
 struct SimEditor : FilmDbFixture {
     sim::SimProcess sim;
     QtEventPump pump;
@@ -95,7 +105,7 @@ TEST(FilmTransferSim, UploadMatchesMaterialsAndRewritesFilmsByNumber) {
     f.editor.Form_Load();
     f.editor.cmdUpload_Click();
 
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
     EXPECT_EQ(f.dbFile, QStringLiteral("UploadData.mdb"));
     EXPECT_TRUE(f.editor.uploadUnsaved());
     EXPECT_EQ(f.bytes(f.monitor()), before); // the upload works on the copy
@@ -119,7 +129,7 @@ TEST(FilmTransferSim, UploadMatchesMaterialsAndRewritesFilmsByNumber) {
     // What was uploaded compares equal when written back and read again.
     f.boxes.messages.clear();
     f.editor.cmdDownload_Click(1);
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
 }
 
 TEST(FilmTransferSim, DownloadWritesAndVerifiesOnlyTheSelectedRows) {
@@ -134,7 +144,7 @@ TEST(FilmTransferSim, DownloadWritesAndVerifiesOnlyTheSelectedRows) {
     f.editor.Form_Load();
     f.view.selected = {1, 4};
     f.editor.cmdDownload_Click(0);
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
     EXPECT_EQ(f.filmCommands(), (QStringList{"A2=", "A5=", "A2?", "A5?"}));
     EXPECT_EQ(f.instrumentFilm(2), QByteArray("D2______ 19.300 92 0.381 1.500 0.250 90 3"));
     EXPECT_EQ(f.instrumentFilm(5), QByteArray("D_5_____ 19.300 95 0.381 1.500 0.250 90 7"));
@@ -162,7 +172,7 @@ TEST(FilmTransferSim, DownloadAllGoesNoFurtherThanTheInstrumentsFilms) {
         f.database(twelve);
         f.editor.Form_Load();
         f.editor.cmdDownload_Click(1);
-        EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+        EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
         EXPECT_EQ(f.filmCommands(), films(1, c.written, "=") + films(1, c.written, "?"));
     }
 }
@@ -175,7 +185,7 @@ TEST(FilmTransferSim, ATwoSensorInstrumentGetsOnlySensorsOneAndTwo) {
     ASSERT_TRUE(f.editor.twoSensor());
     f.editor.cmdDownload_Click(1);
     // 13 (sensors 1, 3, 4) goes as 1 and reads back as 13 AND 3: no difference.
-    EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+    EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
     EXPECT_TRUE(f.instrumentFilm(1).endsWith(" 90 1"));
     EXPECT_TRUE(f.instrumentFilm(2).endsWith(" 90 2"));
     EXPECT_TRUE(f.instrumentFilm(3).endsWith(" 90 3"));
@@ -188,16 +198,16 @@ TEST(FilmTransferSim, MismatchesAreReportedAndCancelEndsTheVerification) {
         // The instrument keeps whole toolings and three decimals: 99.6 and 1.23456 differ.
         f.database({{"T1", 99.6, "Gold", 1}, {"T2", 100, "Odd", 1}, {"T3", 100, "Gold", 1}});
         f.editor.Form_Load();
-        if (cancel) f.boxes.answers = {MsgAnswer::Cancel};
+        if (cancel) f.boxes.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
         f.editor.cmdDownload_Click(1);
         const QStringList expected{
             "Film Tooling for film #1 = 100.\nThe Film Tooling should be 99.6",
             "Film Density for film #2 = 1.235.\nThe Film Density should be 1.23456"};
-        EXPECT_EQ(f.boxes.texts(), cancel ? expected.mid(0, 1) : expected);
-        ASSERT_FALSE(f.boxes.messages.empty());
-        EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("Tamrix Comm"));
-        EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::OkCancel);
-        EXPECT_EQ(f.boxes.messages[0].icon, MsgIcon::Information);
+        EXPECT_EQ(transferTexts(f.boxes), cancel ? expected.mid(0, 1) : expected);
+        ASSERT_GE(f.boxes.messages.size(), 2u);
+        EXPECT_EQ(f.boxes.messages[1].title, QStringLiteral("Tamrix Comm"));
+        EXPECT_EQ(f.boxes.messages[1].buttons, MsgButtons::OkCancel);
+        EXPECT_EQ(f.boxes.messages[1].icon, MsgIcon::Information);
         EXPECT_EQ(f.filmCommands(),
                   films(1, 3, "=") + (cancel ? films(1, 1, "?") : films(1, 3, "?")));
         EXPECT_FALSE(f.progress.shown);
@@ -211,7 +221,7 @@ TEST(FilmTransferSim, NoFilmIsWrittenWhileTheShutterIsOpen) {
     f.database({{"D1", 91, "Gold", 1}});
     f.editor.Form_Load();
     f.link.Comm_Send("U1");
-    f.editor.cmdDownload_Click(1);
+    f.editor.cmdDownload_Click(0);
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_EQ(f.boxes.messages[0].text,
               QStringLiteral("Please close shutter before downloading films."));
@@ -229,10 +239,11 @@ TEST(FilmTransferSim, AFilmNameWithAnExclamationMarkIsNeverSent) {
         // Only an older file or another program can hold such a name; the editor refuses it.
         f.database({{"D1", 100, "Gold", 1}, {"A!B", 100, "Gold", 1}, {"D3", 100, "Gold", 1}});
         f.editor.Form_Load();
-        if (cancel) f.boxes.answers = {MsgAnswer::Cancel};
+        if (cancel) f.boxes.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
         f.editor.cmdDownload_Click(1);
-        EXPECT_EQ(f.boxes.texts(), QStringList{"Film Name for film #2 = A!B.\nThe Film Name cannot "
-                                               "contain \"!\", so this film was not written."});
+        EXPECT_EQ(transferTexts(f.boxes),
+                  QStringList{"Film Name for film #2 = A!B.\nThe Film Name cannot "
+                              "contain \"!\", so this film was not written."});
         // Cancel ends the download there: nothing more is written or verified.
         const QStringList written =
             cancel ? QStringList{"A1="} : QStringList{"A1=", "A3=", "A1?", "A3?"};

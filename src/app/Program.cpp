@@ -61,7 +61,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
              m_chartPanel->models(), m_folders.settingsFolder()),
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_publisher(m_clock, m_pump),
-      m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs),
+      m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs, m_shell),
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     if (m_folders.perUser()) m_dataLog.Folder = m_folders.dataFolder();

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace tamrix {
 
@@ -30,6 +31,9 @@ public:
     // `folder` when it is not empty, and does not wait for it.
     virtual int startProgram(const QString& program, const QStringList& arguments,
                              const QString& folder) = 0;
+    // Opens a web address (http or https only) in the desktop's browser; any other scheme is
+    // refused with AccessDenied.
+    virtual int openUrl(const QUrl& url) = 0;
 };
 
 } // namespace tamrix

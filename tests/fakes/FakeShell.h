@@ -3,7 +3,9 @@
 
 #include "platform/Shell.h"
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <vector>
 
 namespace tamrix::fakes {
@@ -26,9 +28,14 @@ public:
         programs.push_back({program, arguments, folder});
         return result;
     }
+    int openUrl(const QUrl& url) override {
+        urls << url;
+        return result;
+    }
 
     int result = Launched;
     QStringList documents;
+    QList<QUrl> urls;
     std::vector<StartedProgram> programs;
 };
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgets/HelpBrowser.h"
 #include "FakeDialogs.h"
+#include "FakeShell.h"
 #include "ScratchDir.h"
+#include "platform/widgets/HelpText.h"
 #include "platform/widgets/frmHelp.h"
 
 #include <QDir>
@@ -9,7 +11,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -38,7 +43,8 @@ void click(frmHelp* w, const char* button) {
 
 TEST(HelpBrowser, OpensTheManualAtItsContentsPage) {
     FakeDialogs dialogs;
-    HelpBrowser help({QStringLiteral("/nonexistent"), Docs}, dialogs);
+    FakeShell shell;
+    HelpBrowser help({QStringLiteral("/nonexistent"), Docs}, dialogs, shell);
     help.showContents(Contents);
     frmHelp* w = help.window();
     ASSERT_NE(w, nullptr);
@@ -65,6 +71,8 @@ TEST(HelpBrowser, OpensTheManualAtItsContentsPage) {
     help.showContents(Contents);
     EXPECT_EQ(help.window(), w);
     EXPECT_EQ(pageName(w), QStringLiteral("index.html"));
+    click(w, "cmdContents");
+    EXPECT_EQ(pageName(w), QStringLiteral("index.html"));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -76,7 +84,8 @@ TEST(HelpBrowser, AnInstalledProgramFindsTheManualBesideItsBinFolder) {
     ASSERT_TRUE(QDir().mkpath(bin));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(page).path()));
     ASSERT_TRUE(QFile::copy(Docs + QStringLiteral("/help/index.html"), page));
-    HelpBrowser help(HelpBrowser::foldersFor(bin), dialogs);
+    FakeShell shell;
+    HelpBrowser help(HelpBrowser::foldersFor(bin), dialogs, shell);
     help.showContents(Contents);
     ASSERT_NE(help.window(), nullptr);
     EXPECT_EQ(help.window()->currentPage(), page);
@@ -87,7 +96,8 @@ TEST(HelpBrowser, AManualThatIsNowhereIsReported) {
     FakeDialogs dialogs;
     ScratchDir dir;
     const QString folder = QFileInfo(dir.path(QStringLiteral("x"))).path();
-    HelpBrowser help(HelpBrowser::foldersFor(folder), dialogs);
+    FakeShell shell;
+    HelpBrowser help(HelpBrowser::foldersFor(folder), dialogs, shell);
     help.showContents(Contents);
     EXPECT_EQ(help.window(), nullptr);
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -95,6 +105,119 @@ TEST(HelpBrowser, AManualThatIsNowhereIsReported) {
               QStringLiteral("The help file \"%1/help/index.html\" cannot be found.").arg(folder));
     EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
+}
+
+// A click on a link, where the page shows it.
+static void clickLink(QTextBrowser* text, const QString& caption) {
+    const QTextCursor at = text->document()->find(caption);
+    ASSERT_FALSE(at.isNull()) << caption.toStdString();
+    QTextCursor middle(text->document());
+    middle.setPosition((at.selectionStart() + at.selectionEnd()) / 2);
+    text->setTextCursor(middle);
+    text->ensureCursorVisible();
+    const QPoint point = text->cursorRect(middle).center();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, point);
+}
+
+// Only the manual's own pages open in the window; web addresses go to the desktop's browser,
+// and anything else (a script, mail, a file outside the manual, another program's scheme)
+// opens nowhere.
+TEST(HelpBrowser, LinksOpenOnlyTheManualsPagesAndWebAddresses) {
+    ScratchDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("help"))));
+    dir.write(QStringLiteral("secret.html"), "<html><title>Outside</title>outside</html>");
+    dir.write(QStringLiteral("help/notes.txt"), "not a page");
+    dir.write(QStringLiteral("help/two.html"),
+              "<html><head><title>Two</title></head><body>page two</body></html>");
+    const QByteArray links[] = {"two.html",
+                                "two.html#x",
+                                "https://example.org/a",
+                                "http://example.org/b",
+                                "javascript:alert(1)",
+                                "mailto:lab@example.org",
+                                "tamrix:run",
+                                "../secret.html",
+                                "file:///etc/passwd",
+                                "notes.txt",
+                                "https:///nohost",
+                                "data:text/html,<b>x</b>"};
+    QByteArray html = "<html><head><title>Index</title></head><body>";
+    for (int i = 0; i < int(std::size(links)); ++i)
+        html += "<p><a href=\"" + links[i] + "\">link" + QByteArray::number(i) + "end</a></p>";
+    dir.write(QStringLiteral("help/index.html"), html + "</body></html>");
+
+    FakeDialogs dialogs;
+    FakeShell shell;
+    HelpBrowser help({QFileInfo(dir.path(QStringLiteral("x"))).path()}, dialogs, shell);
+    help.showContents(Contents);
+    frmHelp* w = help.window();
+    ASSERT_NE(w, nullptr);
+    auto* text = w->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+    enum Outcome { Page, Browser, Refused };
+    const Outcome expected[] = {Page,    Page,    Browser, Browser, Refused, Refused,
+                                Refused, Refused, Refused, Refused, Refused, Refused};
+    for (int i = 0; i < int(std::size(links)); ++i) {
+        SCOPED_TRACE(links[i].toStdString());
+        help.showContents(Contents);
+        dialogs.messages.clear();
+        shell.urls.clear();
+        clickLink(text, QStringLiteral("link%1end").arg(i));
+        switch (expected[i]) {
+        case Page:
+            EXPECT_EQ(pageName(w), QStringLiteral("two.html"));
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_TRUE(shell.urls.isEmpty());
+            break;
+        case Browser:
+            EXPECT_EQ(pageName(w), QStringLiteral("index.html"));
+            ASSERT_EQ(shell.urls.size(), 1);
+            EXPECT_EQ(shell.urls[0], QUrl(QString::fromLatin1(links[i])));
+            EXPECT_TRUE(dialogs.messages.empty());
+            break;
+        case Refused:
+            EXPECT_EQ(pageName(w), QStringLiteral("index.html"));
+            EXPECT_TRUE(shell.urls.isEmpty());
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The link \"")))
+                << dialogs.messages[0].text.toStdString();
+            break;
+        }
+        EXPECT_TRUE(shell.documents.isEmpty());
+        EXPECT_TRUE(shell.programs.empty());
+    }
+}
+
+// In a dark palette the page takes the palette's colours in place of the stylesheet's white,
+// also when the palette changes while the window is open.
+TEST(HelpBrowser, ThePageFollowsADarkPalette) {
+    FakeDialogs dialogs;
+    FakeShell shell;
+    HelpBrowser help({Docs}, dialogs, shell);
+    help.showContents(Contents);
+    frmHelp* w = help.window();
+    ASSERT_NE(w, nullptr);
+    auto* text = w->findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+    const auto pageBackground = [&] {
+        QImage shot(text->viewport()->size(), QImage::Format_RGB32);
+        text->viewport()->render(&shot);
+        return QColor(shot.pixel(shot.width() - 4, shot.height() / 2));
+    };
+    EXPECT_GT(pageBackground().lightness(), 200);
+
+    QPalette dark = w->palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x22, 0x25));
+    dark.setColor(QPalette::Window, QColor(0x30, 0x32, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    w->setPalette(dark);
+    EXPECT_LT(pageBackground().lightness(), 60);
+    const QString html = text->document()->toHtml();
+    EXPECT_FALSE(html.contains(QStringLiteral("#ffffff"))) << html.left(600).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("#e8e8e8")));
+    EXPECT_TRUE(HelpText::paletteRules(QPalette(Qt::white)).isEmpty());
 }
 
 // Every page has its title and the one stylesheet, and every link leads to a page (and an

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -36,4 +37,13 @@ TEST(QtShell, ProgramGetsItsArgumentsAsAListInItsFolder) {
     EXPECT_FALSE(dir.exists(QStringLiteral("injected")));
     EXPECT_FALSE(dir.exists(QStringLiteral("injected2")));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("injected"))));
+}
+
+// Only web addresses reach the desktop's browser: the desktop would hand any other scheme to
+// whatever program claims it.
+TEST(QtShell, OpensOnlyWebAddresses) {
+    QtShell shell;
+    for (const char* url : {"javascript:alert(1)", "mailto:lab@example.org", "tamrix:run",
+                            "file:///etc/passwd", "data:text/html,x", "ftp://example.org/"})
+        EXPECT_EQ(shell.openUrl(QUrl(QLatin1String(url))), Shell::AccessDenied) << url;
 }

@@ -10,8 +10,8 @@
 
 namespace tamrix {
 
-HelpBrowser::HelpBrowser(QStringList folders, Dialogs& dialogs)
-    : m_folders(std::move(folders)), m_dialogs(dialogs) {}
+HelpBrowser::HelpBrowser(QStringList folders, Dialogs& dialogs, Shell& shell)
+    : m_folders(std::move(folders)), m_dialogs(dialogs), m_shell(shell) {}
 
 HelpBrowser::~HelpBrowser() {
     // A window without an owner is this object's to delete.
@@ -51,7 +51,7 @@ void HelpBrowser::showContents(const QString& helpFile) {
     }
     if (!m_window) {
         // Owned by the window it was asked from, so that it goes with the program.
-        m_window = new frmHelp(QApplication::activeWindow());
+        m_window = new frmHelp(m_shell, m_dialogs, QApplication::activeWindow());
         m_window->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_window->showContents(page);

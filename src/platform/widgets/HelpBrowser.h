@@ -9,6 +9,7 @@
 namespace tamrix {
 
 class Dialogs;
+class Shell;
 class frmHelp;
 
 // Shows the program's HTML manual in a help window of its own. The manual is looked for in
@@ -16,7 +17,8 @@ class frmHelp;
 // reported in a message naming where it should be.
 class HelpBrowser : public HelpViewer {
 public:
-    HelpBrowser(QStringList folders, Dialogs& dialogs);
+    // `shell` opens the web addresses the manual links to.
+    HelpBrowser(QStringList folders, Dialogs& dialogs, Shell& shell);
     ~HelpBrowser() override;
 
     // Where the manual of a program in `programFolder` lies: beside it, or, for a program in
@@ -34,6 +36,7 @@ private:
 
     QStringList m_folders;
     Dialogs& m_dialogs;
+    Shell& m_shell;
     QPointer<frmHelp> m_window;
 };
 

@@ -46,4 +46,12 @@ int QtShell::startProgram(const QString& program, const QStringList& arguments,
     return process.startDetached() ? Launched : OutOfResources;
 }
 
+int QtShell::openUrl(const QUrl& url) {
+    // The desktop would hand any other scheme to whatever claims it.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return AccessDenied;
+    return QDesktopServices::openUrl(url) ? Launched : NoAssociation;
+}
+
 } // namespace tamrix

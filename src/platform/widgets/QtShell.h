@@ -12,6 +12,7 @@ public:
     int openDocument(const QString& path) override;
     int startProgram(const QString& program, const QStringList& arguments,
                      const QString& folder) override;
+    int openUrl(const QUrl& url) override;
 };
 
 } // namespace tamrix

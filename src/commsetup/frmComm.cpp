@@ -321,6 +321,9 @@ void frmComm::cmdSend_Click() {
         ui->txtRcv->setText(status == StatusOk ? QString::fromLatin1(reply)
                                                : Comm_StatusText(status));
     }
+    // The next command typed replaces this one rather than being appended to it.
+    ui->txtSend->setFocus();
+    ui->txtSend->selectAll();
     if (m_closeWanted) close();
 }
 

@@ -333,6 +333,28 @@ TEST(frmComm, UpAndDownInTheCommandBoxRecallTheCommandsSent) {
     EXPECT_EQ(c.text("txtSend"), "U?");
 }
 
+// After Send the command stays in the box, selected: what the operator types next replaces it.
+TEST(frmComm, TheCommandTypedAfterASendReplacesTheOneSent) {
+    CommWindow c;
+    ASSERT_TRUE(c.f.connect());
+    c.f.instrument.replies["U?"] = "1";
+    c.open();
+    c.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.w.get()));
+    auto* box = c.find<QLineEdit>("txtSend");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("@"));
+    auto* send = c.find<QPushButton>("cmdSend");
+    QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+    EXPECT_EQ(box->text(), QStringLiteral("@"));
+    c.f.instrument.commands.clear();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("U?"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(c.f.instrument.commands, QByteArrayList{"U?"});
+    EXPECT_EQ(c.text("txtRcv"), QStringLiteral("1"));
+}
+
 TEST(frmComm, FindConnectsAndNamesTheVersionOrSaysThatNothingWasFound) {
     CommWindow c;
     c.open();

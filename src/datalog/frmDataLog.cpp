@@ -25,8 +25,12 @@ frmDataLog::frmDataLog(DataLogSettings& log, Dialogs& dialogs, Shell& shell, QWi
         {ui->spnStartSec, "txtStartSec"},   {ui->spnEndHour, "txtEndHour"},
         {ui->spnEndMin, "txtEndMin"},       {ui->spnEndSec, "txtEndSec"},
         {ui->spnIntMin, "txtIntMin"},       {ui->spnIntSec, "txtIntSec"}};
-    for (const auto& [spinner, name] : buddies)
+    for (const auto& [spinner, name] : buddies) {
         spinner->findChild<QLineEdit*>()->setObjectName(QLatin1String(name));
+        // A value typed counts when its editing ends: taken digit by digit, the first digit of
+        // "45" would pull the other time down to 0:04.
+        spinner->setKeyboardTracking(false);
+    }
     bindControls();
     Form_Load();
 }
@@ -132,6 +136,12 @@ void frmDataLog::cmdView_Click() {
 
 void frmDataLog::cmdForm_Click() {
     accept();
+}
+
+void frmDataLog::done(int result) {
+    // There is no Cancel: a value still being typed counts however the window is closed.
+    for (QSpinBox* s : findChildren<QSpinBox*>()) s->interpretText();
+    QDialog::done(result);
 }
 
 } // namespace tamrix

@@ -32,6 +32,7 @@ public:
     void cmdNew_Click();
     void cmdView_Click();
     void cmdForm_Click();
+    void done(int result) override;
 
 private:
     void Form_Load();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -160,6 +161,36 @@ TEST(frmDataLog, StartAndEndPullEachOtherAlong) {
     w.spin("spnEndSec")->setValue(30);
     EXPECT_EQ(w.log.End, 50 * 60 + 30);
     EXPECT_EQ(w.log.Start, 50 * 60);
+}
+
+// A time typed into a box counts when its editing ends (Enter, leaving the box, closing the
+// window), not digit by digit: the "4" of "45" must not pull the start down to 0:04:00.
+TEST(frmDataLog, ATypedTimeCountsWhenItsEditingEnds) {
+    DataLogSettings s;
+    s.Start = 30 * 60;
+    s.End = 50 * 60;
+    DataLogWindow w(s);
+    w.window->show();
+    auto* box = w.find<QLineEdit>(QStringLiteral("txtEndMin"));
+    const auto type = [&](const char* digits) {
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(digits));
+    };
+    type("45");
+    EXPECT_EQ(w.log.End, 50 * 60); // still being typed
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.log.End, 45 * 60);
+    EXPECT_EQ(w.log.Start, 30 * 60);
+    EXPECT_EQ(w.start(), QStringLiteral("0:30:0"));
+
+    // Closed with a value still in the box, the value counts: there is no Cancel.
+    w.open();
+    w.window->show();
+    auto* interval = w.find<QLineEdit>(QStringLiteral("txtIntSec"));
+    interval->selectAll();
+    QTest::keyClicks(interval, QStringLiteral("15"));
+    w.window->close();
+    EXPECT_EQ(w.log.Interval, 15);
 }
 
 TEST(frmDataLog, TypeAndIntervalTakeEffectAtOnce) {

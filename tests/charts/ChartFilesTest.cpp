@@ -60,6 +60,23 @@ TEST(ChartSettingsFile, MissingKeysKeepTheBaseAndKeysMatchWithoutCase) {
     EXPECT_EQ(s->axis(ChartAxisId::X), six().axis(ChartAxisId::X));
 }
 
+// The initial title once lacked its unit, and every save kept it so: such a file reads with
+// the unit; a title of the user's own is kept as it is.
+TEST(ChartSettingsFile, TheOldElapsedTimeTitleGetsItsUnit) {
+    ScratchDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"Elapsed Time ()", "Elapsed Time (s)"}, {"Elapsed Time (min)", "Elapsed Time (min)"},
+        {"", ""}, {"Run ()", "Run ()"}};
+    for (const auto& [footer, read] : cases) {
+        const QString path = dir.write(
+            "old.oc2", QByteArray("Tamrix Chart Settings 1\nFooter=") + footer + "\n");
+        const auto s = ChartFiles::readSettings(path, six());
+        ASSERT_TRUE(s) << footer;
+        EXPECT_EQ(s->Footer, QLatin1String(read)) << footer;
+    }
+    EXPECT_EQ(six().Footer, "Elapsed Time (s)");
+}
+
 TEST(ChartSettingsFile, DamagedOrUnfittingFilesAreRefused) {
     ScratchDir dir;
     const char* bodies[] = {

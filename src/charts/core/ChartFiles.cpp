@@ -140,6 +140,9 @@ std::optional<ChartSettings> readSettings(const QString& path, const ChartSettin
         !kv.flag("Legend", s.Legend) || !kv.number("LineWidth", s.LineWidth) || s.LineWidth < 0 ||
         s.LineWidth > MaxLineWidth)
         return std::nullopt;
+    // Files saved while the initial title lacked its unit carry it with empty brackets, which
+    // every later save wrote back.
+    if (s.Footer == QLatin1String("Elapsed Time ()")) s.Footer = elapsedTimeTitle();
     for (size_t k = 0; k < s.Series.size(); ++k) {
         const QString p = QStringLiteral("Series%1.").arg(k + 1);
         if (!kv.text(p + "Name", s.Series[k].Name) || !kv.colour(p + "Colour", s.Series[k].Colour))

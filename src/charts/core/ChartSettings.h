@@ -40,6 +40,11 @@ struct ChartSeriesStyle {
     bool operator==(const ChartSeriesStyle&) const = default;
 };
 
+// The title below every chart: the X axis is the run's elapsed time in seconds.
+inline QString elapsedTimeTitle() {
+    return QStringLiteral("Elapsed Time (s)");
+}
+
 // What a chart looks like: titles, its series and both axes. The number of series is fixed
 // for a chart; a settings file for another number does not fit it.
 struct ChartSettings {

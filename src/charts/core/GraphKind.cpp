@@ -13,7 +13,7 @@ ChartSettings initialSettings(const QString& header, const QStringList& series, 
                               double yGrid) {
     ChartSettings s;
     s.Header = header;
-    s.Footer = QStringLiteral("Elapsed Time ()");
+    s.Footer = elapsedTimeTitle();
     s.Legend = series.size() > 1;
     // A lone series gets a bold line; six of them thin ones, which keeps them apart and
     // keeps drawing six at a time cheap.

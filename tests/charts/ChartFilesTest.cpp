@@ -65,11 +65,13 @@ TEST(ChartSettingsFile, MissingKeysKeepTheBaseAndKeysMatchWithoutCase) {
 TEST(ChartSettingsFile, TheOldElapsedTimeTitleGetsItsUnit) {
     ScratchDir dir;
     const std::pair<const char*, const char*> cases[] = {
-        {"Elapsed Time ()", "Elapsed Time (s)"}, {"Elapsed Time (min)", "Elapsed Time (min)"},
-        {"", ""}, {"Run ()", "Run ()"}};
+        {"Elapsed Time ()", "Elapsed Time (s)"},
+        {"Elapsed Time (min)", "Elapsed Time (min)"},
+        {"", ""},
+        {"Run ()", "Run ()"}};
     for (const auto& [footer, read] : cases) {
-        const QString path = dir.write(
-            "old.oc2", QByteArray("Tamrix Chart Settings 1\nFooter=") + footer + "\n");
+        const QString path =
+            dir.write("old.oc2", QByteArray("Tamrix Chart Settings 1\nFooter=") + footer + "\n");
         const auto s = ChartFiles::readSettings(path, six());
         ASSERT_TRUE(s) << footer;
         EXPECT_EQ(s->Footer, QLatin1String(read)) << footer;

@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 namespace tamrix {
@@ -36,6 +38,9 @@ frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& d
     setTime(0, 0);
     sizeFilmList();
     bindControls();
+    // Escape closes the editor as Close does, with the same question about an upload.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 frmFilm::~frmFilm() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/frmFilm.h"
+#include "AccessKeys.h"
 #include "FilmDbFixture.h"
 #include "LinkFixture.h"
 #include "commands/Instrument.h"
@@ -74,18 +75,18 @@ TEST(FilmWindow, ControlsCarryTheirNamesCaptionsAndTooltips) {
     const struct {
         const char *name, *text, *tip;
     } buttons[] = {
-        {"cmdNewMat", "Add &Material", "Create a new material."},
-        {"cmdAddFilm", "&Add Film", ""},
-        {"cmdDelete", "&Delete Film", ""},
-        {"cmdUpload", "&Upload All<-", ""},
+        {"cmdNewMat", "Add Material", "Create a new material."},
+        {"cmdAddFilm", "Add Film", ""},
+        {"cmdDelete", "Delete Film", ""},
+        {"cmdUpload", "Upload All<-", ""},
         {"cmdDownload_0", "Download ->", ""},
-        {"cmdDownload_1", "&Dnload &All ->", ""},
-        {"cmdDefaults", "De&faults ->", "Reset Tamrix to default values."},
-        {"cmdClose", "&Close", "Close form."},
+        {"cmdDownload_1", "Dnload All ->", ""},
+        {"cmdDefaults", "Defaults ->", "Reset Tamrix to default values."},
+        {"cmdClose", "Close", "Close form."},
     };
     for (const auto& b : buttons) {
         auto* w = f.find<QPushButton>(QString::fromLatin1(b.name));
-        EXPECT_EQ(w->text(), QString::fromLatin1(b.text));
+        EXPECT_EQ(shownCaption(w->text()), QString::fromLatin1(b.text));
         EXPECT_EQ(w->toolTip(), QString::fromLatin1(b.tip)) << b.name;
     }
     const char* boxTips[] = {"Set material density.",
@@ -130,6 +131,25 @@ TEST(FilmWindow, ControlsCarryTheirNamesCaptionsAndTooltips) {
     EXPECT_EQ(items,
               (QStringList{"mnuFileOpen &Open Database", "mnuFileSave Save &As Database", " ",
                            "mnuFileExport &Export Films…", "mnuFileImport &Import Films…"}));
+}
+
+// "&Dnload &All ->" beside "&Delete Film" and "&Add Film", and "De&faults" beside the "&File"
+// menu, left Alt+D, Alt+A and Alt+F each moving between two controls and pressing neither.
+TEST(FilmWindow, EachAccessKeyReachesOneControlAndEscapeCloses) {
+    WindowFixture f;
+    f.open();
+    EXPECT_EQ(sharedAccessKeys(f.window.get()), QStringList());
+    const std::pair<const char*, const char*> keys[] = {
+        {"Alt+D", "cmdDelete"}, {"Alt+A", "cmdAddFilm"}, {"Alt+M", "cmdNewMat"},
+        {"Alt+U", "cmdUpload"}, {"Alt+C", "cmdClose"},   {"Alt+F", "mnuFile"}};
+    const auto all = accessKeys(f.window.get());
+    for (const auto& [key, control] : keys)
+        EXPECT_EQ(all.value(QLatin1String(key)), QStringList{QLatin1String(control)}) << key;
+
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.box(5), Qt::Key_Escape);
+    EXPECT_FALSE(f.window->isVisible());
 }
 
 TEST(FilmWindow, OpensOnTheDatabaseWithWhatTheInstrumentAllows) {

@@ -51,7 +51,12 @@ frmSystem::frmSystem(Instrument& cmds, Dialogs& dialogs, QWidget* parent)
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->setFixedWidth(width);
     // Arrows as tall as the box beside them.
     const int height = ui->txtRateFilt->sizeHint().height();
-    for (UpDown* spin : findChildren<UpDown*>()) spin->setFixedHeight(height);
+    // The box beside each spinner takes its arrow keys; the spinner itself would be a Tab
+    // stop that shows no focus.
+    for (UpDown* spin : findChildren<UpDown*>()) {
+        spin->setFixedHeight(height);
+        spin->setFocusPolicy(Qt::NoFocus);
+    }
     bindControls();
     Form_Load();
 }

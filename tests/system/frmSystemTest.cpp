@@ -155,6 +155,29 @@ TEST(frmSystem, ArrowsKeysAndTypedNumbersMoveTheSpinners) {
     EXPECT_EQ(w.dialogs.messages.size(), 1u);
 }
 
+// Tab goes from control to control the operator can see the focus on: every box, option and
+// button, never a spinner's arrows (whose box takes the arrow keys).
+TEST(frmSystem, TabStopsOnlyWhereTheFocusShows) {
+    SystemWindow w;
+    w.window->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    QWidget* first = w.find<QLineEdit>("txtSysParam_0");
+    first->setFocus();
+    QStringList spinners;
+    int boxes = 0;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (qobject_cast<UpDown*>(at)) spinners << at->objectName();
+        if (qobject_cast<QLineEdit*>(at)) ++boxes;
+        QTest::keyClick(at, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first) break;
+    }
+    EXPECT_EQ(spinners, QStringList());
+    EXPECT_EQ(boxes, 14); // 7 parameters, 6 crystals, the filter
+}
+
 TEST(frmSystem, ReadShowsTheCopyAgainAndCloseDropsChanges) {
     SystemWindow w({{P::Tool3, 500}, {P::Simulate, 0.4}});
     EXPECT_EQ(w.text("txtXTool_3"), QStringLiteral("100"));

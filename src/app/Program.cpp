@@ -13,6 +13,7 @@
 #include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
 #include "support/widgets/Forms.h"
+#include "support/widgets/WindowPlacer.h"
 #include "system/frmSystem.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                              [this] { saveSettings(); },
                              &m_publishing};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
+    new WindowPlacer(m_window.get());
     QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
                      [this](const BrokerState& s) {
                          m_window->setBrokerState(brokerStateText(s), brokerStateDetail(s));
@@ -218,7 +220,7 @@ void Program::closeOnShutdownRequests() {
     if (qGuiApp)
         QObject::connect(
             qGuiApp, &QGuiApplication::commitDataRequest, m_window.get(),
-            [this](QSessionManager&) { m_window->close(); }, Qt::DirectConnection);
+            [this](QSessionManager&) { m_window->closeUnasked(); }, Qt::DirectConnection);
 }
 
 void Program::endOnSignal() {
@@ -227,7 +229,7 @@ void Program::endOnSignal() {
     // loop running now ends, the program's own included, once the code under it returns.
     m_ending = true;
     m_dialogs.closeAll();
-    m_window->close();
+    m_window->closeUnasked();
     QCoreApplication::exit(0);
 }
 

@@ -6,14 +6,17 @@
 #include "monitor/MenuWindows.h"
 #include "monitor/ReadoutFit.h"
 #include "monitor/core/ReadoutFormat.h"
+#include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "platform/HelpViewer.h"
+#include "support/WindowPlace.h"
 #include "support/widgets/Forms.h"
 #include "support/widgets/PaletteStyleSheet.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -38,8 +41,8 @@ const QString WidestFrequency(FrequencyWidth, QLatin1Char('0'));
 
 frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), m_link(parts.link),
-      m_pump(parts.pump), m_windows(windows), m_help(help), tmrUpdate(new QTimer(this)),
-      m_cycle(parts, *this) {
+      m_pump(parts.pump), m_windows(windows), m_help(help), m_dialogs(parts.dialogs),
+      m_viewSettings(parts.viewSettings), tmrUpdate(new QTimer(this)), m_cycle(parts, *this) {
     ui->setupUi(this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(UpdateIntervalMs);
@@ -92,6 +95,8 @@ void frmMain::bindControls() {
 
 void frmMain::bindMenus() {
     connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog([] {}); });
+    ui->mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ui->mnuHelpHelp->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->mnuSetupFilms, &QAction::triggered, this, &frmMain::mnuSetupFilms_Click);
     connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
@@ -166,9 +171,51 @@ void frmMain::setGraphChecked(int graph) {
     for (int k = 1; k <= 4; ++k) m_graphItems[size_t(k)]->setChecked(k == graph);
 }
 
+void frmMain::closeUnasked() {
+    m_closeUnasked = true;
+    close();
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
+    // Closing ends the run and its log; the operator says so first.
+    if (!m_closeUnasked && m_cycle.RunMode() == RunMode::Running &&
+        m_dialogs.messageBox(QStringLiteral("A run is in progress. Stop the run and exit?"),
+                             applicationTitle(), MsgButtons::YesNo,
+                             MsgIcon::Question) != MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    notePlace();
     m_cycle.Form_QueryUnload();
     event->accept();
+}
+
+void frmMain::restorePlace() {
+    const WindowPlaceSettings& p = m_viewSettings.Place;
+    if (!p.known()) return;
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+    // Back where it was, but wholly on a screen: the screen may have changed since.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QRect frame = fitOnScreen(
+        QRect(p.Left, p.Top, p.Width + decoration.width(), p.Height + decoration.height()),
+        screens);
+    resize((frame.size() - decoration).expandedTo(minimumSizeHint()));
+    move(frame.topLeft());
+    if (p.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmMain::notePlace() {
+    // A maximised window keeps the place it goes back to.
+    const QRect client = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (!client.isValid()) return;
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    WindowPlaceSettings& p = m_viewSettings.Place;
+    p.Left = client.left() - frameOffset.x();
+    p.Top = client.top() - frameOffset.y();
+    p.Width = client.width();
+    p.Height = client.height();
+    p.Maximized = isMaximized() ? 1 : 0;
 }
 
 void frmMain::setBusyCursor(bool busy) {
@@ -179,6 +226,7 @@ void frmMain::setBusyCursor(bool busy) {
 }
 
 void frmMain::showAndPaint() {
+    restorePlace();
     show();
     m_pump.processPending();
 }

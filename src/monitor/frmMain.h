@@ -3,6 +3,7 @@
 
 #include "monitor/MainView.h"
 #include "monitor/MonitorController.h"
+#include "monitor/core/ViewSettings.h"
 
 #include <QMainWindow>
 #include <array>
@@ -19,6 +20,7 @@ class frmMain;
 
 namespace tamrix {
 
+class Dialogs;
 class EventPump;
 class HelpViewer;
 class ReadoutBox;
@@ -43,6 +45,10 @@ public:
     // The status bar's broker indicator: `text` is shown, `detail` its tool tip; an empty text
     // hides it.
     void setBrokerState(const QString& text, const QString& detail);
+
+    // Closes the window without asking, also during a run: for the signals to end and the end
+    // of the desktop session, which must not wait for an answer.
+    void closeUnasked();
 
     // Puts the charts in their place below the read-outs; the window owns them from then on.
     void setChartWidget(QWidget* charts);
@@ -86,12 +92,18 @@ private:
     void mnuSetupSystem_Click();
     void mnuSetupComm_Click();
     void mnuHelpHelp_Click();
+    // The window's place in the view settings, and back.
+    void restorePlace();
+    void notePlace();
 
     std::unique_ptr<Ui::frmMain> ui;
     Link& m_link;
     EventPump& m_pump;
     MenuWindows& m_windows;
     HelpViewer& m_help;
+    Dialogs& m_dialogs;
+    ViewSettings& m_viewSettings;
+    bool m_closeUnasked = false;
     QTimer* tmrUpdate;
     std::array<ReadoutBox*, 12> TxtData{}; // 1..11
     std::array<QLabel*, 12> LblData{};

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -294,6 +295,57 @@ TEST(MainWindow, ClosingSavesSettingsAndStopsTheTimer) {
     EXPECT_EQ(f.log.calls, QStringList{"SaveSettings"});
     EXPECT_EQ(f.window.cycle().RunMode(), RunMode::Closing);
     EXPECT_FALSE(f.timer()->isActive());
+}
+
+// Exit during a run ends the run and its log: it asks first, and No keeps the window and the
+// run. The signals to end and the end of the session close without asking.
+TEST(MainWindow, ExitDuringARunAsksFirst) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.find<QPushButton>("cmdStartStop")->click();
+    f.tick();
+    ASSERT_EQ(f.window.cycle().RunMode(), RunMode::Running);
+    f.forget();
+    f.dialogs.answers = {MsgAnswer::No};
+    f.item("mnuFileExit")->trigger();
+    ASSERT_EQ(f.dialogs.messages.size(), 1u);
+    EXPECT_EQ(f.dialogs.messages[0].text,
+              QStringLiteral("A run is in progress. Stop the run and exit?"));
+    EXPECT_EQ(f.dialogs.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(f.dialogs.messages[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(f.window.isVisible());
+    EXPECT_EQ(f.window.cycle().RunMode(), RunMode::Running);
+    EXPECT_TRUE(f.log.calls.isEmpty());
+
+    f.dialogs.answers = {MsgAnswer::Yes};
+    f.window.close();
+    EXPECT_FALSE(f.window.isVisible());
+    EXPECT_EQ(f.window.cycle().RunMode(), RunMode::Closing);
+    EXPECT_EQ(f.log.calls.first(), QStringLiteral("SaveSettings"));
+
+    WindowFixture g;
+    ASSERT_TRUE(g.window.cycle().Form_Load());
+    g.find<QPushButton>("cmdStartStop")->click();
+    g.tick();
+    g.forget();
+    g.window.closeUnasked();
+    EXPECT_FALSE(g.window.isVisible());
+    EXPECT_TRUE(g.dialogs.messages.empty());
+}
+
+// F1 opens the manual and Ctrl+Q exits, from anywhere in the window.
+TEST(MainWindow, F1OpensTheHelpAndCtrlQExits) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    QWidget* inside = f.find<QComboBox>("cboFilms");
+    inside->setFocus();
+    QTest::keyClick(inside, Qt::Key_F1);
+    EXPECT_EQ(f.help.files, QStringList{QStringLiteral("help/index.html")});
+    QTest::keyClick(inside, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(f.window.isVisible());
+    EXPECT_EQ(f.window.cycle().RunMode(), RunMode::Closing);
 }
 
 TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {

@@ -121,6 +121,7 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     o.sys.values = {0.25, 1,   1, 1,   8,     97.5, 98,   99,   100,
                     101,  102, 5, 6.5, 0.125, 0.5,  -2.5, 12.5, 1};
     o.dbFile = QStringLiteral("films.mdb");
+    o.view.Place = {-20, 30, 900, 700, 1};
     o.mqtt = {1,
               QStringLiteral("broker.lab"),
               8883,
@@ -135,6 +136,8 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     EXPECT_EQ(
         QString::fromLatin1(dir.read(Ini)),
         QStringLiteral("[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
+                       "[Window]\r\nLeft=-20\r\nTop=30\r\nWidth=900\r\nHeight=700\r\n"
+                       "Maximized=1\r\n\r\n"
                        "[CommSettings]\r\nCommType=2\r\nBaud=9600\r\nPort=3\r\n"
                        "USBSerNum=TX 0042\r\nEPort=5000\r\nEAddress=127.0.0.1\r\n"
                        "AutoReconnect=0\r\nDevice2=/dev/ttyUSB0\r\n\r\n"
@@ -153,6 +156,11 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
     back.load(dir.path(Ini));
     EXPECT_EQ(back.display, 2);
     EXPECT_EQ(back.graph, 3);
+    EXPECT_EQ(back.view.Place.Left, -20);
+    EXPECT_EQ(back.view.Place.Top, 30);
+    EXPECT_EQ(back.view.Place.Width, 900);
+    EXPECT_EQ(back.view.Place.Height, 700);
+    EXPECT_EQ(back.view.Place.Maximized, 1);
     EXPECT_EQ(back.comm.CommType, CommEthernet);
     EXPECT_EQ(back.comm.Port, 3);
     EXPECT_EQ(back.comm.Baud, 9600);

@@ -19,6 +19,7 @@ namespace {
 
 const QString DBFile = QStringLiteral("DBFile");
 const QString View = QStringLiteral("View");
+const QString Window = QStringLiteral("Window");
 const QString Comm = QStringLiteral("CommSettings");
 const QString DataLog = QStringLiteral("DataLog");
 const QString System = QStringLiteral("System");
@@ -97,6 +98,11 @@ std::vector<Setting> table(const ProgramSettings& s) {
     std::vector<Setting> t = {
         {View, QStringLiteral("Display"), &s.view.Display},
         {View, QStringLiteral("Graph"), &s.view.Graph},
+        {Window, QStringLiteral("Left"), &s.view.Place.Left},
+        {Window, QStringLiteral("Top"), &s.view.Place.Top},
+        {Window, QStringLiteral("Width"), &s.view.Place.Width},
+        {Window, QStringLiteral("Height"), &s.view.Place.Height},
+        {Window, QStringLiteral("Maximized"), &s.view.Place.Maximized},
         {Comm, QStringLiteral("CommType"), &c.CommType},
         {Comm, QStringLiteral("Baud"), &c.Baud},
         {Comm, QStringLiteral("Port"), &c.Port},
@@ -257,8 +263,11 @@ QString SaveSettings(const QString& iniPath, const ProgramSettings& s) {
     f.setFileName(iniPath);
     if (f.fileName().isEmpty()) return {};
     if (f.loaded()) {
-        for (const Setting& k : table(s))
+        for (const Setting& k : table(s)) {
+            // A window that was never shown has no place to keep.
+            if (k.section == Window && !s.view.Place.known()) continue;
             if (const auto text = savedText(k)) f.setValue(k.section, k.key, *text);
+        }
         // A file that vanished since it was read stays away, which is no error.
         if (f.save() || f.error().isEmpty()) return {};
     }

@@ -12,6 +12,7 @@
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
+#include "support/cFile.h"
 #include "support/widgets/Forms.h"
 #include "support/widgets/WindowPlacer.h"
 #include "system/frmSystem.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
+#include <utility>
 
 namespace tamrix {
 
@@ -44,6 +47,14 @@ AboutInfo aboutInfo(const QString& settingsFolder) {
                            "GNU General Public License, version 3 or any later version. It comes "
                            "with ABSOLUTELY NO WARRANTY."),
             QDir::toNativeSeparators(settingsFolder)};
+}
+
+QString firstStartIntroduction() {
+    return QStringLiteral("Tamrix Comm has no settings yet, and the instrument was not found "
+                          "where the defaults look for it. Choose how it is connected (the "
+                          "port, the USB instrument or the Ethernet address) and press Find. "
+                          "The ports marked missing are not on this computer. The settings are "
+                          "kept when the program closes.");
 }
 
 } // namespace
@@ -158,6 +169,7 @@ void Program::showCommunications(const MenuWindows::Closed& closed) {
                     [this](RunMode m) { m_window->cycle().setRunMode(m); }},
                    m_window.get());
     m_comm = &window;
+    window.setIntroduction(std::exchange(m_commIntroduction, QString()));
     FormOnTop(&window, true);
     window.exec();
     closed();
@@ -234,6 +246,14 @@ void Program::endOnSignal() {
 }
 
 bool Program::start() {
+    // No settings yet: no file, or one the program never saved into (a first per-user run
+    // starts with an empty one), so the instrument is looked for where the defaults say.
+    cFile settings;
+    settings.setFileName(m_folders.settingsFile());
+    const bool firstStart =
+        (settings.fileName().isEmpty() || settings.loaded()) &&
+        settings.ReadIniStr(QStringLiteral("CommSettings"), QStringLiteral("CommType"), QString())
+            .isEmpty();
     report(m_folders.prepareUserFolders());
     closeOnShutdownRequests();
     if (!m_window->cycle().Form_Load() || m_ending) return false;
@@ -243,7 +263,18 @@ bool Program::start() {
     // where the instrument was and how it was.
     startPublishing();
     // Told to end while its box was open: the event loop must not start.
-    return !m_ending;
+    if (m_ending) return false;
+    if (firstStart && !m_link.Comm_IsOnline()) {
+        // After start-up, from the event loop, so that the window has shown and painted.
+        QTimer::singleShot(0, m_window.get(), [this] {
+            if (m_ending || m_window->cycle().RunMode() == RunMode::Closing ||
+                m_link.Comm_IsOnline())
+                return;
+            m_commIntroduction = firstStartIntroduction();
+            m_window->openCommunications();
+        });
+    }
+    return true;
 }
 
 } // namespace tamrix

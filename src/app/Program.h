@@ -131,6 +131,8 @@ private:
     QPointer<frmComm> m_comm;
     // The communications window's commands, for Up and Down the next time it opens.
     CommandHistory m_commands;
+    // Shown at the top of the communications window the next time it opens.
+    QString m_commIntroduction;
     SignalWatcher m_shutdownSignals;
     bool m_ending = false; // a signal asked it to end
     // Last, so that it goes first: its check at the end may still show a box over the window.

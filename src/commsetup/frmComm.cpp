@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSerialPortInfo>
@@ -87,6 +88,12 @@ frmComm::frmComm(const CommSetupParts& parts, QWidget* parent)
     refreshPorts();
     keepLinkAreaSteady();
     bindControls();
+    auto* intro = new QLabel(this);
+    intro->setObjectName(QStringLiteral("lblIntro"));
+    intro->setWordWrap(true);
+    intro->setTextFormat(Qt::PlainText);
+    intro->setVisible(false);
+    ui->layoutMain->insertWidget(0, intro);
     Form_Load();
 }
 
@@ -241,6 +248,14 @@ void frmComm::FillUSBList() {
     ui->cboUSB->setCurrentIndex(std::max(found, 0));
     // The entry the list chose counts as chosen, except while the window loads.
     cboUSB_Click();
+}
+
+void frmComm::setIntroduction(const QString& text) {
+    auto* intro = findChild<QLabel*>(QStringLiteral("lblIntro"));
+    intro->setText(text);
+    // As wide as the window's controls, however long the text.
+    intro->setMaximumWidth(std::max(ui->linkArea->sizeHint().width(), 360));
+    intro->setVisible(!text.isEmpty());
 }
 
 void frmComm::refreshPorts() {

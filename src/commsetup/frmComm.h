@@ -58,6 +58,8 @@ public:
     void cmdOK_Click();
     // Refills the USB list from the last search (the last connect or Find).
     void FillUSBList();
+    // A line at the top of the window saying why it opened by itself; empty: none.
+    void setIntroduction(const QString& text);
 
 public slots:
     // Every close comes here: Form_Unload, once. Refused while Find or Send waits for the

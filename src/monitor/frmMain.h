@@ -46,6 +46,9 @@ public:
     // hides it.
     void setBrokerState(const QString& text, const QString& detail);
 
+    // Edit, Communcations, as the menu item does it.
+    void openCommunications() { mnuSetupComm_Click(); }
+
     // Closes the window without asking, also during a run: for the signals to end and the end
     // of the desktop session, which must not wait for an answer.
     void closeUnasked();

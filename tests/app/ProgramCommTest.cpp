@@ -56,6 +56,53 @@ QByteArray ini(const QByteArray& comm) {
 
 } // namespace
 
+// A first start (no settings saved yet) that finds no instrument where the defaults look opens
+// the communications window once the main window shows, saying why, with the ports and
+// whether each is there. Settings the program has saved once start as they say.
+TEST(ProgramComm, AFirstStartWithoutAnInstrumentOpensTheCommunicationsWindow) {
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved settings" : "first start");
+        fakes::ScratchDir dir;
+        // Port 1 on a device that is not there, so that nothing real is opened.
+        const QString settings =
+            dir.write("Monitor.ini", "[CommSettings]\r\nEAddress=127.0.0.1\r\nDevice1=" +
+                                         dir.path("no-tty").toLatin1() + "\r\n" +
+                                         (saved ? "CommType=0\r\nPort=1\r\n" : ""));
+        fakes::FakeDialogs dialogs;
+        fakes::FakeShell shell;
+        Program program(fakes::foldersBeside(settings), {dialogs, shell});
+        ASSERT_TRUE(program.start());
+        EXPECT_FALSE(program.link().Comm_IsOnline());
+        QString intro, status, caption;
+        QStringList ports;
+        bool opened = false, mainShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmComm*>(QApplication::activeModalWidget());
+            if (!w) return;
+            opened = true;
+            mainShown = program.window().isVisible();
+            auto* label = w->findChild<QLabel*>("lblIntro");
+            intro = label && label->isVisible() ? label->text() : QString();
+            status = w->findChild<QLabel*>("lblStatus")->text();
+            auto* list = w->findChild<QComboBox*>("cboRS232");
+            for (int i = 0; i < 2; ++i) ports << list->itemText(i);
+            w->close();
+        });
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, !saved);
+        if (!saved) {
+            EXPECT_TRUE(mainShown);
+            EXPECT_TRUE(intro.startsWith("Tamrix Comm has no settings yet")) << intro.toStdString();
+            EXPECT_TRUE(status.startsWith("Off line: ")) << status.toStdString();
+            ASSERT_EQ(ports.size(), 2);
+            EXPECT_EQ(ports[0], "COM1: " + dir.path("no-tty") + " (missing)");
+            EXPECT_TRUE(ports[1].startsWith("COM2: ")) << ports[1].toStdString();
+        }
+        program.window().close();
+    }
+}
+
 TEST(ProgramComm, OverTcpFindsSendsAndConnectsAgainWhenItCloses) {
     fakes::ScratchDir dir;
     sim::SimProcess sim;

@@ -98,9 +98,11 @@ struct WindowFixture : MonitorFixture {
 
 TEST(MainWindow, ControlsAndMenusCarryTheirNamesAndCaptions) {
     WindowFixture f;
-    const char* labels[] = {nullptr,  "Avg. Rate (A/s)",  "Avg. Thick (kA)", "Rate 1",
-                            "Rate 2", "Rate 3",           "Rate 4",          "Rate 5",
-                            "Rate 6", "Final Thick (kA)", "Elapsed Time",    "Time Remaining"};
+    // The sensor boxes name their unit also before a display is chosen (a first start).
+    const char* labels[] = {
+        nullptr,        "Avg. Rate (A/s)",  "Avg. Thick (kA)", "Rate 1 (A/s)",
+        "Rate 2 (A/s)", "Rate 3 (A/s)",     "Rate 4 (A/s)",    "Rate 5 (A/s)",
+        "Rate 6 (A/s)", "Final Thick (kA)", "Elapsed Time",    "Time Remaining"};
     for (int k = 1; k <= 11; ++k) {
         EXPECT_TRUE(f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->isReadOnly());
         EXPECT_EQ(f.find<QLabel>(QStringLiteral("LblData_%1").arg(k))->text(),

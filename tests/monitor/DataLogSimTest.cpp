@@ -174,7 +174,8 @@ TEST_F(LoggedSimRun, OverwriteTwiceKeepsTheSecondRunOnly) {
     closedBy([&] { window.close(); }); // the window's close box
     EXPECT_EQ(logged(), expected.toStdString());
     EXPECT_EQ(QByteArray::fromStdString(logged()).count("Start:"), 1);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(" | ").toStdString();
+    // Closing during the run asked first, and was answered Yes.
+    EXPECT_EQ(dialogs.texts(), QStringList{"A run is in progress. Stop the run and exit?"});
 }
 
 TEST_F(LoggedSimRun, AppendThreeTimesKeepsEveryRun) {
@@ -206,5 +207,5 @@ TEST_F(LoggedSimRun, AppendThreeTimesKeepsEveryRun) {
     EXPECT_EQ(log.count("Start:   "), 3);
     EXPECT_EQ(log.count("End:     "), 3);
     EXPECT_EQ(log.count("Film: FILM_3__"), 2);
-    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.texts(), QStringList{"A run is in progress. Stop the run and exit?"});
 }

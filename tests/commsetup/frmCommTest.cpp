@@ -3,6 +3,7 @@
 // what opening and closing it does to the link and the run mode, the ports and their devices,
 // the USB list, Find, the console with its history, and Setup.
 #include "commsetup/frmComm.h"
+#include "AccessKeys.h"
 #include "FakeShell.h"
 #include "LinkFixture.h"
 #include "ScratchDir.h"
@@ -106,6 +107,9 @@ TEST(frmComm, ShowsTheControlsOfTheChosenLinkOnly) {
               "Ludorex Ethernet address, typically 192.168.1.200");
     EXPECT_EQ(c.find<QWidget>("txtEport")->toolTip(), "Ludorex Ethernet port, typically 2101.");
     EXPECT_EQ(c.find<QGroupBox>("fraCommPort")->title(), "Comm Port");
+    // With Ethernet, Setup and Send both show: each key reaches one of them.
+    EXPECT_EQ(fakes::sharedAccessKeys(c.w.get()), QStringList());
+    EXPECT_EQ(fakes::shownCaption(c.find<QPushButton>("cmdESetup")->text()), "Setup");
 }
 
 TEST(frmComm, OpensWithTheSettingsAndPollingOffWithoutTouchingThePort) {

@@ -14,8 +14,9 @@
 
 namespace tamrix::fakes {
 
-// The Alt+key access keys of a window's buttons, labels with a buddy, frames and menu bar, each
-// with the names of the controls it reaches. A key that reaches two of them moves the focus
+// The Alt+key access keys of a window's buttons, labels with a buddy, frames and menu bar that
+// it shows (a hidden control's key does nothing), each with the names of the controls it
+// reaches. A key that reaches two of them moves the focus
 // between them and presses neither.
 inline QMap<QString, QStringList> accessKeys(const QWidget* window) {
     QMap<QString, QStringList> keys;
@@ -23,11 +24,13 @@ inline QMap<QString, QStringList> accessKeys(const QWidget* window) {
         const QKeySequence key = QKeySequence::mnemonic(text);
         if (!key.isEmpty()) keys[key.toString()] << name;
     };
+    const auto shown = [&](const QWidget* w) { return w->isVisibleTo(window); };
     for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        note(b->text(), b->objectName());
+        if (shown(b)) note(b->text(), b->objectName());
     for (const QLabel* l : window->findChildren<QLabel*>())
-        if (l->buddy()) note(l->text(), l->objectName());
-    for (const QGroupBox* g : window->findChildren<QGroupBox*>()) note(g->title(), g->objectName());
+        if (shown(l) && l->buddy()) note(l->text(), l->objectName());
+    for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+        if (shown(g)) note(g->title(), g->objectName());
     for (const QMenuBar* bar : window->findChildren<QMenuBar*>())
         for (const QAction* a : bar->actions())
             note(a->text(), a->menu() ? a->menu()->objectName() : a->objectName());

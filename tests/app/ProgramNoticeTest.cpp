@@ -82,5 +82,6 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
     EXPECT_TRUE(spinUntil([&] { return lines() > before + 8; }, 15000));
     EXPECT_NE(shownBox(text), nullptr);
     if (QMessageBox* box = shownBox(text)) box->accept();
-    program.window().close();
+    // Ended as a signal ends it: a close during the run would ask first, in a real box.
+    program.window().closeUnasked();
 }

@@ -87,6 +87,11 @@ struct Testbed : ::testing::Test {
     UMockdevTestbed* bed = umockdev_testbed_new();
     int next = 2;
     ~Testbed() override { g_object_unref(bed); }
+    void SetUp() override {
+        // Without the preloaded emulation libusb would look at the machine's own devices.
+        if (!umockdev_in_mock_environment())
+            GTEST_SKIP() << "umockdev-wrapper (Debian's umockdev) could not be run";
+    }
 
     struct Added {
         QByteArray sys, node;
@@ -229,6 +234,17 @@ TEST_F(UsbdevfsSession, FindsTheInstrumentReadsItsSerialNumberIdentifiesAndReads
     EXPECT_TRUE(tx.claimed().empty());
     EXPECT_TRUE(tx.unknownRequests().empty());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(UsbdevfsSession, AStalledReplyPipeIsClearedAndTheReplyReadAfterIt) {
+    fakes::UsbdevfsInstrument& tx = plugIn("TX0042");
+    link.comm.USBSerNum = QStringLiteral("TX0042");
+    ASSERT_TRUE(link.Comm_Connect()) << usb->openFailure().toStdString();
+    tx.stallInTheNextTransaction();
+    const QByteArray frequency = link.Comm_Send("P1");
+    EXPECT_EQ(link.Comm_GetStatus(), StatusOk);
+    EXPECT_EQ(replyTo(tx, "P1"), buildReplyFrame('A', frequency));
+    EXPECT_EQ(tx.haltsCleared(), 1);
 }
 
 TEST_F(UsbdevfsSession, AnUnplugMidTransactionFailsTheHandleAndTheInstrumentIsFoundWhenBack) {

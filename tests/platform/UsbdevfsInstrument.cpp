@@ -67,6 +67,16 @@ bool UsbdevfsInstrument::unplugged() const {
     return m_gone;
 }
 
+void UsbdevfsInstrument::stallInTheNextTransaction() {
+    std::lock_guard lock(m_mutex);
+    m_stallArmed = true;
+}
+
+int UsbdevfsInstrument::haltsCleared() const {
+    std::lock_guard lock(m_mutex);
+    return m_haltsCleared;
+}
+
 std::vector<UsbdevfsInstrument::Exchange> UsbdevfsInstrument::exchanges() const {
     std::lock_guard lock(m_mutex);
     return m_exchanges;
@@ -130,8 +140,20 @@ UsbdevfsInstrument::Result UsbdevfsInstrument::handle(UMockdevIoctlClient* clien
         if (request == USBDEVFS_CLAIMINTERFACE) m_claimed.push_back(itf);
         return {0, 0};
     }
+    case USBDEVFS_CLEAR_HALT: {
+        UMockdevIoctlData* endpoint =
+            umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned), nullptr);
+        if (!endpoint) return {-1, EFAULT};
+        unsigned address = 0;
+        std::memcpy(&address, endpoint->data, sizeof address);
+        g_object_unref(endpoint);
+        if (address == BulkIn && m_halted) {
+            m_halted = false;
+            ++m_haltsCleared;
+        }
+        return {0, 0};
+    }
     case USBDEVFS_SETINTERFACE:
-    case USBDEVFS_CLEAR_HALT:
     case USBDEVFS_RESETEP:
     case USBDEVFS_RESET: return {0, 0};
     default: m_unknown.push_back(request); return {-1, ENOTTY};
@@ -167,10 +189,13 @@ UsbdevfsInstrument::Result UsbdevfsInstrument::submit(UMockdevIoctlData* arg) {
                 m_toHost += e.reply;
             }
             m_exchanges.push_back(std::move(e));
+            m_halted = m_halted || std::exchange(m_stallArmed, false);
         }
         urb.actual_length = urb.buffer_length;
         finish(u, 0);
         deliver();
+    } else if (urb.type == USBDEVFS_URB_TYPE_BULK && urb.endpoint == BulkIn && m_halted) {
+        finish(u, -EPIPE);
     } else if (urb.type == USBDEVFS_URB_TYPE_BULK && urb.endpoint == BulkIn) {
         m_waiting.push_back(u);
         deliver();

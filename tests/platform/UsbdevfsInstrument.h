@@ -33,6 +33,10 @@ public:
     // every later call on the node fails with ENODEV.
     void unplugInTheNextTransaction();
     bool unplugged() const;
+    // The bulk IN endpoint stalls once the next command is in, and stays halted (failing every
+    // IN transfer with -EPIPE) until the host clears the halt.
+    void stallInTheNextTransaction();
+    int haltsCleared() const;
 
     struct Exchange {
         QByteArray command; // as the instrument took it off the line
@@ -81,6 +85,8 @@ private:
     std::vector<unsigned> m_claimed;
     std::vector<gpointer> m_later; // data of the ioctl being answered
     bool m_unplugArmed = false, m_swallowed = false, m_gone = false;
+    bool m_stallArmed = false, m_halted = false;
+    int m_haltsCleared = 0;
 };
 
 } // namespace tamrix::fakes

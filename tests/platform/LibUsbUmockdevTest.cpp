@@ -104,7 +104,7 @@ struct Testbed : ::testing::Test {
         const QByteArray node =
             "/dev/bus/usb/001/" + QByteArray::number(devnum).rightJustified(3, '0');
         const QByteArray num = QByteArray::number(devnum);
-        // usbdevfs nodes are character devices of major 189; with a number the node exists.
+        // usbdevfs nodes are character devices of major 189, as sysfs tells in "dev".
         const QByteArray dev = "189:" + QByteArray::number(devnum - 1);
         gchar* sys = umockdev_testbed_add_device(
             bed, "usb", name.constData(), nullptr, "busnum", "1", "devnum", num.constData(),

@@ -24,6 +24,7 @@ const QString Comm = QStringLiteral("CommSettings");
 const QString DataLog = QStringLiteral("DataLog");
 const QString System = QStringLiteral("System");
 const QString Mqtt = QStringLiteral("MQTT");
+const QString Alarms = QStringLiteral("Alarms");
 
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
@@ -136,6 +137,20 @@ std::vector<Setting> table(const ProgramSettings& s) {
     t.push_back({Mqtt, QStringLiteral("ReadingsHz"), &m.ReadingsHz});
     t.push_back({QStringLiteral("ErrorLog"), QStringLiteral("File"), &s.services.errorLog, "",
                  nullptr, neverSaved});
+    // Last, so that a table without them lines up with the defaults' key by key.
+    if (AlarmSettings* a = s.alarms) {
+        t.push_back({Alarms, QStringLiteral("CrystalLowPercent"), &a->CrystalLowPercent});
+        t.push_back({Alarms, QStringLiteral("CrystalFailed"), &a->CrystalFailed});
+        t.push_back({Alarms, QStringLiteral("RateLow"), &a->RateLow});
+        t.push_back({Alarms, QStringLiteral("RateHigh"), &a->RateHigh});
+        t.push_back({Alarms, QStringLiteral("RateSeconds"), &a->RateSeconds});
+        t.push_back({Alarms, QStringLiteral("FinalThickness"), &a->FinalThickness});
+        t.push_back({Alarms, QStringLiteral("LinkLost"), &a->LinkLost});
+        t.push_back({Alarms, QStringLiteral("WriteFailed"), &a->WriteFailed});
+        t.push_back({Alarms, QStringLiteral("DiskLowMB"), &a->DiskLowMB});
+        t.push_back({Alarms, QStringLiteral("Sound"), &a->Sound});
+        t.push_back({Alarms, QStringLiteral("EscalateMinutes"), &a->EscalateMinutes});
+    }
     return t;
 }
 
@@ -149,7 +164,8 @@ struct Defaults {
     ViewSettings view;
     ServiceSettings services{CErrHandler::defaultDestination(), {}};
     MqttSettings mqtt;
-    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services, mqtt};
+    AlarmSettings alarms;
+    ProgramSettings settings{comm, devices, dataLog, sys, dbFile, view, services, mqtt, &alarms};
 
     Defaults() { comm.EAddress = defaultEthernetAddress(); }
 };

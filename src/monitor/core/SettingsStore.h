@@ -4,6 +4,7 @@
 #include "commands/SysParams.h"
 #include "link/Link.h"
 #include "link/SerialDeviceMap.h"
+#include "monitor/core/AlarmSettings.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/ViewSettings.h"
@@ -23,6 +24,8 @@ struct ProgramSettings {
     ViewSettings& view;
     ServiceSettings& services;
     MqttSettings& mqtt;
+    // [Alarms]: read and written only when given.
+    AlarmSettings* alarms = nullptr;
 };
 
 // Reads every setting from the file at iniPath in one read; a missing file or key gives the

@@ -28,6 +28,8 @@ RANKS = {
     "films/data": 4,
     "films": 5,
     "monitor/core": 4,
+    "alarms/core": 5,
+    "alarms": 6,
     "datalog/core": 3,
     "charts/core": 5,
     "charts": 6,

@@ -19,6 +19,7 @@ packages=(cmake g++ ninja-build pkg-config clang-format python3
           dpkg-dev file lintian desktop-file-utils sqlite3
           openbox xdotool x11-utils adwaita-qt6 umockdev libumockdev-dev)
 packages+=(libsqlite3-dev) # the film database bounds each statement with SQLite's progress handler
+packages+=(dbus-daemon) # the desktop-notification test runs a dbus-daemon of its own
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -28,9 +28,11 @@ public:
                                "\"http://www.freedesktop.org/standards/dbus/1.0/"
                                "busconfig.dtd\">\n"
                                "<busconfig><type>session</type>"
-                               "<listen>unix:path=%1</listen>"
-                               "<policy context=\"default\"><allow send_destination=\"*\"/>"
-                               "<allow own=\"*\"/></policy></busconfig>\n")
+                               "<listen>unix:path=%1</listen><auth>EXTERNAL</auth>"
+                               "<policy context=\"default\">"
+                               "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                               "</busconfig>\n")
                     .arg(m_dir.filePath(QStringLiteral("bus")))
                     .toUtf8());
         f.close();
@@ -113,8 +115,8 @@ TEST(DesktopNotifier, CallsTheServiceAndDoesNothingWithoutOne) {
     EXPECT_TRUE(notifier.notify(QStringLiteral("Alarm"), QStringLiteral("x"),
                                 DesktopNotifier::Urgency::Normal));
     ASSERT_TRUE(waitFor([&] { return failed.size() == 1; }));
-    EXPECT_TRUE(failed.at(0).at(0).toString().contains(
-        QStringLiteral("org.freedesktop.Notifications")));
+    EXPECT_TRUE(
+        failed.at(0).at(0).toString().contains(QStringLiteral("org.freedesktop.Notifications")));
     EXPECT_EQ(shown.size(), 0);
 
     NotificationService service;
@@ -142,8 +144,8 @@ TEST(DesktopNotifier, CallsTheServiceAndDoesNothingWithoutOne) {
 
 TEST(DesktopNotifier, WithoutABusNothingIsSent) {
     DesktopNotifier notifier(QDBusConnection(QStringLiteral("no such connection")));
-    EXPECT_FALSE(notifier.notify(QStringLiteral("Alarm"), QString(),
-                                 DesktopNotifier::Urgency::Normal));
+    EXPECT_FALSE(
+        notifier.notify(QStringLiteral("Alarm"), QString(), DesktopNotifier::Urgency::Normal));
 }
 
 #include "DesktopNotifierTest.moc"

@@ -14,6 +14,8 @@ public:
     void step(double dt, double sourceRate, double toolFactor, double density, double filter,
               double noise);
     void zeroThickness() { m_thickness = 0; }
+    // A frequency lost to a fault rather than to material.
+    void loseFrequency(double hz) { m_frequency = hz < m_frequency ? m_frequency - hz : 0; }
 
     double frequency() const { return m_frequency; } // Hz
     double rate() const { return m_rate; }           // Å/s at the substrate

@@ -110,14 +110,17 @@ void SimInstrument::advance() {
 void SimInstrument::step(double dt) {
     const SimFilm& f = film(m_active);
     const std::vector<int> set = activeSensors();
+    m_faults.advance(dt, m_shutterOpen);
+    const double target = m_faults.sourceRate(m_config.targetRate);
     for (int s = 1; s <= m_config.sensors; ++s) {
         const bool depositing = m_shutterOpen && std::find(set.begin(), set.end(), s) != set.end();
-        const double source = depositing ? m_config.targetRate * SpotFactor[s - 1] : 0.0;
+        const double source = depositing ? target * SpotFactor[s - 1] : 0.0;
         const double noise =
             source > 0 ? std::normal_distribution<double>(0.0, NoiseShare * source)(m_random) : 0;
         const double toolFactor = m_params.tooling(s) / 100.0 * f.values[SimFilm::Tooling] / 100.0;
         m_sensors[size_t(s - 1)].step(dt, source, toolFactor, f.values[SimFilm::Density],
                                       m_params.values[SimParams::Filter], noise);
+        m_sensors[size_t(s - 1)].loseFrequency(m_faults.extraFall(s, dt));
     }
     // The final thickness ends the layer; a film without one deposits until told to stop.
     const double end = f.values[SimFilm::EndThick];

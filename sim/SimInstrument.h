@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SensorFaults.h"
 #include "SensorPhysics.h"
 #include "SimFilm.h"
 #include "SimParams.h"
@@ -46,14 +47,18 @@ public:
     // Called after films or parameters changed.
     std::function<void()> onStoredChange;
 
+    void setSensorFaults(const SensorFaultSettings& s) { m_faults = SensorFaults(s); }
+
     bool shutterOpen() const { return m_shutterOpen; }
     void setShutter(bool open) { m_shutterOpen = open; }
     void zeroThickness();
 
     // Runs the physics up to now, one measurement period at a time.
     void advance();
-    double frequency(int sensor) const { return sensorAt(sensor).frequency(); }
-    double rate(int sensor) const { return sensorAt(sensor).rate(); }
+    double frequency(int sensor) const {
+        return m_faults.dead(sensor) ? 0 : sensorAt(sensor).frequency();
+    }
+    double rate(int sensor) const { return m_faults.dead(sensor) ? 0 : sensorAt(sensor).rate(); }
     double thickness(int sensor) const { return sensorAt(sensor).thickness(); }
     double averageRate() const;
     double averageThickness() const;
@@ -75,6 +80,7 @@ private:
     std::vector<SensorPhysics> m_sensors;
     int m_active = 1;
     bool m_shutterOpen = false;
+    SensorFaults m_faults{SensorFaultSettings()};
 };
 
 } // namespace tamrix::sim

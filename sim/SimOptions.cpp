@@ -105,6 +105,11 @@ QString SimOptions::usage() {
         "  --disconnect-after N   TCP: close the connection after N replies;\n"
         "                         USB: pull the device after N replies on one open\n"
         "  --baud N               send at most N/10 bytes a second\n"
+        "  --crystal-fall S:HZ    crystal S loses HZ Hz a second besides what deposition\n"
+        "                         takes, so it falls below Min Freq in time\n"
+        "  --rate-drift R         the source's rate moves R A/s (negative: falls) for every\n"
+        "                         second the shutter is open\n"
+        "  --dead-sensor S[:T]    sensor S reads 0 Hz and 0 A/s from T seconds on (default 0)\n"
         "  --control              take control lines on standard input: \"faults off\",\n"
         "                         \"faults on\", \"hangup\" (the pty goes), \"plug\" (a new\n"
         "                         pty at the same path); each is answered on stdout\n"
@@ -193,6 +198,9 @@ std::optional<SimOptions> SimOptions::parse(const QStringList& arguments, QStrin
                 return std::nullopt;
             }
             (seconds ? o.seconds : o.instrument.targetRate) = *v;
+        } else if (const auto f = parseSensorFaultOption(name, value, o.sensorFaults, error);
+                   f != FaultOption::NotMine) {
+            if (f == FaultOption::Bad) return std::nullopt;
         } else {
             *error = QStringLiteral("unknown option %1").arg(name);
             return std::nullopt;

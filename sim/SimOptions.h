@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FaultPlan.h"
+#include "SensorFaults.h"
 #include "SimInstrument.h"
 #include "SimUsbServer.h"
 
@@ -26,6 +27,7 @@ struct SimOptions {
     bool control = false;    // control lines on standard input (SimControl)
     SimConfig instrument;
     FaultSettings faults;
+    SensorFaultSettings sensorFaults;
     bool help = false;
 
     // Parses arguments (without the program name); nullopt with the reason in *error.

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     }
     log.setReplies(options->logReplies);
     FaultPlan faults(options->faults);
+    instrument.setSensorFaults(options->sensorFaults);
     SimCommands commands(instrument);
     const SimSession::Shared shared{commands, faults, log};
 

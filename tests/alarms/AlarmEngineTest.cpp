@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/AlarmEngine.h"
+#include "alarms/core/AlarmSamples.h"
 #include "alarms/core/CrystalLife.h"
+
+#include "support/TimeUtil.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -260,4 +263,32 @@ TEST(AlarmEngine, SwitchedOffRulesRaiseNothingAndClearWhatTheyRaised) {
     EXPECT_TRUE(has(events, AlarmEvent::Cleared, AlarmKind::CrystalFailed, 1));
     EXPECT_TRUE(has(events, AlarmEvent::Cleared, AlarmKind::DiskLow, 0));
     EXPECT_EQ(events.size(), 2u);
+}
+
+// What the broker is told of each event: the alarm as it stands after it.
+TEST(AlarmEngine, EventMessagesCarryTheAlarmAfterTheEvent) {
+    AlarmEngine engine(settings(), sys());
+    AlarmInput in = quietTick(0);
+    in.readings.Freq[2] = 5.05e6;
+    const auto raised = engine.tick(in);
+    ASSERT_EQ(raised.size(), 1u);
+    QJsonObject m = alarmEventMessage(raised[0]);
+    EXPECT_EQ(m.value("event").toString(), QStringLiteral("raised"));
+    EXPECT_EQ(m.value("kind").toString(), QStringLiteral("crystalLow"));
+    EXPECT_EQ(m.value("sensor").toInt(), 2);
+    EXPECT_EQ(m.value("text").toString(), QStringLiteral("Crystal 2 low: 5 % of its life left"));
+    EXPECT_TRUE(m.value("active").toBool());
+    EXPECT_FALSE(m.value("acknowledged").toBool());
+
+    const auto cleared = engine.tick(quietTick(1));
+    ASSERT_EQ(cleared.size(), 1u);
+    m = alarmEventMessage(cleared[0]);
+    EXPECT_EQ(m.value("event").toString(), QStringLiteral("cleared"));
+    EXPECT_FALSE(m.value("active").toBool());
+
+    m = alarmEventMessage(engine.acknowledgeAll(quietTick(2).now).at(0));
+    EXPECT_EQ(m.value("event").toString(), QStringLiteral("acknowledged"));
+    EXPECT_TRUE(m.value("acknowledged").toBool());
+    EXPECT_EQ(m.value("raised").toString(), isoTime(Start));
+    EXPECT_TRUE(alarmSamples(engine.alarms()).isEmpty());
 }

@@ -43,6 +43,7 @@ struct AlarmEvent {
     int sensor = 0;
     QString text;
     QDateTime time;
+    Alarm alarm; // as it stands after the event
 };
 
 // "raised", "cleared", "acknowledged", "escalated".

@@ -153,11 +153,11 @@ void AlarmEngine::apply(const Finding& f, const QDateTime& now, std::vector<Alar
         if (it != m_alarms.end() && it->active) return;
         if (it != m_alarms.end()) m_alarms.erase(it); // came back: raised anew, newest last
         m_alarms.push_back({f.kind, f.sensor, f.text, now, true, false, false, {}});
-        events.push_back({AlarmEvent::Raised, f.kind, f.sensor, f.text, now});
+        events.push_back({AlarmEvent::Raised, f.kind, f.sensor, f.text, now, m_alarms.back()});
     } else if (f.state == State::Clear && it != m_alarms.end() && it->active) {
         it->active = false;
         it->cleared = now;
-        events.push_back({AlarmEvent::Cleared, f.kind, f.sensor, it->text, now});
+        events.push_back({AlarmEvent::Cleared, f.kind, f.sensor, it->text, now, *it});
         if (it->acknowledged) m_alarms.erase(it);
     }
 }
@@ -168,7 +168,7 @@ void AlarmEngine::escalate(const QDateTime& now, std::vector<AlarmEvent>& events
     for (Alarm& a : m_alarms)
         if (!a.acknowledged && !a.escalated && a.raised.msecsTo(now) >= qint64(minutes * 60000)) {
             a.escalated = true;
-            events.push_back({AlarmEvent::Escalated, a.kind, a.sensor, a.text, now});
+            events.push_back({AlarmEvent::Escalated, a.kind, a.sensor, a.text, now, a});
         }
 }
 
@@ -187,8 +187,8 @@ std::vector<AlarmEvent> AlarmEngine::tick(const AlarmInput& in) {
 std::vector<AlarmEvent> AlarmEngine::acknowledge(AlarmKind kind, int sensor, const QDateTime& now) {
     auto it = find(kind, sensor);
     if (it == m_alarms.end() || it->acknowledged) return {};
-    std::vector<AlarmEvent> events{{AlarmEvent::Acknowledged, kind, sensor, it->text, now}};
     it->acknowledged = true;
+    std::vector<AlarmEvent> events{{AlarmEvent::Acknowledged, kind, sensor, it->text, now, *it}};
     // One whose condition is gone has nothing left to show.
     if (!it->active) m_alarms.erase(it);
     return events;

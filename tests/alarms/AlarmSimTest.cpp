@@ -96,7 +96,11 @@ TEST_F(AlarmSim, CrystalAndRateFaultsRaiseWithinTwoTicks) {
         ASSERT_TRUE(last.readingCurrent) << "tick " << i;
         for (const auto& [key, holds] : conditions)
             if (holds(last) && !seen.count(key)) seen[key] = i;
-        if (last.readings.AvgRate > 4 && !rateOutSince) rateOutSince = last.now;
+        // Above the limit for a second on end: noise may take it back under for a tick.
+        if (last.readings.AvgRate <= 4)
+            rateOutSince.reset();
+        else if (!rateOutSince)
+            rateOutSince = last.now;
         if (rateOutSince && rateOutSince->msecsTo(last.now) >= 1000 &&
             !seen.count({AlarmKind::RateHigh, 0}))
             seen[{AlarmKind::RateHigh, 0}] = i;

@@ -72,8 +72,10 @@ protected:
 
 TEST_F(AlarmSim, CrystalAndRateFaultsRaiseWithinTwoTicks) {
     ASSERT_TRUE(
-        start({"--crystal-fall", "2:300000", "--dead-sensor", "3:1.5", "--rate-drift", "1"}));
+        start({"--crystal-fall", "2:120000", "--dead-sensor", "3:1.5", "--rate-drift", "1"}));
     cmds.SetShutter(1);
+    // Crystal 2 falls through its last 10 % (100 kHz) in some three ticks, so one reading at
+    // least lands there even on a slow machine.
     AlarmSettings s;
     s.RateHigh = 4;
     s.RateSeconds = 1;

@@ -2,9 +2,11 @@
 #include "alarms/core/AlarmEngine.h"
 #include "alarms/core/AlarmSamples.h"
 #include "alarms/core/CrystalLife.h"
+#include "alarms/core/DiskSpace.h"
 
 #include "support/TimeUtil.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -291,4 +293,14 @@ TEST(AlarmEngine, EventMessagesCarryTheAlarmAfterTheEvent) {
     EXPECT_TRUE(m.value("acknowledged").toBool());
     EXPECT_EQ(m.value("raised").toString(), isoTime(Start));
     EXPECT_TRUE(alarmSamples(engine.alarms()).isEmpty());
+}
+
+// A log or archive not made yet, in folders not made yet, counts by the nearest folder there is.
+TEST(DiskSpace, FilesNotMadeYetCountByTheNearestFolder) {
+    QTemporaryDir dir;
+    EXPECT_EQ(leastFreeMegabytes({}), std::nullopt);
+    EXPECT_EQ(leastFreeMegabytes({QString()}), std::nullopt);
+    const auto free = leastFreeMegabytes({dir.filePath(QStringLiteral("a/b/c/tamrix.txt"))});
+    ASSERT_TRUE(free.has_value());
+    EXPECT_GT(*free, 0);
 }

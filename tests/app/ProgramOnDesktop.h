@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace tamrix::fakes {
@@ -17,9 +18,13 @@ namespace tamrix::fakes {
 class ProgramOnDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Only a machine without the tools may skip: ensure-deps installs them, so a desktop
+        // that does not come up is a failure, not a reason to test nothing.
+        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
         QString why;
-        if (!m_desktop.start(&why))
-            GTEST_SKIP() << "no desktop for the test: " << why.toStdString();
+        if (!m_desktop.start(&why)) FAIL() << "no desktop for the test: " << why.toStdString();
     }
     void TearDown() override {
         DesktopSession::stopProcess(m_comm);

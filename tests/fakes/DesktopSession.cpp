@@ -54,7 +54,8 @@ bool DesktopSession::start(QString* why) {
         *why = QStringLiteral("Xvfb cannot be started: ") + m_xvfb.errorString();
         return false;
     }
-    const QDeadlineTimer deadline(10000);
+    // Generous: a loaded machine (the suite runs in parallel) starts servers slowly.
+    const QDeadlineTimer deadline(30000);
     while (!m_xvfb.canReadLine() && !deadline.hasExpired() && m_xvfb.state() == QProcess::Running)
         m_xvfb.waitForReadyRead(100);
     const QByteArray number = m_xvfb.readLine().trimmed();
@@ -81,7 +82,7 @@ bool DesktopSession::start(QString* why) {
                     {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
             return out && out->contains("window id");
         },
-        10000);
+        30000);
     if (!managing) {
         *why = QStringLiteral("openbox did not start managing ") + m_display;
         stop();

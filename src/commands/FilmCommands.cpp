@@ -23,11 +23,11 @@ bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
     Dialogs& dialogs = m_dialogs;
     const Link& link = m_link;
     const auto fail = [&dialogs, &link](const QString& what) {
-        // A link stopped for the program's close fails every read; a box would hold the
-        // close up until someone answers it.
+        // A link stopped for the program's close fails every read, and the update cycle reads
+        // films too (a film change, the list after STOP): told without waiting.
         if (!link.sendingStopped())
-            dialogs.messageBox(QStringLiteral("Get Film Error: ") + what, applicationTitle(),
-                               MsgButtons::Ok, MsgIcon::None);
+            dialogs.notify({QStringLiteral("Get Film Error: ") + what, applicationTitle(),
+                            MsgIcon::None, link.where()});
         return true;
     };
     if (m_link.Comm_GetStatus() != StatusOk) return fail(QStringLiteral("Busy"));

@@ -52,7 +52,8 @@ bool Link::Comm_ClosePort() {
 bool Link::Comm_OpenPort(qint16 port) {
     if (m_serial) return m_serial->openPort(port, comm.Baud);
     // Without a port control every port in range is missing.
-    return port < 1 || port > 9 || SerialTransport::notAvailable(port, m_dialogs);
+    return port < 1 || port > 9 ||
+           SerialTransport::notAvailable(port, m_devices.device(port), m_dialogs);
 }
 
 QString Link::portFailure() const {

@@ -13,10 +13,10 @@ SerialTransport::SerialTransport(SerialPort& port, const SerialDeviceMap& device
                                  EventPump& pump)
     : m_port(port), m_devices(devices), m_dialogs(dialogs), m_pump(pump) {}
 
-bool SerialTransport::notAvailable(qint16 port, Dialogs& dialogs) {
+bool SerialTransport::notAvailable(qint16 port, const QString& device, Dialogs& dialogs) {
     // A reconnect of the update cycle may tell it: it must not wait for an answer.
     dialogs.notify({QStringLiteral("Comm Port %1 not available.").arg(port), applicationTitle(),
-                    MsgIcon::Information});
+                    MsgIcon::Information, device});
     return false;
 }
 
@@ -52,7 +52,7 @@ bool SerialTransport::openPort(qint16 port, qint32 baud) {
                                      "dialout group?")
                           .arg(device)
                     : QStringLiteral("cannot open %1: %2").arg(device, why);
-    return m_report ? notAvailable(port, m_dialogs) : false;
+    return m_report ? notAvailable(port, device, m_dialogs) : false;
 }
 
 bool SerialTransport::open(CommSettings& settings) {

@@ -23,7 +23,7 @@ public:
     bool openPort(qint16 port, qint32 baud);
     bool closePort();
     // The message of a port that cannot be opened; returns false.
-    static bool notAvailable(qint16 port, Dialogs& dialogs);
+    static bool notAvailable(qint16 port, const QString& device, Dialogs& dialogs);
     // Whether a port that cannot be opened says so in a message box (it always tells why
     // through openFailure).
     void setReportFailures(bool report) override { m_report = report; }

@@ -18,17 +18,17 @@ namespace {
 const QString TamrixProductId = QStringLiteral("83F5");
 
 // Reports the error being handled, as the library or the language raised it.
-void reportRaised(CErrHandler& errors) {
+void reportRaised(CErrHandler& errors, const QString& about) {
     try {
         throw;
     } catch (const UsbXpressError& e) {
-        errors.HandleError(e.number(), QString::fromStdString(e.what()));
+        errors.HandleError(e.number(), QString::fromStdString(e.what()), 0, about);
     } catch (const std::bad_alloc&) {
-        errors.HandleError(OutOfMemoryError, QStringLiteral("Out of memory"));
+        errors.HandleError(OutOfMemoryError, QStringLiteral("Out of memory"), 0, about);
     } catch (const std::exception& e) {
-        errors.HandleError(InternalError, QString::fromLocal8Bit(e.what()));
+        errors.HandleError(InternalError, QString::fromLocal8Bit(e.what()), 0, about);
     } catch (...) {
-        errors.HandleError(InternalError, QStringLiteral("Unknown error"));
+        errors.HandleError(InternalError, QStringLiteral("Unknown error"), 0, about);
     }
 }
 
@@ -149,7 +149,7 @@ bool UsbTransport::Comm_FindUSBTamrix(const QString& serial) {
         // Told once per loss like the link's other failures, but logged every time.
         const bool shows = m_errors.DisplayMsgOnError;
         m_errors.DisplayMsgOnError = shows && m_report;
-        reportRaised(m_errors);
+        reportRaised(m_errors, QStringLiteral("USB %1").arg(serial));
         m_errors.DisplayMsgOnError = shows;
         // A probe left open would keep its instrument busy for every later search.
         if (probe != 0) {

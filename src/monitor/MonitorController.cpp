@@ -142,7 +142,7 @@ void MonitorController::reportUnreadable(const QString& headline, const std::exc
     // Raised from the update cycle (a film change, the film list after STOP): told without
     // waiting, so that polling goes on.
     m_parts.dialogs.notify({headline + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
-                            applicationTitle(), MsgIcon::Exclamation});
+                            applicationTitle(), MsgIcon::Exclamation, m_parts.link.where()});
 }
 
 void MonitorController::tmrUpdate_Timer() {

@@ -42,7 +42,8 @@ CErrHandler::~CErrHandler() {
     if (m_level != 0)
         nonFatal(QStringLiteral("Error Trace Stack = %1 on Terminate.\nProcedure: %2")
                      .arg(m_level)
-                     .arg(procedureAt(m_level)));
+                     .arg(procedureAt(m_level)),
+                 true); // the program ends: nothing is left to hold up, and a notice would vanish
 }
 
 QString CErrHandler::defaultDestination() {
@@ -55,9 +56,12 @@ QString CErrHandler::procedureAt(int level) const {
     return level >= 0 && level < StackSlots ? m_stack[size_t(level)] : QString();
 }
 
-void CErrHandler::nonFatal(const QString& what) {
-    m_dialogs.messageBox(QStringLiteral("Non Fatal Error:\n") + what, applicationTitle(),
-                         MsgButtons::Ok, MsgIcon::Information);
+void CErrHandler::nonFatal(const QString& what, bool waits) {
+    const QString text = QStringLiteral("Non Fatal Error:\n") + what;
+    if (waits)
+        m_dialogs.messageBox(text, applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
+    else
+        m_dialogs.notify({text, applicationTitle(), MsgIcon::Information});
 }
 
 void CErrHandler::Push(const QString& procedure) {
@@ -79,7 +83,8 @@ void CErrHandler::Pop() {
     }
 }
 
-void CErrHandler::HandleError(qint32 number, const QString& description, qint32 line) {
+void CErrHandler::HandleError(qint32 number, const QString& description, qint32 line,
+                              const QString& about) {
     m_errNumber = number;
     m_errLine = line;
     m_errDescription = description;
@@ -88,13 +93,13 @@ void CErrHandler::HandleError(qint32 number, const QString& description, qint32 
     if (m_title.isEmpty()) m_title = m_program.title;
     append(report());
     if (DisplayMsgOnError)
-        m_dialogs.messageBox(QStringLiteral("The following error has occurred in procedure: \n"
-                                            "%1 on line %2\nError (%3) %4")
-                                 .arg(m_errProcedure)
-                                 .arg(m_errLine)
-                                 .arg(m_errNumber)
-                                 .arg(m_errDescription),
-                             m_title, MsgButtons::Ok, MsgIcon::Critical);
+        m_dialogs.notify({QStringLiteral("The following error has occurred in procedure: \n"
+                                         "%1 on line %2\nError (%3) %4")
+                              .arg(m_errProcedure)
+                              .arg(m_errLine)
+                              .arg(m_errNumber)
+                              .arg(m_errDescription),
+                          m_title, MsgIcon::Critical, about});
 }
 
 QStringList CErrHandler::report() const {

@@ -26,9 +26,11 @@ public:
 
     void Push(const QString& procedure);
     void Pop();
-    // The error being handled: its number, its description and the line it came from (0 when
-    // the procedure has none).
-    void HandleError(qint32 number, const QString& description, qint32 line = 0);
+    // The error being handled: its number, its description, the line it came from (0 when the
+    // procedure has none) and the port or file it is about. The box does not wait for its OK:
+    // the update cycle's reconnect raises errors too.
+    void HandleError(qint32 number, const QString& description, qint32 line = 0,
+                     const QString& about = {});
 
     qint16 MaxProcStackItems = 100;
     bool DisplayMsgOnError = true;
@@ -47,7 +49,7 @@ public:
     static constexpr int MaxStringInLog = 255;
 
 private:
-    void nonFatal(const QString& what);
+    void nonFatal(const QString& what, bool waits = false);
     void append(const QStringList& lines) const;
 
     Dialogs& m_dialogs;

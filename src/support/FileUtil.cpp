@@ -133,14 +133,17 @@ qint64 GetFileSize(const QString& file) {
     return f.isOpen() ? f.size() : -1;
 }
 
-bool KillFile(Dialogs& dialogs, const QString& file) {
+std::optional<FileError> removeFile(const QString& file) {
     // Only files are deleted: a log named /dev/null or a FIFO is not the program's to remove.
-    std::optional<FileError> e = notRegularFile(file);
-    if (!e) {
-        if (file.isEmpty() || ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT)
-            return true;
-        e = systemError(errno);
-    }
+    if (auto e = notRegularFile(file)) return e;
+    if (file.isEmpty() || ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT)
+        return std::nullopt;
+    return systemError(errno);
+}
+
+bool KillFile(Dialogs& dialogs, const QString& file) {
+    const auto e = removeFile(file);
+    if (!e) return true;
     showRoutineError(dialogs, QStringLiteral("KillFile"), e->number, e->description);
     return false;
 }

@@ -40,6 +40,8 @@ qint64 GetFileSize(const QString& file);
 // Deletes the file. A missing file is no error; any other failure is shown titled "KillFile"
 // and gives false.
 bool KillFile(Dialogs& dialogs, const QString& file);
+// KillFile's deletion, its failure given back instead of shown.
+std::optional<FileError> removeFile(const QString& file);
 // Replaces `destination` with a byte-for-byte copy of `source`, read in blocks of 4096 bytes and
 // a remainder. The copy goes to a temporary file beside the destination, is synced to disk and
 // then renamed over it, so an interrupted copy leaves the old destination whole. An error shows

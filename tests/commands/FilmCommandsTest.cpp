@@ -93,6 +93,11 @@ TEST(ReadFilm, FailuresLeaveTheSlotAlone) {
         EXPECT_TRUE(f.cmds.ReadFilm(4, 4)) << c.what;
         EXPECT_EQ(f.instrument.commands.size(), c.reply ? 1 : 0) << c.what;
         expectAppMessage(f.dialogs, c.message);
+        // The update cycle reads films too: the box does not wait, and names the instrument.
+        if (!f.dialogs.messages.empty()) {
+            EXPECT_TRUE(f.dialogs.messages[0].notice) << c.what;
+            EXPECT_EQ(f.dialogs.messages[0].about, f.link.where()) << c.what;
+        }
         EXPECT_EQ(f.films[4].FilmName, QStringLiteral("KEEP")) << c.what;
         EXPECT_EQ(f.films[4].FilmNum, 0) << c.what;
     }

@@ -208,6 +208,10 @@ TEST(SerialPort, OpenPortRules) {
     EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Comm Port 3 not available."));
     EXPECT_EQ(f.dialogs.messages[0].icon, MsgIcon::Information);
     EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("Tamrix Comm"));
+    // A reconnect of the update cycle tells it too: it does not wait, and names the device.
+    EXPECT_TRUE(f.dialogs.messages[0].notice);
+    EXPECT_EQ(f.dialogs.messages[0].about, f.link.devices().device(3));
+    EXPECT_FALSE(f.dialogs.messages[0].about.isEmpty());
 
     f.link.devices().setDevice(3, QStringLiteral("/dev/ttyS0"));
     EXPECT_TRUE(f.link.Comm_OpenPort(3));

@@ -260,6 +260,9 @@ TEST(UsbSearch, AFailingLibraryIsReportedAndTheResultSoFarKept) {
                                      "Comm_FindUSBTamrix on line 0\nError (57) bus reset"));
     EXPECT_EQ(m.title, QStringLiteral("Tamrix Comm"));
     EXPECT_EQ(m.icon, MsgIcon::Critical);
+    // The search runs in the update cycle's reconnect: the box does not wait.
+    EXPECT_TRUE(m.notice);
+    EXPECT_EQ(m.about, QStringLiteral("USB TX-1"));
     const QByteArray log = u.dir.read("ERRORS.TXT");
     EXPECT_TRUE(log.contains("Error Procedure: Comm_FindUSBTamrix\r\n"));
     EXPECT_TRUE(log.contains("\r\n01  Comm_FindUSBTamrix\r\n"));

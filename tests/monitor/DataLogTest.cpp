@@ -253,6 +253,23 @@ TEST(DataLog, FileAboveOneMillionBytesIsOfferedForDeletion) {
     }
 }
 
+// START is taken in the update cycle: a log that cannot be replaced (here a folder) is told
+// without waiting, naming it, and the run goes on.
+TEST(DataLog, ALogThatCannotBeReplacedIsToldWithoutWaiting) {
+    LoggedRun f;
+    ASSERT_TRUE(QDir().mkpath(f.dataLog.File));
+    f.run(4);
+    ASSERT_FALSE(f.dialogs.messages.empty());
+    const ShownMessage& m = f.dialogs.messages[0];
+    EXPECT_EQ(m.title, QStringLiteral("KillFile"));
+    EXPECT_EQ(
+        m.text,
+        QStringLiteral("Error: 21. \"%1\" is not a regular file but a folder").arg(f.dataLog.File));
+    EXPECT_TRUE(m.notice);
+    EXPECT_EQ(m.about, QDir::toNativeSeparators(f.dataLog.File));
+    EXPECT_EQ(f.history.HistIndex, 6); // every reading of the run was filed
+}
+
 TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
     LoggedRun f;
     f.dataLog.File = f.dir.path(QStringLiteral("gone/run.txt"));

@@ -131,6 +131,10 @@ TEST(Startup, UnreadableRepliesAreReportedAndLeaveTheWindowUsable) {
     EXPECT_TRUE(f.dialogs.messages[1].text.startsWith(QStringLiteral("The system parameters")));
     EXPECT_EQ(f.dialogs.messages[1].title, QStringLiteral("Tamrix Comm"));
     EXPECT_EQ(f.dialogs.messages[1].icon, MsgIcon::Exclamation);
+    for (const auto& m : f.dialogs.messages) {
+        EXPECT_TRUE(m.notice) << m.text.toStdString();
+        EXPECT_EQ(m.about, f.link.where()) << m.text.toStdString();
+    }
     EXPECT_EQ(f.cmds.SysParam[SysParams::FreqMax], 6); // stored before the bad value
     EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
     EXPECT_TRUE(f.view.timer);

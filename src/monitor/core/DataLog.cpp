@@ -40,16 +40,25 @@ void DataLog::InitDataLog() {
     DataLogSettings& s = m_p.settings;
     m_failing = false;
     const QString file = s.path();
-    if (s.Type == 1) KillFile(m_p.dialogs, file);
+    if (s.Type == 1) removeLog();
     if (GetFileSize(file) > SizeLimit) {
         m_p.pump.processPending();
         const qint64 size = GetFileSize(file);
+        // A question: the run's first line must not go to the file before it is answered.
         if (m_p.dialogs.messageBox(QStringLiteral("Log file size is %1. Delete?").arg(size),
                                    applicationTitle(), MsgButtons::YesNo,
                                    MsgIcon::Question) == MsgAnswer::Yes)
-            KillFile(m_p.dialogs, file);
+            removeLog();
     }
     s.LastLogTime = float(m_p.clock.secondsSinceMidnight());
+}
+
+void DataLog::removeLog() {
+    // START is taken in the update cycle: told without waiting.
+    if (const auto e = removeFile(m_p.settings.path()))
+        m_p.dialogs.notify({QStringLiteral("Error: %1. %2").arg(e->number).arg(e->description),
+                            QStringLiteral("KillFile"), MsgIcon::None,
+                            QDir::toNativeSeparators(m_p.settings.File)});
 }
 
 void DataLog::writeRunStart() {

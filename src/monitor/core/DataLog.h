@@ -55,6 +55,8 @@ private:
     // "Date: ... Time: ... Film: ..." of the start and end lines.
     QString whenAndWhat() const;
     void append(const QString& text);
+    // Deletes the log; a failure is a notice naming it.
+    void removeLog();
 
     DataLogParts m_p;
     bool m_failing = false;

@@ -5,16 +5,20 @@
 #include "ScratchDir.h"
 #include "ScratchFolders.h"
 #include "SimProcess.h"
+#include "SmallDisk.h"
 #include "app/Program.h"
+#include "monitor/core/History.h"
 #include "monitor/frmMain.h"
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -28,6 +32,35 @@ QMessageBox* shownBox(const QString& text) {
             return box;
     return nullptr;
 }
+
+int boxesTitled(const QString& title) {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w);
+            box && box->isVisible() && box->windowTitle() == title)
+            ++n;
+    return n;
+}
+
+// Closes every box that waits for its answer and keeps its text: a box of the update cycle that
+// waited would stop the very polling the tests watch (and the test with it).
+class WaitingBoxes {
+public:
+    WaitingBoxes() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_texts << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        m_timer.start(100);
+    }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    QStringList m_texts;
+};
 
 bool spinUntil(const std::function<bool()>& done, int boundMs) {
     const QDeadlineTimer deadline(boundMs);
@@ -57,6 +90,7 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
                        "End=86000\r\nInterval=0\r\n")
             .arg(m.captured(1), log)
             .toLatin1());
+    WaitingBoxes waited;
     WidgetDialogs dialogs;
     fakes::FakeShell shell;
     Program program(fakes::foldersBeside(ini), {dialogs, shell});
@@ -82,6 +116,76 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
     EXPECT_TRUE(spinUntil([&] { return lines() > before + 8; }, 15000));
     EXPECT_NE(shownBox(text), nullptr);
     if (QMessageBox* box = shownBox(text)) box->accept();
+    EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
     // Ended as a signal ends it: a close during the run would ask first, in a real box.
+    program.window().closeUnasked();
+}
+
+// The log's disk fills during a run: "Error: 28. No space left on device" shows, naming the
+// log, and while it stays open the readings go on reaching the history, and the log again once
+// there is room. A disk that fills again is told in the same box, not a second one.
+TEST(ProgramNotice, AFullDiskIsToldWhileTheRunGoesOn) {
+    fakes::ScratchDir dir;
+    const QString folder = dir.path(QStringLiteral("logs"));
+    fakes::SmallDisk disk(folder, 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a 64 KiB tmpfs cannot be mounted here (" << qPrintable(disk.why())
+                     << "): run as root to test a full disk";
+    const QString filler = folder + QStringLiteral("/filler");
+    // A log named with its folder keeps the folder only when the file exists.
+    const QString log = dir.write(QStringLiteral("logs/run.txt"), {});
+    // A few lines fit, then none.
+    ASSERT_TRUE(fakes::SmallDisk::fillLeaving(filler, 4096));
+    sim::SimProcess sim;
+    const QString first = sim.start({"--tcp", "127.0.0.1:0", "--seconds", "90"});
+    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    const QString ini = dir.write(
+        QStringLiteral("Monitor.ini"),
+        QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
+                       "[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\nEnd=86000\r\n"
+                       "Interval=0\r\n")
+            .arg(m.captured(1), log)
+            .toLatin1());
+    WaitingBoxes waited;
+    WidgetDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(fakes::foldersBeside(ini), {dialogs, shell});
+    dialogs.setParent(&program.window());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.link().Comm_IsOnline());
+    const History& h = program.history();
+    const auto filed = [&h] { return (h.HistWrapped ? History::Slots : 0) + h.HistIndex; };
+    const auto lines = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    };
+    program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+
+    const QString text = QStringLiteral("Error: 28. No space left on device");
+    const QString title = QStringLiteral("AppendToTextFile");
+    ASSERT_TRUE(spinUntil([&] { return shownBox(text) != nullptr; }, 20000)) << lines();
+    EXPECT_EQ(shownBox(text)->windowTitle(), title);
+    EXPECT_EQ(shownBox(text)->informativeText(), QDir::toNativeSeparators(log));
+    EXPECT_GT(lines(), 3); // the run's start and some of its lines went in
+    const int before = filed();
+    EXPECT_TRUE(spinUntil([&] { return filed() > before + 8; }, 10000));
+    EXPECT_EQ(boxesTitled(title), 1);
+
+    // Room again: the lines come again, the box still open.
+    ASSERT_TRUE(QFile::remove(filler));
+    const qsizetype full = lines();
+    EXPECT_TRUE(spinUntil([&] { return lines() > full + 8; }, 10000));
+    EXPECT_NE(shownBox(text), nullptr);
+
+    // Full again: told in the box that is open.
+    ASSERT_TRUE(fakes::SmallDisk::fillLeaving(filler, 0));
+    const int refilled = filed();
+    EXPECT_TRUE(spinUntil([&] { return filed() > refilled + 8; }, 10000));
+    EXPECT_EQ(boxesTitled(title), 1);
+    EXPECT_EQ(program.window().cycle().RunMode(), RunMode::Running);
+
+    if (QMessageBox* box = shownBox(text)) box->accept();
+    EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
     program.window().closeUnasked();
 }

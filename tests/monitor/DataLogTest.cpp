@@ -4,6 +4,7 @@
 #include "ModeBits.h"
 #include "MonitorFixture.h"
 #include "ScratchDir.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/mount.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
@@ -294,32 +294,6 @@ TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
     EXPECT_EQ(f.dialogs.messages.size(), 3u);
 }
 
-namespace {
-
-// A small tmpfs of its own at `folder` (root only), unmounted with this.
-class SmallDisk {
-public:
-    SmallDisk(const QString& folder, int kilobytes) : m_folder(QFile::encodeName(folder)) {
-        QDir().mkpath(folder);
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                            options.constData()) == 0;
-        if (!m_mounted) m_why = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~SmallDisk() {
-        if (m_mounted) ::umount2(m_folder.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    const QString& why() const { return m_why; }
-
-private:
-    QByteArray m_folder;
-    bool m_mounted = false;
-    QString m_why;
-};
-
-} // namespace
-
 // The log's folder cannot take the file, or its disk fills up during the run: told once per
 // run, the run goes on, and the lines that are in the file stay whole.
 TEST(DataLog, ALogThatCannotBeWrittenIsToldOnceAndKeepsItsLinesWhole) {
@@ -347,12 +321,7 @@ TEST(DataLog, ALogThatCannotBeWrittenIsToldOnceAndKeepsItsLinesWhole) {
                              << "): run as root to test a full disk";
             }
             // One page (4 KiB) left: the start of the run fits, its lines soon do not.
-            QFile fill(filler);
-            ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
-            while (fill.write(QByteArray(1024, 'x')) == 1024 && fill.flush()) {
-            }
-            fill.close();
-            fill.resize(fill.size() - 4096);
+            ASSERT_TRUE(SmallDisk::fillLeaving(filler, 4096));
         } else {
             ASSERT_TRUE(bits.set(folder, ModeBits::ReadOnly));
         }

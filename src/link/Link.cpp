@@ -244,6 +244,11 @@ QByteArray Link::Comm_WaitReply() {
             return m_reply;
         }
         m_pump.yieldToEvents();
+        // The program is ending (a signal handled in this wait): nothing more is waited for.
+        if (m_stopped) {
+            m_state.status = StatusLost;
+            continue;
+        }
         const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
         if (elapsed > ReplyLimit) {
             m_state.status = m_state.status == StatusTimeout ? StatusLost : StatusTimeout;

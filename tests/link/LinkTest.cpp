@@ -309,6 +309,23 @@ TEST(Transaction, TimeoutAcrossMidnight) {
     }
 }
 
+// The program ends while a reply is awaited (a signal handled in the wait's event processing):
+// the wait ends there, and a reply that comes later is not taken.
+TEST(Transaction, AStopDuringTheWaitEndsItAtOnce) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connect());
+    f.instrument.handler = [](const QByteArray&) {
+        FakeReply r = FakeReply::ok("5.0");
+        r.delay = 0.8;
+        return std::optional<FakeReply>(r);
+    };
+    const double before = f.clock.elapsed();
+    f.pump.schedule(0.1, [&] { f.link.stopSending(); });
+    EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray());
+    EXPECT_EQ(f.link.Comm_GetStatus(), StatusLost);
+    EXPECT_LT(f.clock.elapsed() - before, 0.2); // fake time: no waiting for the late reply
+}
+
 TEST(Transaction, TimeoutFindingCodeOneBecomesLost) {
     LinkFixture f;
     ASSERT_TRUE(f.connect());

@@ -19,7 +19,9 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace tamrix;
 
@@ -188,4 +190,50 @@ TEST(ProgramNotice, AFullDiskIsToldWhileTheRunGoesOn) {
     if (QMessageBox* box = shownBox(text)) box->accept();
     EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
     program.window().closeUnasked();
+}
+
+// SIGTERM during a logged run whose instrument answers late, so that the signal comes while a
+// reply is awaited: the run's end block is written, the settings saved and the window closed.
+TEST(ProgramNotice, ASignalInTheReplyWaitEndsTheRunAndTheProgram) {
+    fakes::ScratchDir dir;
+    sim::SimProcess sim;
+    const QString first =
+        sim.start({"--tcp", "127.0.0.1:0", "--delay-ms", "400", "--sensors", "1", "--seconds", "60",
+                   "--version", "TAMRIX 4.08"}); // 9 films to read at start
+    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    const QString log = dir.write(QStringLiteral("run.txt"), {});
+    // The simulator's time base is 0.25; the file says 2,5 until the settings are saved.
+    const QString ini = dir.write(
+        QStringLiteral("Monitor.ini"),
+        QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
+                       "[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\nEnd=86000\r\nInterval=0\r\n"
+                       "[System]\r\nTimebase=2,5\r\n")
+            .arg(m.captured(1), log)
+            .toLatin1());
+    WaitingBoxes waited;
+    WidgetDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(fakes::foldersBeside(ini), {dialogs, shell});
+    dialogs.setParent(&program.window());
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.link().Comm_IsOnline());
+    program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    const auto logged = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(spinUntil([&] { return logged().count('\n') > 3; }, 20000));
+    ASSERT_EQ(program.window().cycle().RunMode(), RunMode::Running);
+
+    ::kill(::getpid(), SIGTERM);
+    EXPECT_TRUE(spinUntil([&] { return !program.window().isVisible(); }, 10000));
+    EXPECT_EQ(program.window().cycle().RunMode(), RunMode::Closing);
+    const QByteArray text = logged();
+    EXPECT_TRUE(text.contains("\r\nEnd:     Date: ")) << text.right(200).constData();
+    EXPECT_TRUE(text.endsWith("\r\n\r\n\r\n")) << text.right(200).constData();
+    QFile settings(ini);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("\r\nTimebase=.25\r\n"));
+    EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
 }

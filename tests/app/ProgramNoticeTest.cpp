@@ -236,4 +236,8 @@ TEST(ProgramNotice, ASignalInTheReplyWaitEndsTheRunAndTheProgram) {
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_TRUE(settings.readAll().contains("\r\nTimebase=.25\r\n"));
     EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
+    // The program is still there, and a second signal would end the process at once.
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }

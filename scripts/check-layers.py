@@ -30,6 +30,7 @@ RANKS = {
     "monitor/core": 4,
     "alarms/core": 5,
     "alarms": 6,
+    "archive/core": 5,
     "datalog/core": 3,
     "charts/core": 5,
     "charts": 6,

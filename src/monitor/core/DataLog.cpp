@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tamrix {
@@ -82,11 +83,21 @@ void DataLog::writeRunEnd() {
 }
 
 QString DataLog::whenAndWhat() const {
-    const QDateTime now = m_p.clock.now();
-    const FilmRecord& film = m_p.films[m_p.cmds.GetSelectedFilm()];
-    return QStringLiteral("Date: ") + QLocale().toString(now.date(), QLocale::ShortFormat) +
-           QStringLiteral("   Time: ") + now.time().toString(QStringLiteral("H:mm:ss")) +
-           QStringLiteral("   Film: ") + film.FilmName;
+    return whenAndWhatOf(m_p.clock.now(), m_p.films[m_p.cmds.GetSelectedFilm()].FilmName);
+}
+
+QString DataLog::whenAndWhatOf(const QDateTime& when, const QString& filmName) {
+    return QStringLiteral("Date: ") + QLocale().toString(when.date(), QLocale::ShortFormat) +
+           QStringLiteral("   Time: ") + when.time().toString(QStringLiteral("H:mm:ss")) +
+           QStringLiteral("   Film: ") + filmName;
+}
+
+QString DataLog::startLineOf(const QDateTime& when, const QString& filmName) {
+    return QStringLiteral("Start:   ") + whenAndWhatOf(when, filmName);
+}
+
+QString DataLog::endBlockOf(const QDateTime& when, const QString& filmName) {
+    return CrLf + QStringLiteral("End:     ") + whenAndWhatOf(when, filmName) + CrLf + CrLf;
 }
 
 QString DataLog::startLine() const {
@@ -101,15 +112,24 @@ QString DataLog::dataLine() const {
     const History& h = m_p.history;
     const auto i = size_t(h.HistIndex);
     const auto& avg = h.AvgHistory[i];
-    QString line = field(avg[0], u"#0.00") + Tab + field(avg[2], thicknessPicture(avg[2])) + Tab +
-                   field(avg[1], u"#0.00");
     // The history keeps six sensors, whatever count the instrument reports.
     const int sensors = std::min<int>(m_p.link.Comm_GetSensorCount(), History::Sensors);
-    for (int j = 1; j <= sensors; ++j) {
-        const double thick = m_p.cmds.readings.Thick[j];
-        line += Tab + field(thick, thicknessPicture(thick));
-        line += Tab + field(h.ChanHistory[i][size_t(j)], u"#0.00");
-        line += Tab + field(h.ChanFreq[size_t(j)], u"#0.0");
+    std::array<SensorValues, History::Sensors> values{};
+    for (int j = 1; j <= sensors; ++j)
+        values[size_t(j - 1)] = {m_p.cmds.readings.Thick[j], h.ChanHistory[i][size_t(j)],
+                                 h.ChanFreq[size_t(j)]};
+    return dataLineOf(avg[0], avg[2], avg[1],
+                      std::span<const SensorValues>(values.data(), size_t(std::max(sensors, 0))));
+}
+
+QString DataLog::dataLineOf(double elapsed, double avgThick, double avgRate,
+                            std::span<const SensorValues> sensors) {
+    QString line = field(elapsed, u"#0.00") + Tab + field(avgThick, thicknessPicture(avgThick)) +
+                   Tab + field(avgRate, u"#0.00");
+    for (const SensorValues& v : sensors) {
+        line += Tab + field(v.thick, thicknessPicture(v.thick));
+        line += Tab + field(v.rate, u"#0.00");
+        line += Tab + field(v.freq, u"#0.0");
     }
     return line;
 }

@@ -3,7 +3,9 @@
 
 #include "monitor/core/DataLogRecorder.h"
 
+#include <QDateTime>
 #include <QString>
+#include <span>
 
 namespace tamrix {
 
@@ -48,12 +50,23 @@ public:
     QString dataLine() const;
     QString endBlock() const;
 
+    // The same blocks of any values, for those who write a run in this format from elsewhere
+    // (the run archive's export). `when` is local time.
+    struct SensorValues {
+        double thick = 0, rate = 0, freq = 0;
+    };
+    static QString startLineOf(const QDateTime& when, const QString& filmName);
+    static QString endBlockOf(const QDateTime& when, const QString& filmName);
+    static QString dataLineOf(double elapsed, double avgThick, double avgRate,
+                              std::span<const SensorValues> sensors);
+
     // "Log file size is " + size + ". Delete?" is asked above this size.
     static constexpr qint64 SizeLimit = 1000000;
 
 private:
     // "Date: ... Time: ... Film: ..." of the start and end lines.
     QString whenAndWhat() const;
+    static QString whenAndWhatOf(const QDateTime& when, const QString& filmName);
     void append(const QString& text);
     // Deletes the log; a failure is a notice naming it.
     void removeLog();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "monitor/core/ArchiveSettings.h"
+
 #include <QString>
 
 namespace tamrix {
@@ -13,6 +15,7 @@ struct ServiceSettings {
     // [CommSettings] SetupProgram: the instrument maker's Ethernet setup program, which the
     // communications window starts; a name without a folder is looked up on the search path.
     QString setupProgram = QStringLiteral("dgdiscvr.exe");
+    ArchiveSettings archive{}; // [Archive]
 };
 
 } // namespace tamrix

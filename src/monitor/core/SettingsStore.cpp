@@ -25,6 +25,7 @@ const QString DataLog = QStringLiteral("DataLog");
 const QString System = QStringLiteral("System");
 const QString Mqtt = QStringLiteral("MQTT");
 const QString Alarms = QStringLiteral("Alarms");
+const QString Archive = QStringLiteral("Archive");
 
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
@@ -60,6 +61,7 @@ struct Setting {
     // Rules of text keys: what a load makes of the stored text, and whether a save writes it.
     QString (*loaded)(const QString&) = nullptr;
     bool (*saved)(const QString&) = nullptr;
+    bool readOnly = false; // a save leaves the key as the user wrote it
 };
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
@@ -137,6 +139,9 @@ std::vector<Setting> table(const ProgramSettings& s) {
     t.push_back({Mqtt, QStringLiteral("ReadingsHz"), &m.ReadingsHz});
     t.push_back({QStringLiteral("ErrorLog"), QStringLiteral("File"), &s.services.errorLog, "",
                  nullptr, neverSaved});
+    ArchiveSettings& archive = s.services.archive;
+    t.push_back({Archive, QStringLiteral("File"), &archive.File, "", nullptr, nullptr, true});
+    t.push_back({Archive, QStringLiteral("Enable"), &archive.Enable, "", nullptr, nullptr, true});
     // Last, so that a table without them lines up with the defaults' key by key.
     if (AlarmSettings* a = s.alarms) {
         t.push_back({Alarms, QStringLiteral("CrystalLowPercent"), &a->CrystalLowPercent});
@@ -206,6 +211,7 @@ void load(const Setting& k, const QString& text, const Slot& fallback) {
 
 // The text a save writes, or nullopt when the key is to be left as it is.
 std::optional<QString> savedText(const Setting& k) {
+    if (k.readOnly) return std::nullopt;
     return std::visit(Overloaded{
                           [&](QString* v) -> std::optional<QString> {
                               if (k.saved && !k.saved(*v)) return std::nullopt;
@@ -272,6 +278,14 @@ QString LoadMqttSettings(const QString& iniPath, MqttSettings& s) {
     Defaults o; // the other keys are not read into these
     ProgramSettings only{o.comm, o.devices, o.dataLog, o.sys, o.dbFile, o.view, o.services, s};
     return loadKeys(iniPath, only, Mqtt);
+}
+
+QString LoadArchiveSettings(const QString& iniPath, ArchiveSettings& s) {
+    Defaults o;
+    ProgramSettings only{o.comm, o.devices, o.dataLog, o.sys, o.dbFile, o.view, o.services, o.mqtt};
+    const QString message = loadKeys(iniPath, only, Archive);
+    s = o.services.archive;
+    return message;
 }
 
 QString SaveSettings(const QString& iniPath, const ProgramSettings& s) {

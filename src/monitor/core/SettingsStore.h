@@ -39,6 +39,9 @@ QString LoadSettings(const QString& iniPath, ProgramSettings& s);
 // without the window (the console).
 QString LoadMqttSettings(const QString& iniPath, MqttSettings& s);
 
+// Reads the [Archive] section alone, for the console's run verbs.
+QString LoadArchiveSettings(const QString& iniPath, ArchiveSettings& s);
+
 // Writes every setting back, "." as decimal point, in one write of the file. Does nothing
 // when the file does not exist. Returns what the operator must be told when the settings
 // could not be saved, naming the file, or an empty text.

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "archive/core/RunRecord.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QLockFile;
+class QSqlQuery;
+
+namespace tamrix {
+
+// The run archive Runs.sqlite: every run from START to its end, each tick's reading and the
+// run's events. All SQL of that file is here. WAL journal, so readers (the console, a second
+// window) read while the program writes. Writes never throw and never wait on another writer:
+// what fails is told by the returned text, once a spell.
+class RunStore {
+public:
+    enum class Access {
+        Read,   // the file must be an archive already; nothing is written
+        Write,  // created when missing; imports, notes, deletions
+        Record, // Write, as the one recorder of runs: closes the runs a dead program left open
+    };
+
+    static constexpr int SchemaVersion = 1;
+    // "TmRx": tells our file from any other SQLite file, the film database among them.
+    static constexpr qint32 ApplicationId = 0x546d5278;
+    static constexpr double CommitSeconds = 1.0;
+
+    RunStore();
+    ~RunStore();
+    RunStore(const RunStore&) = delete;
+    RunStore& operator=(const RunStore&) = delete;
+
+    // Empty on success, else why the file cannot be used (it is then left as it was).
+    QString open(const QString& path, Access access);
+    void close();
+    bool isOpen() const;
+    const QString& path() const { return m_path; }
+    // Runs that Record access found open and closed as interrupted.
+    int interruptedAtOpen() const { return m_interruptedAtOpen; }
+
+    // Recording. beginRun fills in the id and the uuid and commits the run at once.
+    QString beginRun(RunInfo& run);
+    qint64 currentRun() const { return m_run; }
+    // Buffered; on the disk at the next commit.
+    void appendReading(const ReadingRow& row);
+    void addEvent(const RunEvent& e);
+    // Commits what is buffered when a second (by `monotonicSeconds`) has passed since the
+    // last commit. Returns what must be told: the first failure of a spell, else empty.
+    QString flushIfDue(double monotonicSeconds);
+    QString flush();
+    // Commits the rest and closes the run.
+    QString endRun(RunEndReason reason, const QDateTime& endedUtc);
+    // Readings waiting for a commit (kept across failures, up to a limit).
+    qsizetype pending() const { return qsizetype(m_readings.size() + m_events.size()); }
+    static constexpr qsizetype MaxPending = 4 * 3600; // an hour of ticks; older ones are lost
+
+    // Import: a whole run in one transaction, so a cut-off import leaves nothing behind.
+    bool hasRun(const QDateTime& startedUtc, const QString& filmName) const;
+    QString importBegin(RunInfo& run);
+    void importReading(const ReadingRow& row);
+    void importEvent(const RunEvent& e);
+    QString importEnd(const QDateTime& endedUtc, double duration,
+                      std::optional<double> finalAvgThick);
+    void importAbort();
+
+    // Reading.
+    static const QStringList& sortColumns();
+    std::vector<RunInfo> runs(const RunFilter& filter, QString* error = nullptr) const;
+    std::optional<RunInfo> run(qint64 id) const;
+    std::vector<ReadingRow> readings(qint64 id) const;
+    std::vector<RunEvent> events(qint64 id) const;
+
+    // Editing.
+    QString setOperatorAndNotes(qint64 id, const QString& operatorName, const QString& notes);
+    QString deleteRuns(const std::vector<qint64>& ids);
+
+    // Figures.
+    qint64 runCount() const;
+    qint64 readingCount() const;
+    qint64 fileBytes() const; // the database's pages, the WAL not counted
+
+private:
+    QString createOrMigrate();
+    QString checkIsArchive();
+    int closeInterruptedRuns();
+    QString insertRun(RunInfo& run);
+    bool insertReading(QSqlQuery& q, qint64 run, qint64 n, const ReadingRow& row);
+    bool insertEvent(QSqlQuery& q, qint64 run, const RunEvent& e);
+    QString finishRun(qint64 id, const QString& reason, const QDateTime& ended, double duration,
+                      std::optional<double> finalAvgThick);
+    QString failure(const QString& what, const QString& why);
+    QSqlDatabase db() const;
+
+    QString m_connection;
+    QString m_path;
+    Access m_access = Access::Read;
+    std::unique_ptr<QLockFile> m_lock;
+    int m_interruptedAtOpen = 0;
+
+    qint64 m_run = 0;
+    qint64 m_nextReading = 0; // number of the run's next reading
+    std::vector<ReadingRow> m_readings;
+    std::vector<RunEvent> m_events;
+    double m_lastCommit = -1e300;
+    double m_lastElapsed = 0;
+    std::optional<double> m_lastAvgThick;
+    bool m_failing = false; // a failure was told and no commit succeeded since
+
+    qint64 m_importRun = 0;
+    qint64 m_importNext = 0;
+    std::unique_ptr<QSqlQuery> m_importReadings, m_importEvents;
+    QString m_importError;
+};
+
+} // namespace tamrix

@@ -354,14 +354,19 @@ QString RunStore::flush() {
 }
 
 QString RunStore::finishRun(qint64 id, const QString& reason, const QDateTime& ended,
-                            double duration, std::optional<double> finalAvgThick) {
+                            double duration, std::optional<double> finalAvgThick,
+                            int sensorCount) {
     QSqlQuery q(db());
     q.prepare(QStringLiteral("UPDATE runs SET ended = ?, end_reason = ?, duration = ?,"
-                             " final_avg_thickness = ? WHERE id = ?"));
+                             " final_avg_thickness = ?,"
+                             " sensor_count = CASE WHEN ? < 0 THEN sensor_count ELSE ? END"
+                             " WHERE id = ?"));
     q.addBindValue(isoText(ended));
     q.addBindValue(reason);
     q.addBindValue(duration);
     q.addBindValue(finalAvgThick ? QVariant(*finalAvgThick) : QVariant(QMetaType::fromType<double>()));
+    q.addBindValue(sensorCount);
+    q.addBindValue(sensorCount);
     q.addBindValue(id);
     return q.exec() ? QString() : q.lastError().text();
 }

@@ -66,7 +66,7 @@ public:
     void importReading(const ReadingRow& row);
     void importEvent(const RunEvent& e);
     QString importEnd(const QDateTime& endedUtc, double duration,
-                      std::optional<double> finalAvgThick);
+                      std::optional<double> finalAvgThick, int sensorCount);
     void importAbort();
 
     // Reading.
@@ -93,7 +93,7 @@ private:
     bool insertReading(QSqlQuery& q, qint64 run, qint64 n, const ReadingRow& row);
     bool insertEvent(QSqlQuery& q, qint64 run, const RunEvent& e);
     QString finishRun(qint64 id, const QString& reason, const QDateTime& ended, double duration,
-                      std::optional<double> finalAvgThick);
+                      std::optional<double> finalAvgThick, int sensorCount = -1);
     QString failure(const QString& what, const QString& why);
     QSqlDatabase db() const;
 

@@ -266,12 +266,12 @@ void RunStore::importEvent(const RunEvent& e) {
 }
 
 QString RunStore::importEnd(const QDateTime& endedUtc, double duration,
-                            std::optional<double> finalAvgThick) {
+                            std::optional<double> finalAvgThick, int sensorCount) {
     if (!m_importRun) return {};
     QString error = m_importError;
     if (error.isEmpty())
         error = finishRun(m_importRun, endReasonText(RunEndReason::Imported), endedUtc, duration,
-                          finalAvgThick);
+                          finalAvgThick, sensorCount);
     m_importReadings.reset();
     m_importEvents.reset();
     m_importRun = 0;

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Console.h"
+#include "ConsoleArchive.h"
 
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The archive's verbs need no instrument, so none of the connection options.
+    const QStringList words = app.arguments().mid(1);
+    if (!words.isEmpty() && tamrix::consolearchive::isVerb(words[0]))
+        return tamrix::consolearchive::run(words[0], words.mid(1));
     const auto options = tamrix::ConsoleOptions::parse(app.arguments().mid(1));
     if (options.help) {
-        std::fputs(tamrix::ConsoleOptions::usage().toLocal8Bit().constData(), stdout);
+        std::fputs((tamrix::ConsoleOptions::usage() + tamrix::consolearchive::usage())
+                       .toLocal8Bit()
+                       .constData(),
+                   stdout);
         return 0;
     }
     if (!options.error.isEmpty()) {

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tamrix {
+
+// The console's verbs on the run archive: runs, run-export and import-log. They need no
+// instrument, and read while the program records (the archive's WAL readers).
+namespace consolearchive {
+
+bool isVerb(const QString& word);
+// Runs `verb` with the words after it; returns the exit status.
+int run(const QString& verb, const QStringList& args);
+QString usage();
+
+constexpr int ExitUsage = 64;
+constexpr int ExitNotArchive = 65; // no run archive, or one that cannot be opened
+constexpr int ExitNoArchive = 66;  // runs, run-export: no such file
+
+} // namespace consolearchive
+} // namespace tamrix

@@ -70,6 +70,11 @@ QString sysJson(const std::optional<SysParams>& sys) {
     return out + QLatin1Char('}');
 }
 
+// Qt binds a null text as NULL; the archive's text columns hold an empty text instead.
+QVariant textValue(const QString& s) {
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
 } // namespace
 
 RunStore::RunStore()
@@ -243,13 +248,13 @@ QString RunStore::insertRun(RunInfo& run) {
     for (const QVariant& v :
          {QVariant(run.uuid), QVariant(isoText(run.started)),
           run.ended.isValid() ? QVariant(isoText(run.ended)) : none,
-          run.endReason.isEmpty() ? none : QVariant(run.endReason), QVariant(run.instrumentVersion),
-          QVariant(run.linkText), QVariant(run.sensorCount), QVariant(int(f.FilmNum)),
-          QVariant(f.FilmName), QVariant(f.Material), QVariant(f.Density), QVariant(f.Tooling),
+          run.endReason.isEmpty() ? none : QVariant(run.endReason), textValue(run.instrumentVersion),
+          textValue(run.linkText), QVariant(run.sensorCount), QVariant(int(f.FilmNum)),
+          textValue(f.FilmName), textValue(f.Material), QVariant(f.Density), QVariant(f.Tooling),
           QVariant(f.ZFactor), QVariant(f.EndThick), QVariant(f.ThickSet), QVariant(f.TimeSet),
           QVariant(qint64(f.SensorAvg)), run.sys ? QVariant(sysJson(run.sys)) : none,
-          QVariant(run.programVersion), QVariant(run.host), QVariant(run.operatorName),
-          QVariant(run.notes),
+          textValue(run.programVersion), textValue(run.host), textValue(run.operatorName),
+          textValue(run.notes),
           run.finalAvgThick ? QVariant(*run.finalAvgThick) : QVariant(QMetaType::fromType<double>()),
           QVariant(run.duration), run.source.isEmpty() ? none : QVariant(run.source)})
         q.addBindValue(v);
@@ -312,8 +317,8 @@ bool RunStore::insertReading(QSqlQuery& q, qint64 run, qint64 n, const ReadingRo
 bool RunStore::insertEvent(QSqlQuery& q, qint64 run, const RunEvent& e) {
     q.bindValue(0, run);
     q.bindValue(1, e.elapsed);
-    q.bindValue(2, e.kind);
-    q.bindValue(3, e.text);
+    q.bindValue(2, textValue(e.kind));
+    q.bindValue(3, textValue(e.text));
     return q.exec();
 }
 

@@ -87,25 +87,24 @@ std::vector<RunInfo> RunStore::runs(const RunFilter& filter, QString* error) con
         where += condition;
     };
     for (const QString& word : filter.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        add(QStringLiteral("(film_name LIKE ?1 ESCAPE '\\' OR material LIKE ?1 ESCAPE '\\' OR "
-                           "operator LIKE ?1 ESCAPE '\\' OR notes LIKE ?1 ESCAPE '\\')")
-                .replace(QStringLiteral("?1"), QStringLiteral("?%1").arg(values.size() + 1)));
-        values << containing(word);
+        add(QStringLiteral("(film_name LIKE ? ESCAPE '\\' OR material LIKE ? ESCAPE '\\' OR "
+                           "operator LIKE ? ESCAPE '\\' OR notes LIKE ? ESCAPE '\\')"));
+        for (int k = 0; k < 4; ++k) values << containing(word);
     }
     if (!filter.film.trimmed().isEmpty()) {
-        add(QStringLiteral("rtrim(film_name) = ?%1 COLLATE NOCASE").arg(values.size() + 1));
+        add(QStringLiteral("rtrim(film_name) = ? COLLATE NOCASE"));
         values << filter.film.trimmed();
     }
     if (!filter.material.trimmed().isEmpty()) {
-        add(QStringLiteral("material = ?%1 COLLATE NOCASE").arg(values.size() + 1));
+        add(QStringLiteral("material = ? COLLATE NOCASE"));
         values << filter.material.trimmed();
     }
     if (filter.since.isValid()) {
-        add(QStringLiteral("started >= ?%1").arg(values.size() + 1));
+        add(QStringLiteral("started >= ?"));
         values << isoText(filter.since);
     }
     if (filter.until.isValid()) {
-        add(QStringLiteral("started <= ?%1").arg(values.size() + 1));
+        add(QStringLiteral("started <= ?"));
         values << isoText(filter.until);
     }
     // The column is one of ours, never the caller's text.
@@ -181,8 +180,8 @@ QString RunStore::setOperatorAndNotes(qint64 id, const QString& operatorName,
                                       const QString& notes) {
     QSqlQuery q(db());
     q.prepare(QStringLiteral("UPDATE runs SET operator = ?, notes = ? WHERE id = ?"));
-    q.addBindValue(operatorName);
-    q.addBindValue(notes);
+    q.addBindValue(operatorName.isNull() ? QStringLiteral("") : operatorName);
+    q.addBindValue(notes.isNull() ? QStringLiteral("") : notes);
     q.addBindValue(id);
     if (!q.exec()) return failure(QStringLiteral("keep the notes"), q.lastError().text());
     if (q.numRowsAffected() != 1)

@@ -169,7 +169,7 @@ int importLogs(const Options& o) {
     if (const int code = openArchive(store, o.archive, RunStore::Access::Write)) return code;
     const auto result = DataLogImport::import(store, o.words);
     for (const QString& p : result.problems) fail(0, p);
-    std::printf("%d runs imported (%lld readings), %d already in the archive\n", result.imported,
+    std::printf("runs imported: %d (%lld readings); already in the archive: %d\n", result.imported,
                 static_cast<long long>(result.readings), result.skipped);
     std::fflush(stdout);
     if (!result.error.isEmpty()) return fail(ExitNotArchive, result.error);

@@ -13,12 +13,13 @@ namespace tamrix::fakes {
 inline ReadingRow madeUpReading(qint64 n, int sensors = 6) {
     ReadingRow r;
     r.elapsed = double(n) * 0.25;
-    r.avgRate = 2.5 + double(n % 7) * 0.01;
-    r.avgThick = double(n) * 0.001;
+    // As the instrument's decimal text reads: the nearest double to each decimal.
+    r.avgRate = double(2500 + 10 * (n % 7)) / 1000.0;
+    r.avgThick = double(n) / 1000.0;
     for (int j = 0; j < sensors; ++j) {
-        r.rate[size_t(j)] = 2.4 + 0.001 * double(j) + double(n % 5) * 0.01;
-        r.thick[size_t(j)] = double(n) * 0.001 + double(j);
-        r.freq[size_t(j)] = 5.9e6 - 1e5 * double(j) - 0.5 * double(n);
+        r.rate[size_t(j)] = double(2400 + j + 10 * (n % 5)) / 1000.0;
+        r.thick[size_t(j)] = double(n + 1000 * j) / 1000.0;
+        r.freq[size_t(j)] = double(59000000 - 1000000 * j - 5 * n) / 10.0;
     }
     if (n % 3 == 0 && sensors > 0) r.rate[0] = 1.0 / 3.0;
     r.current = int(n % 64);

@@ -55,3 +55,29 @@ TEST(ServiceSettings, ASaveLeavesThemAsTheUserWroteThem) {
     EXPECT_TRUE(saved.startsWith("[ErrorLog]\r\nFile = my.log\r\n")) << saved.toStdString();
     EXPECT_FALSE(saved.contains("USBSimSocket"));
 }
+
+TEST(ServiceSettings, TheArchiveKeysAreReadAndLeftAsWritten) {
+    fakes::ScratchDir dir;
+    ServiceObjects none;
+    LoadSettings(dir.path("Monitor.ini"), none.settings);
+    EXPECT_EQ(none.services.archive.File, QString()); // Runs.sqlite in the data folder
+    EXPECT_EQ(none.services.archive.Enable, 1);
+
+    const QString ini = dir.write("Monitor.ini", "[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n");
+    ServiceObjects named;
+    LoadSettings(ini, named.settings);
+    EXPECT_EQ(named.services.archive.File, QStringLiteral("/srv/lab/Runs.sqlite"));
+    EXPECT_EQ(named.services.archive.Enable, 0);
+    ArchiveSettings alone;
+    EXPECT_EQ(LoadArchiveSettings(ini, alone), QString());
+    EXPECT_EQ(alone.File, QStringLiteral("/srv/lab/Runs.sqlite"));
+    EXPECT_EQ(alone.Enable, 0);
+
+    named.services.archive = {QStringLiteral("other.sqlite"), 1};
+    SaveSettings(ini, named.settings);
+    const QByteArray saved = dir.read("Monitor.ini");
+    EXPECT_TRUE(saved.startsWith("[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n["))
+        << saved.toStdString();
+    EXPECT_EQ(saved.count("[Archive]"), 1);
+    EXPECT_FALSE(saved.contains("other.sqlite"));
+}

@@ -76,7 +76,7 @@ TEST(ServiceSettings, TheArchiveKeysAreReadAndLeftAsWritten) {
     named.services.archive = {QStringLiteral("other.sqlite"), 1};
     SaveSettings(ini, named.settings);
     const QByteArray saved = dir.read("Monitor.ini");
-    EXPECT_TRUE(saved.startsWith("[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n["))
+    EXPECT_TRUE(saved.startsWith("[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n\r\n["))
         << saved.toStdString();
     EXPECT_EQ(saved.count("[Archive]"), 1);
     EXPECT_FALSE(saved.contains("other.sqlite"));

@@ -46,9 +46,20 @@ RunInfo runInfo(int i) {
     r.instrumentVersion = QStringLiteral("TMX 2.31");
     r.linkText = QStringLiteral("Ethernet 127.0.0.1:2101");
     r.sensorCount = 6;
-    static const char* const materials[] = {"Aluminum", "Gold", "Silver", "Titanium", "Silicon dioxide"};
-    r.film = {qint16(1 + i % 99), QStringLiteral("FILM%1").arg(i % 400, 3, 10, QLatin1Char('0')).leftJustified(8, QLatin1Char(' ')),
-              QString::fromLatin1(materials[i % 5]), 2.7, 100, 1.08, 1.5, 0.25, 90, 63};
+    static const char* const materials[] = {"Aluminum", "Gold", "Silver", "Titanium",
+                                            "Silicon dioxide"};
+    r.film = {qint16(1 + i % 99),
+              QStringLiteral("FILM%1")
+                  .arg(i % 400, 3, 10, QLatin1Char('0'))
+                  .leftJustified(8, QLatin1Char(' ')),
+              QString::fromLatin1(materials[i % 5]),
+              2.7,
+              100,
+              1.08,
+              1.5,
+              0.25,
+              90,
+              63};
     r.sys = SysParams::defaults();
     r.operatorName = QStringLiteral("operator %1").arg(i % 7);
     r.notes = i % 50 == 1 ? QStringLiteral("chamber cleaned, reference run %1").arg(i) : QString();
@@ -100,8 +111,9 @@ void tickCost(const QString& folder) {
                 ticks, commits.size(), percentile(cost, 0.5), percentile(cost, 0.99),
                 *std::max_element(cost.begin(), cost.end()), percentile(commits, 0.5),
                 percentile(commits, 0.99));
-    std::printf("size: %.1f bytes per 6-sensor reading (%lld bytes, %lld readings) (goal: <= 200)\n",
-                double(store.fileBytes()) / ticks, store.fileBytes(), store.readingCount());
+    std::printf(
+        "size: %.1f bytes per 6-sensor reading (%lld bytes, %lld readings) (goal: <= 200)\n",
+        double(store.fileBytes()) / ticks, store.fileBytes(), store.readingCount());
 }
 
 void manyRuns(const QString& folder, int runs, int perRun) {
@@ -149,9 +161,11 @@ void manyRuns(const QString& folder, int runs, int perRun) {
     const double one = best([&] { read = store.readings(longRun).size(); });
     std::printf("list of %zu runs: %.1f ms (goal: <= 200 ms)\n", listed, list);
     std::printf("search (text, material, since; %zu found): %.1f ms; by film (%zu found): %.1f ms "
-                "(goal: <= 100 ms)\n", found, searched, films, film);
-    std::printf("one 2-hour run read (%zu readings): %.1f ms (goal for the drawn charts: <= 300 ms)\n",
-                read, one);
+                "(goal: <= 100 ms)\n",
+                found, searched, films, film);
+    std::printf(
+        "one 2-hour run read (%zu readings): %.1f ms (goal for the drawn charts: <= 300 ms)\n",
+        read, one);
 }
 
 void import(const QString& folder) {
@@ -162,15 +176,20 @@ void import(const QString& folder) {
     qint64 lines = 0;
     for (int run = 0; f.size() < 100'000'000; ++run) {
         const QDateTime start = QDateTime(QDate(2025, 6, 1), QTime(8, 0)).addSecs(run * 3 * 3600);
-        QByteArray block = (DataLog::startLineOf(start, QStringLiteral("FILM_1__")) + QStringLiteral("\r\n\r\n") +
-                            DataLog::headerLine() + QStringLiteral("\r\n\r\n")).toLatin1();
+        QByteArray block =
+            (DataLog::startLineOf(start, QStringLiteral("FILM_1__")) + QStringLiteral("\r\n\r\n") +
+             DataLog::headerLine() + QStringLiteral("\r\n\r\n"))
+                .toLatin1();
         std::vector<DataLog::SensorValues> s(6);
         for (qint64 n = 0; n < 28800; ++n, ++lines) {
             const ReadingRow r = reading(n);
-            for (int j = 0; j < 6; ++j) s[size_t(j)] = {*r.thick[size_t(j)], *r.rate[size_t(j)], *r.freq[size_t(j)]};
+            for (int j = 0; j < 6; ++j)
+                s[size_t(j)] = {*r.thick[size_t(j)], *r.rate[size_t(j)], *r.freq[size_t(j)]};
             block += DataLog::dataLineOf(r.elapsed, *r.avgThick, r.avgRate, s).toLatin1() + "\r\n";
         }
-        block += (DataLog::endBlockOf(start.addSecs(7200), QStringLiteral("FILM_1__")) + QStringLiteral("\r\n")).toLatin1();
+        block += (DataLog::endBlockOf(start.addSecs(7200), QStringLiteral("FILM_1__")) +
+                  QStringLiteral("\r\n"))
+                     .toLatin1();
         f.write(block);
     }
     f.close();
@@ -179,10 +198,13 @@ void import(const QString& folder) {
     int reports = 0;
     QElapsedTimer t;
     t.start();
-    const auto result = DataLogImport::import(store, {log}, [&](qint64, qint64) { return ++reports > 0; });
-    std::printf("import of a %.1f MB data log (%lld lines, %d runs, %lld readings, %d progress reports): "
-                "%.2f s (goal: <= 10 s)\n", double(QFile(log).size()) / 1e6, lines, result.imported,
-                result.readings, reports, msSince(t) / 1000);
+    const auto result =
+        DataLogImport::import(store, {log}, [&](qint64, qint64) { return ++reports > 0; });
+    std::printf(
+        "import of a %.1f MB data log (%lld lines, %d runs, %lld readings, %d progress reports): "
+        "%.2f s (goal: <= 10 s)\n",
+        double(QFile(log).size()) / 1e6, lines, result.imported, result.readings, reports,
+        msSince(t) / 1000);
 }
 
 } // namespace

@@ -84,11 +84,13 @@ Options parse(const QString& verb, const QStringList& args) {
             const QDateTime t = timeOf(v, a == QLatin1String("--until"));
             if (o.error.isEmpty() && !t.isValid())
                 o.error = a + QStringLiteral(" wants a date (2026-03-14) or a date and time "
-                                             "(2026-03-14T12:00:00), not \"%1\"").arg(v);
+                                             "(2026-03-14T12:00:00), not \"%1\"")
+                                  .arg(v);
             (a == QLatin1String("--since") ? o.filter.since : o.filter.until) = t;
         } else if (exporting && (a == QLatin1String("--csv") || a == QLatin1String("--json") ||
                                  a == QLatin1String("--log"))) {
-            if (!o.format.isEmpty()) o.error = QStringLiteral("run-export takes one of --csv, --json, --log");
+            if (!o.format.isEmpty())
+                o.error = QStringLiteral("run-export takes one of --csv, --json, --log");
             o.format = a.mid(2);
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("%1 takes no option %2").arg(verb, a);
@@ -117,7 +119,8 @@ QString durationText(double s) {
 }
 
 int listRuns(const Options& o) {
-    if (!o.words.isEmpty()) return fail(ExitUsage, QStringLiteral("runs takes no words: ") + o.words.join(u' '));
+    if (!o.words.isEmpty())
+        return fail(ExitUsage, QStringLiteral("runs takes no words: ") + o.words.join(u' '));
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
     QString error;
@@ -147,12 +150,16 @@ int listRuns(const Options& o) {
 int exportRun(const Options& o) {
     bool ok = false;
     const qint64 id = o.words.size() == 1 ? o.words[0].toLongLong(&ok) : 0;
-    if (!ok || id <= 0) return fail(ExitUsage, QStringLiteral("run-export wants one run number (as runs lists them)"));
+    if (!ok || id <= 0)
+        return fail(ExitUsage,
+                    QStringLiteral("run-export wants one run number (as runs lists them)"));
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
     const auto run = store.run(id);
     if (!run)
-        return fail(1, QStringLiteral("There is no run %1 in \"%2\".").arg(id).arg(QDir::toNativeSeparators(o.archive)));
+        return fail(1, QStringLiteral("There is no run %1 in \"%2\".")
+                           .arg(id)
+                           .arg(QDir::toNativeSeparators(o.archive)));
     const auto readings = store.readings(id);
     if (o.format == QLatin1String("json"))
         out(runexport::jsonLines(*run, readings));
@@ -164,7 +171,8 @@ int exportRun(const Options& o) {
 }
 
 int importLogs(const Options& o) {
-    if (o.words.isEmpty()) return fail(ExitUsage, QStringLiteral("import-log wants one or more data log files"));
+    if (o.words.isEmpty())
+        return fail(ExitUsage, QStringLiteral("import-log wants one or more data log files"));
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Write)) return code;
     const auto result = DataLogImport::import(store, o.words);

@@ -52,7 +52,9 @@ namespace tamrix {
 
 // So that a failed comparison shows the values.
 inline void PrintTo(const ReadingRow& r, std::ostream* os) {
-    auto v = [&](const std::optional<double>& x) { *os << (x ? QString::number(*x, 'g', 17).toStdString() : "-") << ' '; };
+    auto v = [&](const std::optional<double>& x) {
+        *os << (x ? QString::number(*x, 'g', 17).toStdString() : "-") << ' ';
+    };
     *os << "{t=" << r.elapsed << " avg " << r.avgRate << ' ';
     v(r.avgThick);
     for (int j = 0; j < ReadingRow::Sensors; ++j) {

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) return 64;
     tamrix::RunStore store;
-    const QString error = store.open(QString::fromLocal8Bit(argv[1]), tamrix::RunStore::Access::Record);
+    const QString error =
+        store.open(QString::fromLocal8Bit(argv[1]), tamrix::RunStore::Access::Record);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 65;

@@ -68,20 +68,24 @@ struct TwoRuns {
 
 TEST(ConsoleArchive, RunsPrintsEveryFieldAsJsonAndFilters) {
     TwoRuns a;
-    const Outcome all = console({QStringLiteral("runs"), QStringLiteral("--archive"), a.path, QStringLiteral("--json")});
+    const Outcome all = console(
+        {QStringLiteral("runs"), QStringLiteral("--archive"), a.path, QStringLiteral("--json")});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
     const auto runs = jsonLines(all.out);
     ASSERT_EQ(runs.size(), 2);
     const QJsonObject& live = runs[0]; // newest first
     EXPECT_EQ(live[QStringLiteral("id")].toInteger(), a.live);
-    EXPECT_EQ(live[QStringLiteral("started")].toString(), QStringLiteral("2026-03-14T11:00:00.250Z"));
+    EXPECT_EQ(live[QStringLiteral("started")].toString(),
+              QStringLiteral("2026-03-14T11:00:00.250Z"));
     EXPECT_TRUE(live[QStringLiteral("end")].isNull()); // still being recorded
-    EXPECT_EQ(live[QStringLiteral("film")][QStringLiteral("name")].toString(), QStringLiteral("FILM1___"));
+    EXPECT_EQ(live[QStringLiteral("film")][QStringLiteral("name")].toString(),
+              QStringLiteral("FILM1___"));
     EXPECT_EQ(live[QStringLiteral("film")][QStringLiteral("z_factor")].toDouble(), 1.08);
     EXPECT_EQ(live[QStringLiteral("system")][QStringLiteral("Tool3")].toDouble(), 97.5);
     EXPECT_EQ(live[QStringLiteral("system")].toObject().size(), 18);
     EXPECT_EQ(live[QStringLiteral("link")].toString(), QStringLiteral("Ethernet 127.0.0.1:2101"));
-    EXPECT_EQ(live[QStringLiteral("notes")].toString(), QStringLiteral("first \"good\" run; 50% O₂"));
+    EXPECT_EQ(live[QStringLiteral("notes")].toString(),
+              QStringLiteral("first \"good\" run; 50% O₂"));
     const QJsonObject& gold = runs[1];
     EXPECT_EQ(gold[QStringLiteral("end")].toString(), QStringLiteral("imported"));
     EXPECT_EQ(gold[QStringLiteral("final_avg_thickness")].toDouble(), 0.5);
@@ -101,38 +105,46 @@ TEST(ConsoleArchive, RunsPrintsEveryFieldAsJsonAndFilters) {
     };
     for (const auto& f : filters) {
         const Outcome o = console(QStringList{QStringLiteral("runs"), QStringLiteral("--json"),
-                                              QStringLiteral("--archive"), a.path} + f.options);
+                                              QStringLiteral("--archive"), a.path} +
+                                  f.options);
         QList<qint64> ids;
         for (const QJsonObject& r : jsonLines(o.out)) ids << r[QStringLiteral("id")].toInteger();
         EXPECT_EQ(ids, f.ids) << f.options.join(u' ').toStdString() << o.err.toStdString();
     }
-    const Outcome text = console({QStringLiteral("runs"), QStringLiteral("--archive"), a.path, QStringLiteral("--material"), QStringLiteral("Gold")});
+    const Outcome text = console({QStringLiteral("runs"), QStringLiteral("--archive"), a.path,
+                                  QStringLiteral("--material"), QStringLiteral("Gold")});
     EXPECT_EQ(text.out.toStdString(),
-              (QByteArray::number(a.old) +
-               "\t2026-03-13T09:00:00.000Z\t0:00:30\tGOLD\tGold\t0.500\tA. Operator\timported\treference\n")
+              (QByteArray::number(a.old) + "\t2026-03-13T09:00:00.000Z\t0:00:30\tGOLD\tGold\t0."
+                                           "500\tA. Operator\timported\treference\n")
                   .toStdString());
 }
 
 TEST(ConsoleArchive, RunExportWritesOneRunsReadings) {
     TwoRuns a;
     const QString id = QString::number(a.live);
-    const Outcome csv = console({QStringLiteral("run-export"), id, QStringLiteral("--archive"), a.path});
+    const Outcome csv =
+        console({QStringLiteral("run-export"), id, QStringLiteral("--archive"), a.path});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
     const QByteArrayList lines = csv.out.split('\n');
-    EXPECT_EQ(lines[0], "time_utc,elapsed_s,avg_rate_A_per_s,avg_thickness_kA,rate1_A_per_s,thickness1_kA,frequency1_Hz,"
-                        "rate2_A_per_s,thickness2_kA,frequency2_Hz,rate3_A_per_s,thickness3_kA,frequency3_Hz,"
-                        "rate4_A_per_s,thickness4_kA,frequency4_Hz,rate5_A_per_s,thickness5_kA,frequency5_Hz,"
-                        "rate6_A_per_s,thickness6_kA,frequency6_Hz\r");
-    EXPECT_EQ(lines[2].toStdString(), "2026-03-14T11:00:00.500Z,0.25,2.51,0.001,2.41,0.001,5899999.5,2.411,1.001,5799999.5,,,,,,,,,,,,\r");
+    EXPECT_EQ(lines[0],
+              "time_utc,elapsed_s,avg_rate_A_per_s,avg_thickness_kA,rate1_A_per_s,thickness1_kA,"
+              "frequency1_Hz,"
+              "rate2_A_per_s,thickness2_kA,frequency2_Hz,rate3_A_per_s,thickness3_kA,frequency3_Hz,"
+              "rate4_A_per_s,thickness4_kA,frequency4_Hz,rate5_A_per_s,thickness5_kA,frequency5_Hz,"
+              "rate6_A_per_s,thickness6_kA,frequency6_Hz\r");
+    EXPECT_EQ(lines[2].toStdString(), "2026-03-14T11:00:00.500Z,0.25,2.51,0.001,2.41,0.001,5899999."
+                                      "5,2.411,1.001,5799999.5,,,,,,,,,,,,\r");
     EXPECT_EQ(lines.size(), 10); // header, 8 readings, nothing after the last line end
 
-    const Outcome json = console({QStringLiteral("run-export"), id, QStringLiteral("--json"), QStringLiteral("--archive"), a.path});
+    const Outcome json = console({QStringLiteral("run-export"), id, QStringLiteral("--json"),
+                                  QStringLiteral("--archive"), a.path});
     const auto rows = jsonLines(json.out);
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[1][QStringLiteral("sensors")][1][QStringLiteral("freq")].toDouble(), 5799999.5);
     EXPECT_TRUE(rows[1][QStringLiteral("sensors")][2][QStringLiteral("rate")].isNull());
 
-    const Outcome log = console({QStringLiteral("run-export"), QString::number(a.old), QStringLiteral("--log"), QStringLiteral("--archive"), a.path});
+    const Outcome log = console({QStringLiteral("run-export"), QString::number(a.old),
+                                 QStringLiteral("--log"), QStringLiteral("--archive"), a.path});
     EXPECT_TRUE(log.out.startsWith("Start:   Date: ")) << log.out.toStdString();
     EXPECT_TRUE(log.out.contains("\r\n\r\nEnd:     Date: "));
 }
@@ -140,18 +152,30 @@ TEST(ConsoleArchive, RunExportWritesOneRunsReadings) {
 TEST(ConsoleArchive, WhatIsNoArchiveExits65AndIsLeftAlone) {
     ScratchDir dir;
     const QString text = dir.write(QStringLiteral("notes.txt"), "not an archive\r\n");
-    const QString log = dir.write(QStringLiteral("run.txt"), "Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n");
+    const QString log = dir.write(QStringLiteral("run.txt"),
+                                  "Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n");
     const struct {
         QStringList args;
         int exit;
         const char* says;
     } cases[] = {
         {{QStringLiteral("runs"), QStringLiteral("--archive"), text}, 65, "is not a run archive."},
-        {{QStringLiteral("run-export"), QStringLiteral("1"), QStringLiteral("--archive"), text}, 65, "is not a run archive."},
-        {{QStringLiteral("import-log"), log, QStringLiteral("--archive"), text}, 65, "is not a run archive."},
-        {{QStringLiteral("runs"), QStringLiteral("--archive"), dir.path(QStringLiteral("none.sqlite"))}, 66, "There is no run archive"},
-        {{QStringLiteral("run-export"), QStringLiteral("x1"), QStringLiteral("--archive"), text}, 64, "run-export wants one run number"},
-        {{QStringLiteral("runs"), QStringLiteral("--since"), QStringLiteral("yesterday")}, 64, "--since wants a date"},
+        {{QStringLiteral("run-export"), QStringLiteral("1"), QStringLiteral("--archive"), text},
+         65,
+         "is not a run archive."},
+        {{QStringLiteral("import-log"), log, QStringLiteral("--archive"), text},
+         65,
+         "is not a run archive."},
+        {{QStringLiteral("runs"), QStringLiteral("--archive"),
+          dir.path(QStringLiteral("none.sqlite"))},
+         66,
+         "There is no run archive"},
+        {{QStringLiteral("run-export"), QStringLiteral("x1"), QStringLiteral("--archive"), text},
+         64,
+         "run-export wants one run number"},
+        {{QStringLiteral("runs"), QStringLiteral("--since"), QStringLiteral("yesterday")},
+         64,
+         "--since wants a date"},
     };
     for (const auto& c : cases) {
         const Outcome o = console(c.args);
@@ -166,15 +190,19 @@ TEST(ConsoleArchive, WhatIsNoArchiveExits65AndIsLeftAlone) {
 TEST(ConsoleArchive, ImportLogCountsRunsAndSkipsThemTheSecondTime) {
     ScratchDir dir;
     const QString archive = dir.path(QStringLiteral("Runs.sqlite"));
-    const QString log = dir.write(QStringLiteral("run.txt"),
-                                  "Start:   Date: 2026-03-14   Time: 12:00:00   Film: FILM1___\r\n\r\n"
-                                  "0.25\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n"
-                                  "0.50\tx\t2.50\t0.100\t2.50\t5899998.0\r\n"
-                                  "0.75\t0.300\t2.50\t0.300\t2.50\t5899997.0\r\n");
-    const Outcome first = console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
+    const QString log =
+        dir.write(QStringLiteral("run.txt"),
+                  "Start:   Date: 2026-03-14   Time: 12:00:00   Film: FILM1___\r\n\r\n"
+                  "0.25\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n"
+                  "0.50\tx\t2.50\t0.100\t2.50\t5899998.0\r\n"
+                  "0.75\t0.300\t2.50\t0.300\t2.50\t5899997.0\r\n");
+    const Outcome first =
+        console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
     EXPECT_EQ(first.exitCode, 1); // a line was left out
     EXPECT_EQ(first.out, "runs imported: 1 (2 readings); already in the archive: 0\n");
-    EXPECT_EQ(first.err, "tamrix-console: " + log.toLocal8Bit() + ":4: field 2 \"x\" is no number\n");
-    const Outcome again = console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
+    EXPECT_EQ(first.err,
+              "tamrix-console: " + log.toLocal8Bit() + ":4: field 2 \"x\" is no number\n");
+    const Outcome again =
+        console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
     EXPECT_EQ(again.out, "runs imported: 0 (0 readings); already in the archive: 1\n");
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Data logs the program wrote become archived runs, and export as the very same file again.
+#include "archive/core/DataLogImport.h"
 #include "ArchiveFixture.h"
 #include "MonitorFixture.h"
 #include "ScratchDir.h"
 #include "archive/core/ArchiveValues.h"
-#include "archive/core/DataLogImport.h"
 #include "archive/core/RunExport.h"
 #include "archive/core/RunStore.h"
 #include "monitor/core/DataLog.h"
@@ -78,7 +78,8 @@ TEST(DataLogImport, ProgramLogsOfEitherTypeBecomeRunsAndExportAsTheyWere) {
         ASSERT_FALSE(written.isEmpty());
 
         RunStore store;
-        ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write), QString());
+        ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write),
+                  QString());
         const auto result = DataLogImport::import(store, {log});
         EXPECT_EQ(result.imported, c.runs);
         EXPECT_EQ(result.skipped, 0);
@@ -114,22 +115,27 @@ TEST(DataLogImport, ProgramLogsOfEitherTypeBecomeRunsAndExportAsTheyWere) {
 TEST(DataLogImport, TheManualsExampleIsOneRunOfThreeSensors) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ScratchDir dir;
-    const QString log = dir.write(
-        QStringLiteral("tamrix.txt"),
-        "Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n\r\n"
-        "Time\tAvgThk\tAvgRate\tThk1\tRate1\tFreq1\tThk2...\r\n\r\n"
-        "1.00\t0.400\t2.50\t0.400\t2.50\t5899998.0\t0.400\t2.50\t5799998.0\t0.400\t2.50\t5699998.0\r\n"
-        "2.00\t0.800\t2.50\t0.800\t2.50\t5899996.0\t0.800\t2.50\t5799996.0\t0.800\t2.50\t5699996.0\r\n"
-        "3.00\t1.200\t2.50\t1.200\t2.50\t5899994.0\t1.200\t2.50\t5799994.0\t1.200\t2.50\t5699994.0\r\n"
-        "\r\nEnd:     Date: 3/14/26   Time: 12:00:04   Film: FILM1___\r\n\r\n\r\n");
+    const QString log =
+        dir.write(QStringLiteral("tamrix.txt"),
+                  "Start:   Date: 3/14/26   Time: 12:00:00   Film: FILM1___\r\n\r\n"
+                  "Time\tAvgThk\tAvgRate\tThk1\tRate1\tFreq1\tThk2...\r\n\r\n"
+                  "1.00\t0.400\t2.50\t0.400\t2.50\t5899998.0\t0.400\t2.50\t5799998.0\t0.400\t2."
+                  "50\t5699998.0\r\n"
+                  "2.00\t0.800\t2.50\t0.800\t2.50\t5899996.0\t0.800\t2.50\t5799996.0\t0.800\t2."
+                  "50\t5699996.0\r\n"
+                  "3.00\t1.200\t2.50\t1.200\t2.50\t5899994.0\t1.200\t2.50\t5799994.0\t1.200\t2."
+                  "50\t5699994.0\r\n"
+                  "\r\nEnd:     Date: 3/14/26   Time: 12:00:04   Film: FILM1___\r\n\r\n\r\n");
     RunStore store;
-    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write), QString());
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write),
+              QString());
     const auto result = DataLogImport::import(store, {log});
     ASSERT_EQ(result.imported, 1);
     const RunInfo run = store.runs({})[0];
     EXPECT_EQ(run.sensorCount, 3);
     EXPECT_EQ(run.duration, 4);
-    EXPECT_EQ(archive::isoText(run.ended), localNoonUtc().replace(QStringLiteral(":00.000Z"), QStringLiteral(":04.000Z")));
+    EXPECT_EQ(archive::isoText(run.ended),
+              localNoonUtc().replace(QStringLiteral(":00.000Z"), QStringLiteral(":04.000Z")));
     EXPECT_EQ(run.finalAvgThick, 1.2);
     const auto readings = store.readings(run.id);
     ASSERT_EQ(readings.size(), 3u);
@@ -144,24 +150,26 @@ TEST(DataLogImport, BadLinesAreNamedAndTheRestGoesIn) {
     ScratchDir dir;
     const QByteArray start = "Start:   Date: 3/14/26   Time: 13:00:00   Film: GOLD    \r\n\r\n"
                              "Time\tAvgThk\tAvgRate\tThk1\tRate1\tFreq1\tThk2...\r\n\r\n";
-    const QString log = dir.write(
-        QStringLiteral("cut.txt"),
-        "0.25\t0.100\t2.50\r\n" // line 1: before any start line
-        + start +                // lines 2-5
-        "0.25\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n"
-        "0.50\t0.2x0\t2.50\t0.200\t2.50\t5899997.0\r\n" // line 7
-        "0.75\t0.300\t2.50\t0.300\t2.50\r\n"              // line 8: five fields
-        "1.00\t\t2.50\t\t2.50\t5899996.0\r\n"              // 1000 kA and more: empty
-        "1.25\t0.500\t2.50\t0.500\t2.50\t58999");          // line 10: cut off
+    const QString log =
+        dir.write(QStringLiteral("cut.txt"),
+                  "0.25\t0.100\t2.50\r\n" // line 1: before any start line
+                      + start +           // lines 2-5
+                      "0.25\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n"
+                      "0.50\t0.2x0\t2.50\t0.200\t2.50\t5899997.0\r\n" // line 7
+                      "0.75\t0.300\t2.50\t0.300\t2.50\r\n"            // line 8: five fields
+                      "1.00\t\t2.50\t\t2.50\t5899996.0\r\n"           // 1000 kA and more: empty
+                      "1.25\t0.500\t2.50\t0.500\t2.50\t58999");       // line 10: cut off
     RunStore store;
-    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write), QString());
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write),
+              QString());
     const auto result = DataLogImport::import(store, {log});
     const QString name = QDir::toNativeSeparators(log);
-    EXPECT_EQ(result.problems,
-              QStringList({name + QStringLiteral(":1: a data line before any start line"),
-                           name + QStringLiteral(":7: field 2 \"0.2x0\" is no number"),
-                           name + QStringLiteral(":8: 5 fields; a data line has 3 and 3 for each sensor"),
-                           name + QStringLiteral(":10: the last line is cut off")}));
+    EXPECT_EQ(
+        result.problems,
+        QStringList({name + QStringLiteral(":1: a data line before any start line"),
+                     name + QStringLiteral(":7: field 2 \"0.2x0\" is no number"),
+                     name + QStringLiteral(":8: 5 fields; a data line has 3 and 3 for each sensor"),
+                     name + QStringLiteral(":10: the last line is cut off")}));
     ASSERT_EQ(result.imported, 1);
     const RunInfo run = store.runs({})[0];
     const auto readings = store.readings(run.id);
@@ -181,7 +189,8 @@ TEST(DataLogImport, ProgressIsToldAndACancelLeavesTheRunOut) {
         big += QByteArray::number(n * 0.25, 'f', 2) + "\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n";
     const QString log = dir.write(QStringLiteral("big.txt"), big);
     RunStore store;
-    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write), QString());
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write),
+              QString());
     int calls = 0;
     auto cancelled = DataLogImport::import(store, {log}, [&](qint64 done, qint64 total) {
         EXPECT_EQ(total, big.size());

@@ -7,8 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run archive's file: what it accepts, what it refuses, and a run written and read back.
+#include "archive/core/RunStore.h"
 #include "ArchiveFixture.h"
 #include "ScratchDir.h"
 #include "archive/core/ArchiveValues.h"
-#include "archive/core/RunStore.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
@@ -22,7 +22,8 @@ namespace {
 QVariant peek(const QString& path, const QString& sql) {
     QVariant v;
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        QSqlDatabase d =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
         d.setDatabaseName(path);
         if (d.open()) {
             QSqlQuery q(d);
@@ -35,7 +36,8 @@ QVariant peek(const QString& path, const QString& sql) {
 
 void makeSqlite(const QString& path, const QStringList& statements) {
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        QSqlDatabase d =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
         d.setDatabaseName(path);
         ASSERT_TRUE(d.open());
         for (const QString& s : statements) ASSERT_TRUE(QSqlQuery(d).exec(s)) << s.toStdString();
@@ -50,8 +52,9 @@ TEST(RunStore, ARunWrittenReadsBackEqual) {
     const QString path = dir.path(QStringLiteral("Runs.sqlite"));
     RunInfo expected = madeUpRun();
     std::vector<ReadingRow> rows;
-    std::vector<RunEvent> events{{0.5, eventKindText(EventKind::ShutterOpen), {}},
-                                 {3.25, eventKindText(EventKind::Note), QStringLiteral("tab\there")}};
+    std::vector<RunEvent> events{
+        {0.5, eventKindText(EventKind::ShutterOpen), {}},
+        {3.25, eventKindText(EventKind::Note), QStringLiteral("tab\there")}};
     {
         RunStore store;
         ASSERT_EQ(store.open(path, RunStore::Access::Record), QString());
@@ -127,11 +130,13 @@ TEST(RunStore, WhatIsNoArchiveIsRefusedAndLeftAsItWas) {
         {fifo, RunStore::Access::Read, "is not a run archive: it is no regular file."},
         {dir.path(QString()), RunStore::Access::Write, "it is no regular file."},
         {empty, RunStore::Access::Read, "is an empty file, not a run archive."},
-        {dir.path(QStringLiteral("missing.sqlite")), RunStore::Access::Read, "There is no run archive"},
+        {dir.path(QStringLiteral("missing.sqlite")), RunStore::Access::Read,
+         "There is no run archive"},
     };
     for (const Case& c : cases) {
         QFile f(c.path);
-        const QByteArray before = QFileInfo(c.path).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const QByteArray before =
+            QFileInfo(c.path).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         f.close();
         RunStore store;
         const QString message = store.open(c.path, c.access);
@@ -147,7 +152,8 @@ TEST(RunStore, WhatIsNoArchiveIsRefusedAndLeftAsItWas) {
 TEST(RunStore, ListAndSearchFindRunsBySortAndFilter) {
     ScratchDir dir;
     RunStore store;
-    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write), QString());
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Write),
+              QString());
     const struct {
         const char* film;
         const char* material;
@@ -179,9 +185,9 @@ TEST(RunStore, ListAndSearchFindRunsBySortAndFilter) {
     f.since = QDateTime(QDate(2026, 3, 11), QTime(0, 0), Qt::UTC);
     EXPECT_EQ(films(f), "alu_1");
     f = {};
-    f.text = QStringLiteral("50%_");         // % and _ are the text's own, no wildcards
+    f.text = QStringLiteral("50%_"); // % and _ are the text's own, no wildcards
     EXPECT_EQ(films(f), "ALU_1");
-    f.text = QStringLiteral("50 chamber");   // every word, anywhere
+    f.text = QStringLiteral("50 chamber"); // every word, anywhere
     EXPECT_EQ(films(f), "ALU_1");
     f = {};
     f.until = QDateTime(QDate(2026, 3, 11), QTime(8, 0), Qt::UTC);
@@ -193,7 +199,8 @@ TEST(RunStore, ListAndSearchFindRunsBySortAndFilter) {
     EXPECT_EQ(store.runCount(), 4);
 
     const qint64 gold = store.runs({})[2].id;
-    EXPECT_EQ(store.setOperatorAndNotes(gold, QStringLiteral("B"), QStringLiteral("kept")), QString());
+    EXPECT_EQ(store.setOperatorAndNotes(gold, QStringLiteral("B"), QStringLiteral("kept")),
+              QString());
     EXPECT_EQ(store.run(gold)->notes, QStringLiteral("kept"));
     EXPECT_NE(store.setOperatorAndNotes(9999, QStringLiteral("B"), QString()), QString());
     EXPECT_EQ(store.deleteRuns({gold}), QString());
@@ -215,7 +222,8 @@ TEST(RunStore, AFullDiskIsToldOnceAndTheReadingsWaitForTheNextCommit) {
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    const off_t now = std::max(QFileInfo(path).size(), QFileInfo(path + QStringLiteral("-wal")).size());
+    const off_t now =
+        std::max(QFileInfo(path).size(), QFileInfo(path + QStringLiteral("-wal")).size());
     rlimit full{rlim_t(now), old.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     QStringList told;
@@ -227,7 +235,8 @@ TEST(RunStore, AFullDiskIsToldOnceAndTheReadingsWaitForTheNextCommit) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The run archive \"") + QDir::toNativeSeparators(path) +
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The run archive \"") +
+                                   QDir::toNativeSeparators(path) +
                                    QStringLiteral("\" could not keep the run's readings: ")))
         << told[0].toStdString();
     EXPECT_EQ(store.pending(), 12);

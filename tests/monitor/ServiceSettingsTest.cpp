@@ -63,7 +63,8 @@ TEST(ServiceSettings, TheArchiveKeysAreReadAndLeftAsWritten) {
     EXPECT_EQ(none.services.archive.File, QString()); // Runs.sqlite in the data folder
     EXPECT_EQ(none.services.archive.Enable, 1);
 
-    const QString ini = dir.write("Monitor.ini", "[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n");
+    const QString ini =
+        dir.write("Monitor.ini", "[Archive]\r\nFile=/srv/lab/Runs.sqlite\r\nEnable=0\r\n");
     ServiceObjects named;
     LoadSettings(ini, named.settings);
     EXPECT_EQ(named.services.archive.File, QStringLiteral("/srv/lab/Runs.sqlite"));

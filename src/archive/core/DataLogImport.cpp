@@ -35,8 +35,8 @@ bool parseWhen(const QString& line, QDateTime& when, QString& film) {
     const qsizetype name = line.indexOf(QLatin1String("   Film: "));
     if (date < 0 || time < date || name < time) return false;
     const QDate d = dateOf(line.mid(date + 6, time - date - 6).trimmed());
-    const QTime t = QTime::fromString(line.mid(time + 9, name - time - 9).trimmed(),
-                                      QStringLiteral("H:mm:ss"));
+    const QTime t =
+        QTime::fromString(line.mid(time + 9, name - time - 9).trimmed(), QStringLiteral("H:mm:ss"));
     if (!d.isValid() || !t.isValid()) return false;
     when = QDateTime(d, t).toUTC();
     film = line.mid(name + 9);
@@ -76,7 +76,8 @@ std::optional<ReadingRow> readingOf(QByteArrayView line, QString& why) {
         if (!numberOf(f[size_t(i)], v)) {
             why = QStringLiteral("field %1 \"%2\" is no number")
                       .arg(i + 1)
-                      .arg(QString::fromLatin1(f[size_t(i)].first(std::min<qsizetype>(40, f[size_t(i)].size()))));
+                      .arg(QString::fromLatin1(
+                          f[size_t(i)].first(std::min<qsizetype>(40, f[size_t(i)].size()))));
             throw std::invalid_argument("field");
         }
         return v;
@@ -115,8 +116,10 @@ public:
             ++lineNo;
             from = end + 1;
             if (!whole) {
-                // A line the writer did not finish (a crash, a copy cut off) may hold half a number.
-                if (!line.trimmed().isEmpty()) problem(lineNo, QStringLiteral("the last line is cut off"));
+                // A line the writer did not finish (a crash, a copy cut off) may hold half a
+                // number.
+                if (!line.trimmed().isEmpty())
+                    problem(lineNo, QStringLiteral("the last line is cut off"));
                 break;
             }
             if (!takeLine(line, lineNo)) return false;
@@ -145,7 +148,8 @@ private:
                 problem(lineNo, QStringLiteral("an end line without a date and time"));
                 when = QDateTime();
             }
-            if (!m_open && !m_skipping) problem(lineNo, QStringLiteral("an end line without a start line"));
+            if (!m_open && !m_skipping)
+                problem(lineNo, QStringLiteral("an end line without a start line"));
             m_skipping = false;
             return finish(when);
         }
@@ -171,7 +175,8 @@ private:
     bool begin(const QString& line, qint64 lineNo) {
         RunInfo run;
         if (!parseWhen(line, run.started, run.film.FilmName)) {
-            problem(lineNo, QStringLiteral("a start line without a date and time; its run is left out"));
+            problem(lineNo,
+                    QStringLiteral("a start line without a date and time; its run is left out"));
             m_skipping = true;
             return true;
         }
@@ -200,9 +205,10 @@ private:
         m_open = false;
         const double last = m_last ? m_last->elapsed : 0;
         const QDateTime end = ended.isValid() ? ended : m_started.addMSecs(qint64(last * 1000));
-        const double duration = ended.isValid() ? std::max(0.0, m_started.msecsTo(ended) / 1000.0) : last;
-        const QString error = m_store.importEnd(end, duration, m_last ? m_last->avgThick : std::nullopt,
-                                                m_sensors);
+        const double duration =
+            ended.isValid() ? std::max(0.0, m_started.msecsTo(ended) / 1000.0) : last;
+        const QString error =
+            m_store.importEnd(end, duration, m_last ? m_last->avgThick : std::nullopt, m_sensors);
         if (!error.isEmpty()) {
             m_result.error = error;
             return false;
@@ -213,7 +219,10 @@ private:
     }
 
     void problem(qint64 lineNo, const QString& what) {
-        m_result.problems << QStringLiteral("%1:%2: %3").arg(QDir::toNativeSeparators(m_path)).arg(lineNo).arg(what);
+        m_result.problems << QStringLiteral("%1:%2: %3")
+                                 .arg(QDir::toNativeSeparators(m_path))
+                                 .arg(lineNo)
+                                 .arg(what);
     }
 
     RunStore& m_store;
@@ -240,20 +249,21 @@ DataLogImport::Result DataLogImport::import(RunStore& store, const QStringList& 
         if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
             result.problems << QStringLiteral("%1: cannot be read: %2")
                                    .arg(QDir::toNativeSeparators(path),
-                                        info.exists() && !info.isFile() ? QStringLiteral("no regular file")
-                                                                        : file.errorString());
+                                        info.exists() && !info.isFile()
+                                            ? QStringLiteral("no regular file")
+                                            : file.errorString());
             continue;
         }
         const qint64 size = file.size();
         QByteArray copy;
         const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
         if (!mapped && size > 0) copy = file.readAll();
-        const QByteArrayView bytes = mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size)
-                                            : QByteArrayView(copy);
+        const QByteArrayView bytes =
+            mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size)
+                   : QByteArrayView(copy);
         FileImport one(store, path, result);
-        const bool goOn = one.run(bytes, [&](qint64 done) {
-            return !progress || progress(before + done, total);
-        });
+        const bool goOn = one.run(
+            bytes, [&](qint64 done) { return !progress || progress(before + done, total); });
         before += size;
         if (!goOn) break;
     }

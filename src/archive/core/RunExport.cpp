@@ -68,8 +68,8 @@ QByteArray dataLog(const RunInfo& run, const std::vector<ReadingRow>& readings) 
         for (int j = 0; j < sensors; ++j)
             values[size_t(j)] = {thick(r.thick[size_t(j)]), r.rate[size_t(j)].value_or(0),
                                  r.freq[size_t(j)].value_or(0)};
-        out += DataLog::dataLineOf(r.elapsed, thick(r.avgThick), r.avgRate, values).toLatin1() +
-               CrLf;
+        out +=
+            DataLog::dataLineOf(r.elapsed, thick(r.avgThick), r.avgRate, values).toLatin1() + CrLf;
     }
     if (run.ended.isValid())
         out += DataLog::endBlockOf(run.ended.toLocalTime(), run.film.FilmName).toLatin1() + CrLf;
@@ -111,17 +111,16 @@ QJsonObject runJson(const RunInfo& r) {
         {QStringLiteral("instrument_version"), r.instrumentVersion},
         {QStringLiteral("link"), r.linkText},
         {QStringLiteral("sensor_count"), r.sensorCount},
-        {QStringLiteral("film"),
-         QJsonObject{{QStringLiteral("number"), f.FilmNum},
-                     {QStringLiteral("name"), f.FilmName},
-                     {QStringLiteral("material"), f.Material},
-                     {QStringLiteral("density"), f.Density},
-                     {QStringLiteral("tooling"), f.Tooling},
-                     {QStringLiteral("z_factor"), f.ZFactor},
-                     {QStringLiteral("final_thickness"), f.EndThick},
-                     {QStringLiteral("thickness_setpoint"), f.ThickSet},
-                     {QStringLiteral("time_setpoint"), f.TimeSet},
-                     {QStringLiteral("sensors"), f.SensorAvg}}},
+        {QStringLiteral("film"), QJsonObject{{QStringLiteral("number"), f.FilmNum},
+                                             {QStringLiteral("name"), f.FilmName},
+                                             {QStringLiteral("material"), f.Material},
+                                             {QStringLiteral("density"), f.Density},
+                                             {QStringLiteral("tooling"), f.Tooling},
+                                             {QStringLiteral("z_factor"), f.ZFactor},
+                                             {QStringLiteral("final_thickness"), f.EndThick},
+                                             {QStringLiteral("thickness_setpoint"), f.ThickSet},
+                                             {QStringLiteral("time_setpoint"), f.TimeSet},
+                                             {QStringLiteral("sensors"), f.SensorAvg}}},
         {QStringLiteral("system"), r.sys ? QJsonValue(sys) : QJsonValue()},
         {QStringLiteral("program_version"), r.programVersion},
         {QStringLiteral("host"), r.host},

@@ -43,13 +43,14 @@ bool sameFilm(const FilmRecord& a, const FilmRecord& b) {
 } // namespace
 
 bool RunInfo::operator==(const RunInfo& o) const {
-    const bool sameSys = sys.has_value() == o.sys.has_value() && (!sys || sys->values == o.sys->values);
+    const bool sameSys =
+        sys.has_value() == o.sys.has_value() && (!sys || sys->values == o.sys->values);
     return id == o.id && uuid == o.uuid && started == o.started && ended == o.ended &&
            endReason == o.endReason && instrumentVersion == o.instrumentVersion &&
            linkText == o.linkText && sensorCount == o.sensorCount && sameFilm(film, o.film) &&
            sameSys && programVersion == o.programVersion && host == o.host &&
-           operatorName == o.operatorName && notes == o.notes &&
-           finalAvgThick == o.finalAvgThick && duration == o.duration && source == o.source;
+           operatorName == o.operatorName && notes == o.notes && finalAvgThick == o.finalAvgThick &&
+           duration == o.duration && source == o.source;
 }
 
 ReadingRow ReadingRow::of(const Readings& r, int sensors, int current) {

@@ -42,7 +42,7 @@ struct RunInfo {
     QString instrumentVersion;
     QString linkText; // as the status bar said it at START
     int sensorCount = 0;
-    FilmRecord film; // the run's film as it was at START
+    FilmRecord film;              // the run's film as it was at START
     std::optional<SysParams> sys; // as read at START; none for an imported log
     QString programVersion;
     QString host;
@@ -81,9 +81,9 @@ struct RunEvent {
 
 // Which runs a list shows and in which order.
 struct RunFilter {
-    QString text;     // every word in the film name, material, operator or notes
-    QString film;     // film name, without regard to case or the blanks that pad it
-    QString material; // without regard to case
+    QString text;           // every word in the film name, material, operator or notes
+    QString film;           // film name, without regard to case or the blanks that pad it
+    QString material;       // without regard to case
     QDateTime since, until; // started in [since, until]; either may be invalid (open)
     QString sortColumn = QStringLiteral("started"); // one of RunStore::sortColumns()
     bool descending = true;

@@ -96,7 +96,10 @@ void RunStore::close() {
     if (m_run) endRun(RunEndReason::Close, QDateTime::currentDateTimeUtc());
     importAbort();
     if (QSqlDatabase::contains(m_connection)) {
-        { QSqlDatabase d = db(); d.close(); }
+        {
+            QSqlDatabase d = db();
+            d.close();
+        }
         QSqlDatabase::removeDatabase(m_connection);
     }
     m_lock.reset();
@@ -115,7 +118,8 @@ QString RunStore::open(const QString& path, Access access) {
     if (info.exists() && info.size() > 0) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("The run archive \"%1\" cannot be read: %2.").arg(shown, f.errorString());
+            return QStringLiteral("The run archive \"%1\" cannot be read: %2.")
+                .arg(shown, f.errorString());
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
             return QStringLiteral("\"%1\" is not a run archive.").arg(shown);
     }
@@ -137,12 +141,15 @@ QString RunStore::open(const QString& path, Access access) {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     d.setDatabaseName(path);
     // A writer never waits on another: a busy file is tried again at the next commit.
-    d.setConnectOptions(access == Access::Read ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
-                                               : QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    d.setConnectOptions(access == Access::Read
+                            ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
+                            : QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     m_path = path;
     m_access = access;
     QString error;
-    if (!d.open()) error = QStringLiteral("The run archive \"%1\" cannot be opened: %2.").arg(shown, d.lastError().text());
+    if (!d.open())
+        error = QStringLiteral("The run archive \"%1\" cannot be opened: %2.")
+                    .arg(shown, d.lastError().text());
     if (error.isEmpty()) exec(d, QStringLiteral("PRAGMA trusted_schema=OFF"));
     if (error.isEmpty()) error = checkIsArchive();
     if (error.isEmpty() && access != Access::Read) error = createOrMigrate();
@@ -164,7 +171,8 @@ QString RunStore::checkIsArchive() {
     const int version = scalar(d, QStringLiteral("PRAGMA user_version")).toInt();
     const qint32 app = scalar(d, QStringLiteral("PRAGMA application_id")).toInt();
     if (tables.toInt() == 0 && version == 0 && app == 0) {
-        if (m_access == Access::Read) return QStringLiteral("\"%1\" is an empty file, not a run archive.").arg(shown);
+        if (m_access == Access::Read)
+            return QStringLiteral("\"%1\" is an empty file, not a run archive.").arg(shown);
         return {}; // a new file
     }
     if (app != ApplicationId) return QStringLiteral("\"%1\" is not a run archive.").arg(shown);
@@ -192,7 +200,8 @@ QString RunStore::createOrMigrate() {
     while (version < SchemaVersion) {
         // One transaction per step: a file is at one version or the next, never between.
         bool ok = d.transaction();
-        for (const QString& sql : QString::fromLatin1(Migrations[version]).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& sql :
+             QString::fromLatin1(Migrations[version]).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             ok = ok && exec(d, sql, &error);
         ok = ok && exec(d, QStringLiteral("PRAGMA user_version=%1").arg(version + 1), &error) &&
              exec(d, QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId), &error);
@@ -215,7 +224,8 @@ int RunStore::closeInterruptedRuns() {
     int closed = 0;
     for (const auto& [id, started] : runs) {
         QSqlQuery last(d);
-        last.prepare(QStringLiteral("SELECT t, avg_thick FROM readings WHERE run = ? ORDER BY n DESC LIMIT 1"));
+        last.prepare(QStringLiteral(
+            "SELECT t, avg_thick FROM readings WHERE run = ? ORDER BY n DESC LIMIT 1"));
         last.addBindValue(id);
         double t = 0;
         std::optional<double> thick;
@@ -224,7 +234,8 @@ int RunStore::closeInterruptedRuns() {
             thick = archive::loaded(last.value(1));
         }
         const QDateTime ended = archive::fromIso(started).addMSecs(qint64(t * 1000.0));
-        if (finishRun(id, endReasonText(RunEndReason::Interrupted), ended, t, thick).isEmpty()) ++closed;
+        if (finishRun(id, endReasonText(RunEndReason::Interrupted), ended, t, thick).isEmpty())
+            ++closed;
     }
     return closed;
 }
@@ -245,18 +256,32 @@ QString RunStore::insertRun(RunInfo& run) {
         " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     const FilmRecord& f = run.film;
     const QVariant none(QMetaType::fromType<QString>());
-    for (const QVariant& v :
-         {QVariant(run.uuid), QVariant(isoText(run.started)),
-          run.ended.isValid() ? QVariant(isoText(run.ended)) : none,
-          run.endReason.isEmpty() ? none : QVariant(run.endReason), textValue(run.instrumentVersion),
-          textValue(run.linkText), QVariant(run.sensorCount), QVariant(int(f.FilmNum)),
-          textValue(f.FilmName), textValue(f.Material), QVariant(f.Density), QVariant(f.Tooling),
-          QVariant(f.ZFactor), QVariant(f.EndThick), QVariant(f.ThickSet), QVariant(f.TimeSet),
-          QVariant(qint64(f.SensorAvg)), run.sys ? QVariant(sysJson(run.sys)) : none,
-          textValue(run.programVersion), textValue(run.host), textValue(run.operatorName),
-          textValue(run.notes),
-          run.finalAvgThick ? QVariant(*run.finalAvgThick) : QVariant(QMetaType::fromType<double>()),
-          QVariant(run.duration), run.source.isEmpty() ? none : QVariant(run.source)})
+    for (const QVariant& v : {QVariant(run.uuid),
+                              QVariant(isoText(run.started)),
+                              run.ended.isValid() ? QVariant(isoText(run.ended)) : none,
+                              run.endReason.isEmpty() ? none : QVariant(run.endReason),
+                              textValue(run.instrumentVersion),
+                              textValue(run.linkText),
+                              QVariant(run.sensorCount),
+                              QVariant(int(f.FilmNum)),
+                              textValue(f.FilmName),
+                              textValue(f.Material),
+                              QVariant(f.Density),
+                              QVariant(f.Tooling),
+                              QVariant(f.ZFactor),
+                              QVariant(f.EndThick),
+                              QVariant(f.ThickSet),
+                              QVariant(f.TimeSet),
+                              QVariant(qint64(f.SensorAvg)),
+                              run.sys ? QVariant(sysJson(run.sys)) : none,
+                              textValue(run.programVersion),
+                              textValue(run.host),
+                              textValue(run.operatorName),
+                              textValue(run.notes),
+                              run.finalAvgThick ? QVariant(*run.finalAvgThick)
+                                                : QVariant(QMetaType::fromType<double>()),
+                              QVariant(run.duration),
+                              run.source.isEmpty() ? none : QVariant(run.source)})
         q.addBindValue(v);
     if (!q.exec()) return q.lastError().text();
     run.id = q.lastInsertId().toLongLong();
@@ -265,7 +290,9 @@ QString RunStore::insertRun(RunInfo& run) {
 
 QString RunStore::beginRun(RunInfo& run) {
     if (m_run) endRun(RunEndReason::Stop, QDateTime::currentDateTimeUtc());
-    if (!isOpen() || m_access == Access::Read) return failure(QStringLiteral("record the run"), QStringLiteral("it is not open for writing"));
+    if (!isOpen() || m_access == Access::Read)
+        return failure(QStringLiteral("record the run"),
+                       QStringLiteral("it is not open for writing"));
     run.ended = QDateTime();
     run.endReason.clear();
     const QString error = insertRun(run);
@@ -359,8 +386,7 @@ QString RunStore::flush() {
 }
 
 QString RunStore::finishRun(qint64 id, const QString& reason, const QDateTime& ended,
-                            double duration, std::optional<double> finalAvgThick,
-                            int sensorCount) {
+                            double duration, std::optional<double> finalAvgThick, int sensorCount) {
     QSqlQuery q(db());
     q.prepare(QStringLiteral("UPDATE runs SET ended = ?, end_reason = ?, duration = ?,"
                              " final_avg_thickness = ?,"
@@ -369,7 +395,8 @@ QString RunStore::finishRun(qint64 id, const QString& reason, const QDateTime& e
     q.addBindValue(isoText(ended));
     q.addBindValue(reason);
     q.addBindValue(duration);
-    q.addBindValue(finalAvgThick ? QVariant(*finalAvgThick) : QVariant(QMetaType::fromType<double>()));
+    q.addBindValue(finalAvgThick ? QVariant(*finalAvgThick)
+                                 : QVariant(QMetaType::fromType<double>()));
     q.addBindValue(sensorCount);
     q.addBindValue(sensorCount);
     q.addBindValue(id);
@@ -380,7 +407,8 @@ QString RunStore::endRun(RunEndReason reason, const QDateTime& endedUtc) {
     if (!m_run) return {};
     const bool wasFailing = m_failing;
     QString told = flush();
-    const QString error = finishRun(m_run, endReasonText(reason), endedUtc, m_lastElapsed, m_lastAvgThick);
+    const QString error =
+        finishRun(m_run, endReasonText(reason), endedUtc, m_lastElapsed, m_lastAvgThick);
     if (!error.isEmpty() && told.isEmpty() && !wasFailing)
         told = failure(QStringLiteral("close the run"), error);
     m_run = 0;

@@ -71,10 +71,10 @@ QString containing(QString word) {
 
 const QStringList& RunStore::sortColumns() {
     static const QStringList columns{
-        QStringLiteral("started"),  QStringLiteral("ended"),
-        QStringLiteral("duration"), QStringLiteral("film_name"),
-        QStringLiteral("material"), QStringLiteral("final_avg_thickness"),
-        QStringLiteral("operator"), QStringLiteral("notes"),
+        QStringLiteral("started"),    QStringLiteral("ended"),
+        QStringLiteral("duration"),   QStringLiteral("film_name"),
+        QStringLiteral("material"),   QStringLiteral("final_avg_thickness"),
+        QStringLiteral("operator"),   QStringLiteral("notes"),
         QStringLiteral("end_reason"), QStringLiteral("id")};
     return columns;
 }
@@ -185,7 +185,8 @@ QString RunStore::setOperatorAndNotes(qint64 id, const QString& operatorName,
     q.addBindValue(id);
     if (!q.exec()) return failure(QStringLiteral("keep the notes"), q.lastError().text());
     if (q.numRowsAffected() != 1)
-        return failure(QStringLiteral("keep the notes"), QStringLiteral("there is no run %1").arg(id));
+        return failure(QStringLiteral("keep the notes"),
+                       QStringLiteral("there is no run %1").arg(id));
     return {};
 }
 
@@ -193,8 +194,8 @@ QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
     QSqlDatabase d = db();
     if (!d.transaction()) return failure(QStringLiteral("delete runs"), d.lastError().text());
     QString error;
-    for (const char* sql : {"DELETE FROM readings WHERE run = ?", "DELETE FROM events WHERE run = ?",
-                            "DELETE FROM runs WHERE id = ?"}) {
+    for (const char* sql : {"DELETE FROM readings WHERE run = ?",
+                            "DELETE FROM events WHERE run = ?", "DELETE FROM runs WHERE id = ?"}) {
         QSqlQuery q(d);
         q.prepare(QString::fromLatin1(sql));
         for (qint64 id : ids) {
@@ -210,17 +211,22 @@ QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
 
 qint64 RunStore::runCount() const {
     QSqlQuery q(db());
-    return q.exec(QStringLiteral("SELECT count(*) FROM runs")) && q.next() ? q.value(0).toLongLong() : -1;
+    return q.exec(QStringLiteral("SELECT count(*) FROM runs")) && q.next() ? q.value(0).toLongLong()
+                                                                           : -1;
 }
 
 qint64 RunStore::readingCount() const {
     QSqlQuery q(db());
-    return q.exec(QStringLiteral("SELECT count(*) FROM readings")) && q.next() ? q.value(0).toLongLong() : -1;
+    return q.exec(QStringLiteral("SELECT count(*) FROM readings")) && q.next()
+               ? q.value(0).toLongLong()
+               : -1;
 }
 
 qint64 RunStore::fileBytes() const {
     QSqlQuery q(db());
-    if (!q.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) || !q.next())
+    if (!q.exec(QStringLiteral(
+            "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()")) ||
+        !q.next())
         return -1;
     return q.value(0).toLongLong();
 }
@@ -261,7 +267,8 @@ void RunStore::importReading(const ReadingRow& row) {
 
 void RunStore::importEvent(const RunEvent& e) {
     if (!m_importRun || !m_importError.isEmpty()) return;
-    if (!insertEvent(*m_importEvents, m_importRun, e)) m_importError = m_importEvents->lastError().text();
+    if (!insertEvent(*m_importEvents, m_importRun, e))
+        m_importError = m_importEvents->lastError().text();
 }
 
 QString RunStore::importEnd(const QDateTime& endedUtc, double duration,

@@ -26,8 +26,10 @@ struct LoggingProgram : MonitorFixture {
     DataLog file{{dataLog, history, cmds, films, link, dialogs, clock, pump}};
     int n = 0;
 
-    LoggingProgram(ScratchDir& d, int sensors, qint16 type) : MonitorFixture(sensors), dir(d) {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    LoggingProgram(ScratchDir& d, int sensors, qint16 type, QLocale::Language language)
+        : MonitorFixture(sensors), dir(d) {
+        QLocale::setDefault(QLocale(language, language == QLocale::German ? QLocale::Germany
+                                                                          : QLocale::UnitedStates));
         recorder.forward = &file;
         dataLog.File = dir.path(QStringLiteral("run.txt"));
         dataLog.Type = type;
@@ -67,11 +69,16 @@ TEST(DataLogImport, ProgramLogsOfEitherTypeBecomeRunsAndExportAsTheyWere) {
         qint16 type;
         int sensors;
         int runs;
-    } cases[] = {{1, 3, 1}, {2, 6, 3}, {2, 1, 3}};
+        QLocale::Language language; // its date format and decimal separator
+    } cases[] = {{1, 3, 1, QLocale::English},
+                 {2, 6, 3, QLocale::English},
+                 {2, 1, 3, QLocale::English},
+                 {2, 2, 3, QLocale::German}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.sensors << " sensors");
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.sensors << " sensors, "
+                                        << QLocale::languageToString(c.language).toStdString());
         ScratchDir dir;
-        LoggingProgram program(dir, c.sensors, c.type);
+        LoggingProgram program(dir, c.sensors, c.type, c.language);
         for (int r = 0; r < c.runs; ++r) program.run(10 + r);
         const QString log = dir.path(QStringLiteral("run.txt"));
         const QByteArray written = dir.read(QStringLiteral("run.txt"));

@@ -43,7 +43,15 @@ bool parseWhen(const QString& line, QDateTime& when, QString& film) {
     return true;
 }
 
+// A number of a log field, with "." or, as the program writes under such a locale, "," as
+// its decimal separator.
 bool numberOf(QByteArrayView field, double& v) {
+    char comma[64];
+    if (field.contains(',')) {
+        if (field.size() >= qsizetype(sizeof comma)) return false;
+        for (qsizetype i = 0; i < field.size(); ++i) comma[i] = field[i] == ',' ? '.' : field[i];
+        field = QByteArrayView(comma, field.size());
+    }
     const char* end = field.data() + field.size();
     const auto [p, ec] = std::from_chars(field.data(), end, v);
     return ec == std::errc() && p == end;

@@ -150,6 +150,7 @@ TEST(ConsoleArchive, RunExportWritesOneRunsReadings) {
 }
 
 TEST(ConsoleArchive, WhatIsNoArchiveExits65AndIsLeftAlone) {
+    TwoRuns runs;
     ScratchDir dir;
     const QString text = dir.write(QStringLiteral("notes.txt"), "not an archive\r\n");
     const QString log = dir.write(QStringLiteral("run.txt"),

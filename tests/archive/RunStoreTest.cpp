@@ -5,6 +5,7 @@
 #include "ScratchDir.h"
 #include "archive/core/ArchiveValues.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -247,4 +248,28 @@ TEST(RunStore, AFullDiskIsToldOnceAndTheReadingsWaitForTheNextCommit) {
     std::vector<ReadingRow> expected;
     for (qint64 n = 0; n <= 12; ++n) expected.push_back(madeUpReading(n));
     EXPECT_EQ(store.readings(run.id), expected);
+}
+
+TEST(RunStore, OneRecorderAtATimeAndABusyFileIsTriedAgainQuietly) {
+    ScratchDir dir;
+    const QString path = dir.path(QStringLiteral("Runs.sqlite"));
+    RunStore recorder, second, importer;
+    ASSERT_EQ(recorder.open(path, RunStore::Access::Record), QString());
+    EXPECT_TRUE(second.open(path, RunStore::Access::Record)
+                    .contains(QStringLiteral("is being recorded by another program (process %1 on ")
+                                  .arg(QCoreApplication::applicationPid())));
+    RunInfo run = madeUpRun();
+    ASSERT_EQ(recorder.beginRun(run), QString());
+
+    // An import holds the file's write lock for the time of its run.
+    ASSERT_EQ(importer.open(path, RunStore::Access::Write), QString());
+    RunInfo imported = madeUpRun(QStringLiteral("OLD     "));
+    ASSERT_EQ(importer.importBegin(imported), QString());
+    recorder.appendReading(madeUpReading(0));
+    EXPECT_EQ(recorder.flushIfDue(1), QString());
+    EXPECT_EQ(recorder.pending(), 1);
+    ASSERT_EQ(importer.importEnd(imported.started.addSecs(1), 1, std::nullopt, 6), QString());
+    EXPECT_EQ(recorder.flushIfDue(2), QString());
+    EXPECT_EQ(recorder.pending(), 0);
+    EXPECT_EQ(recorder.readings(run.id).size(), 1u);
 }

@@ -202,7 +202,7 @@ int run(const QString& verb, const QStringList& args) {
 QString usage() {
     return QStringLiteral(
         "\n"
-        "The run archive (no connection needed; they read while Tamrix Comm records):\n"
+        "The run archive (no connection needed; they read while another program writes to it):\n"
         "  tamrix-console runs [--archive FILE] [--json] [--film NAME] [--material NAME]\n"
         "                 [--since DATE] [--until DATE] [--text WORDS]\n"
         "                     a line per run, newest first: number, start (UTC), duration,\n"

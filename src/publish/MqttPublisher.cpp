@@ -6,6 +6,7 @@
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/core/PasswordFile.h"
 
+#include "commands/Instrument.h"
 #include "commands/ReadingJson.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,23 @@ namespace {
 
 const QString StatusTopic = QStringLiteral("status");
 
+// Readings of these modes belong to a run (or a watch) and make its trace.
+bool tracedMode(const QString& mode) {
+    return mode == QLatin1String("running") || mode == QLatin1String("closing") ||
+           mode == QLatin1String("watch");
+}
+
 } // namespace
 
 MqttPublisher::MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits,
                              QObject* parent)
-    : QObject(parent), m_clock(clock), m_pump(pump), m_queue(limits.readings) {
+    : QObject(parent), m_clock(clock), m_pump(pump), m_queue(limits.readings),
+      m_trace(limits.tracePoints) {
     m_steady.start();
+    m_traceTimer.setInterval(limits.traceEveryMs);
+    connect(&m_traceTimer, &QTimer::timeout, this, [this] {
+        if (m_trace.takeChanged()) publishTrace();
+    });
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &MqttPublisher::connectNow);
     m_connectTimeout.setSingleShot(true);
@@ -56,6 +68,8 @@ QString MqttPublisher::configure(const MqttSettings& settings) {
     std::vector<OutgoingMessage> unconfirmed;
     for (auto& [mid, m] : m_inFlight) unconfirmed.push_back(std::move(m));
     m_inFlight.clear();
+    if (m_pendingTrace.isEmpty()) m_pendingTrace = m_traceInFlight;
+    m_traceInFlight.clear();
     m_queue.putBack(std::move(unconfirmed));
     m_settings = settings;
     m_password.clear();
@@ -65,6 +79,7 @@ QString MqttPublisher::configure(const MqttSettings& settings) {
     m_finishing = false;
     if (!settings.enabled()) {
         m_queue.clear();
+        m_pendingTrace.clear();
         setState(BrokerState::Off, {});
         return {};
     }
@@ -85,6 +100,9 @@ QString MqttPublisher::configure(const MqttSettings& settings) {
 
 void MqttPublisher::finish(int waitMs) {
     m_retry.stop();
+    m_traceTimer.stop();
+    // What the last seconds added, before the goodbye.
+    if (publishing() && m_trace.takeChanged()) publishTrace();
     m_connectTimeout.stop();
     if (m_client.isConnected()) {
         m_finishing = true;
@@ -92,7 +110,9 @@ void MqttPublisher::finish(int waitMs) {
         waited.start();
         const auto left = [&] { return int(std::max<qint64>(waitMs - waited.elapsed(), 0)); };
         enqueue(StatusTopic, statusPayload(Presence::Closed), true, false);
-        while (m_client.isConnected() && (!m_queue.empty() || !m_inFlight.empty()) && left() > 0)
+        while (m_client.isConnected() &&
+               (!m_queue.empty() || !m_inFlight.empty() || !m_traceInFlight.isEmpty()) &&
+               left() > 0)
             m_pump.waitForEvents(left());
         m_client.disconnectFromBroker();
         while (m_client.isOpen() && left() > 0) m_pump.waitForEvents(left());
@@ -101,6 +121,8 @@ void MqttPublisher::finish(int waitMs) {
     m_client.abort();
     m_queue.clear();
     m_inFlight.clear();
+    m_pendingTrace.clear();
+    m_traceInFlight.clear();
     setState(BrokerState::Off, {});
 }
 
@@ -112,10 +134,26 @@ bool MqttPublisher::publishing() const {
 
 void MqttPublisher::publishReading(const Readings& r, int sensors, const QString& mode,
                                    double elapsed, const QDateTime& time) {
-    if (!publishing() || !m_pace.take(m_steady.elapsed())) return;
-    enqueue(QStringLiteral("reading"),
-            ReadingJson::stamped(time.isValid() ? time : m_clock.now(), elapsed, r, sensors, mode),
-            false, true);
+    if (!publishing()) return;
+    const QDateTime at = time.isValid() ? time : m_clock.now();
+    if (tracedMode(mode)) {
+        // A watch has no start message: its first reading starts its trace.
+        if (!m_trace.started().isValid()) m_trace.start(at.addMSecs(-qint64(elapsed * 1000)));
+        TracePoint p;
+        p.elapsed = elapsed;
+        p.rate = r.AvgRate;
+        p.thickness = r.AvgThick;
+        p.sensors = std::clamp(sensors, 0, TracePoint::MaxSensors);
+        for (int k = 0; k < p.sensors; ++k) {
+            p.sensorRate[std::size_t(k)] = r.Rate[k + 1];
+            p.sensorThickness[std::size_t(k)] = r.Thick[k + 1];
+        }
+        m_trace.add(p);
+        if (!m_traceTimer.isActive()) m_traceTimer.start();
+    }
+    if (!m_pace.take(m_steady.elapsed())) return;
+    enqueue(QStringLiteral("reading"), ReadingJson::stamped(at, elapsed, r, sensors, mode), false,
+            true);
 }
 
 void MqttPublisher::publishStatus(const StatusSample& status) {
@@ -128,14 +166,27 @@ void MqttPublisher::publishStatus(const StatusSample& status) {
 
 void MqttPublisher::publishRunStart(int filmNumber, const FilmRecord& film) {
     if (!publishing()) return;
-    enqueue(QStringLiteral("run"), compactJson(runStartJson(filmNumber, film, m_clock.now())),
-            false, false);
+    const QDateTime now = m_clock.now();
+    enqueue(QStringLiteral("run"), compactJson(runStartJson(filmNumber, film, now)), false, false);
+    // At once, so that nobody draws the last run's trace as this one's.
+    m_trace.start(now);
+    m_trace.takeChanged();
+    publishTrace();
 }
 
 void MqttPublisher::publishRunEnd(int filmNumber, const FilmRecord& film, const RunEndSample& end) {
     if (!publishing()) return;
     enqueue(QStringLiteral("run"), compactJson(runEndJson(filmNumber, film, end, m_clock.now())),
             false, false);
+    // The whole run stays retained until the next one starts.
+    m_trace.takeChanged();
+    m_traceTimer.stop();
+    publishTrace();
+}
+
+void MqttPublisher::publishTrace() {
+    m_pendingTrace = compactJson(runTraceJson(m_trace, m_clock.now()));
+    sendWaiting();
 }
 
 void MqttPublisher::publishFilm(int filmNumber, const FilmRecord& film) {
@@ -183,6 +234,9 @@ void MqttPublisher::lost(const QString& why, bool) {
     for (auto& [mid, m] : m_inFlight) unconfirmed.push_back(std::move(m));
     m_inFlight.clear();
     m_queue.putBack(std::move(unconfirmed));
+    // Sent again unless a newer one waits.
+    if (m_pendingTrace.isEmpty()) m_pendingTrace = m_traceInFlight;
+    m_traceInFlight.clear();
     if (m_finishing || !publishing()) return;
     retryLater(why);
 }
@@ -194,6 +248,7 @@ void MqttPublisher::retryLater(const QString& why) {
 }
 
 void MqttPublisher::delivered(int mid) {
+    if (!m_traceInFlight.isEmpty() && mid == m_traceMid) m_traceInFlight.clear();
     const auto it = std::find_if(m_inFlight.begin(), m_inFlight.end(),
                                  [mid](const auto& sent) { return sent.first == mid; });
     if (it != m_inFlight.end()) m_inFlight.erase(it);
@@ -214,6 +269,20 @@ void MqttPublisher::sendWaiting() {
             break;
         }
         // Refused: a message no broker takes would block every one behind it.
+    }
+    // The trace follows what waited before it, so that it is never older than a run start.
+    if (!m_pendingTrace.isEmpty() && m_traceInFlight.isEmpty() && m_client.isConnected() &&
+        m_queue.empty()) {
+        int mid = 0;
+        const MqttClient::Sent sent =
+            m_client.publish((topicRoot(m_settings) + QStringLiteral("/run/trace")).toUtf8(),
+                             m_pendingTrace, 1, true, &mid);
+        if (sent == MqttClient::Sent::Yes) {
+            m_traceMid = mid;
+            m_traceInFlight = std::exchange(m_pendingTrace, {});
+        } else if (sent == MqttClient::Sent::Refused) {
+            m_pendingTrace.clear();
+        }
     }
     updateState();
 }

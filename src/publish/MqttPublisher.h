@@ -7,6 +7,7 @@
 #include "publish/core/MqttSettings.h"
 #include "publish/core/PublishQueue.h"
 #include "publish/core/ReadingPace.h"
+#include "publish/core/RunTrace.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,6 +26,9 @@ struct PublishLimits {
     int readings = 3600; // readings that may wait: an hour at 1 Hz
     // A connection the broker has not accepted by then is given up and tried again.
     int connectTimeoutMs = 10000;
+    // How often the retained trace of the run so far is renewed while it grows.
+    int traceEveryMs = 5000;
+    int tracePoints = RunTrace::DefaultLimit;
 };
 
 // Publishes readings, run events, the active film and the link state to the lab's broker
@@ -32,6 +36,9 @@ struct PublishLimits {
 // while it is slow or away (at most PublishLimits::readings readings; the oldest go first,
 // counted; run events, films and link states are never dropped) and go out in order once it
 // answers again.
+// Beside the live readings, the retained run/trace holds the run (or the watch) so far, so that
+// a dashboard opened mid-run draws it at once: renewed every PublishLimits::traceEveryMs while
+// it grows, and at each start and end of a run.
 // A broker that is away is tried again, at growing intervals up to MaxRetryMs. The retained
 // status says whether the program is there: the will says "gone" when it ends without a word.
 class MqttPublisher : public QObject {
@@ -56,7 +63,7 @@ public:
 
     // Sensors 1..`sensors` of the readings, `elapsed` seconds into the run (or the watch), taken
     // in `mode` ("running", "watch") at `time` (invalid: now). At most [MQTT] ReadingsHz of these
-    // a second are published.
+    // a second are published; each one of a run or a watch goes into the trace.
     void publishReading(const Readings& r, int sensors, const QString& mode, double elapsed,
                         const QDateTime& time = {});
     // Published (retained) when it differs from the last one.
@@ -66,6 +73,7 @@ public:
     // Published (retained) as the active film.
     void publishFilm(int filmNumber, const FilmRecord& film);
 
+    const RunTrace& trace() const { return m_trace; }
     const BrokerState& state() const { return m_state; }
     const MqttSettings& settings() const { return m_settings; }
     // Messages the broker has not confirmed yet.
@@ -82,6 +90,7 @@ private:
     bool publishing() const;
     void enqueue(const QString& subtopic, const QByteArray& payload, bool retained, bool droppable);
     QByteArray statusPayload(Presence presence) const;
+    void publishTrace();
     void connectNow();
     void connected();
     void lost(const QString& why, bool orderly);
@@ -106,6 +115,14 @@ private:
     bool m_statusKnown = false;
     QTimer m_retry;
     QTimer m_connectTimeout;
+    RunTrace m_trace;
+    QTimer m_traceTimer;
+    // The newest trace not yet handed to the broker: it replaces any older one, so it never
+    // counts against the readings that may wait.
+    QByteArray m_pendingTrace;
+    // The one trace handed over and not yet confirmed, beside the InFlightLimit of the others.
+    int m_traceMid = 0;
+    QByteArray m_traceInFlight;
     int m_retryMs = FirstRetryMs;
     int m_attempts = 0;
     bool m_finishing = false;

@@ -126,3 +126,87 @@ TEST(Messages, TextIsUtf8) {
     const QByteArray text = compactJson(filmJson(1, f, when()));
     EXPECT_TRUE(text.contains("\"name\":\"\xc3\x85ngstr\xc3\xb6m\"")) << text.constData();
 }
+
+namespace {
+
+TracePoint point(double elapsed, int sensors) {
+    TracePoint p;
+    p.elapsed = elapsed;
+    p.rate = elapsed / 10;
+    p.thickness = elapsed / 1000;
+    p.sensors = sensors;
+    for (int k = 0; k < sensors; ++k) {
+        p.sensorRate[std::size_t(k)] = p.rate + k;
+        p.sensorThickness[std::size_t(k)] = p.thickness + k;
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(Messages, TheTraceKeepsTheWholeRunWithinItsLimit) {
+    // Readings offered -> points kept, spread evenly from the first reading on.
+    struct Case {
+        int offered;
+        int kept;
+        int stride;
+    };
+    for (const Case c :
+         {Case{0, 0, 1}, Case{10, 10, 1}, Case{11, 6, 2}, Case{25, 7, 4}, Case{4001, 8, 512}}) {
+        SCOPED_TRACE(c.offered);
+        RunTrace t(10);
+        t.start(when());
+        for (int i = 0; i < c.offered; ++i) t.add(point(i, 1));
+        ASSERT_EQ(int(t.points().size()), c.kept);
+        EXPECT_EQ(t.stride(), c.stride);
+        EXPECT_LE(int(t.points().size()), 10);
+        for (int i = 0; i < c.kept; ++i)
+            EXPECT_EQ(t.points()[std::size_t(i)].elapsed, i * c.stride);
+    }
+    // At the default limit a day at 4 Hz stays within it.
+    RunTrace day;
+    day.start(when());
+    for (int i = 0; i < 4 * 86400; ++i) day.add(point(i * 0.25, 2));
+    EXPECT_LE(day.points().size(), std::size_t(RunTrace::DefaultLimit));
+    EXPECT_GT(day.points().size(), std::size_t(RunTrace::DefaultLimit / 2));
+    EXPECT_EQ(day.points().front().elapsed, 0);
+
+    // A new run forgets the last one's points; each change is told once.
+    RunTrace t;
+    t.start(when());
+    EXPECT_TRUE(t.takeChanged());
+    EXPECT_FALSE(t.takeChanged());
+    t.add(point(1, 1));
+    EXPECT_TRUE(t.takeChanged());
+    t.start(when().addSecs(60));
+    EXPECT_TRUE(t.points().empty());
+    EXPECT_EQ(t.started(), when().addSecs(60));
+}
+
+TEST(Messages, TraceIsColumnsWithEachSensorAndNullWhereASensorWasNotRead) {
+    RunTrace t;
+    t.start(when());
+    t.add(point(0.25, 1));
+    t.add(point(0.5, 2));
+    const QJsonObject o = parsed(runTraceJson(t, when().addSecs(5)));
+    EXPECT_EQ(o.value("time").toString(), isoTime(when().addSecs(5)));
+    EXPECT_EQ(o.value("started").toString(), isoTime(when()));
+    EXPECT_EQ(o.value("stride").toInt(), 1);
+    EXPECT_EQ(o.value("elapsed").toArray(), (QJsonArray{0.25, 0.5}));
+    EXPECT_EQ(o.value("rate").toArray(), (QJsonArray{0.025, 0.05}));
+    EXPECT_EQ(o.value("thickness").toArray(), (QJsonArray{0.00025, 0.0005}));
+    const QJsonArray sensors = o.value("sensors").toArray();
+    ASSERT_EQ(sensors.size(), 2);
+    EXPECT_EQ(sensors[0].toObject().value("sensor").toInt(), 1);
+    EXPECT_EQ(sensors[0].toObject().value("rate").toArray(), (QJsonArray{0.025, 0.05}));
+    EXPECT_EQ(sensors[1].toObject().value("sensor").toInt(), 2);
+    EXPECT_EQ(sensors[1].toObject().value("rate").toArray(), (QJsonArray{QJsonValue(), 1.05}));
+    EXPECT_EQ(sensors[1].toObject().value("thickness").toArray(),
+              (QJsonArray{QJsonValue(), 1.0005}));
+
+    // Before any run: nothing, and no start.
+    const QJsonObject none = parsed(runTraceJson(RunTrace(), when()));
+    EXPECT_TRUE(none.value("started").isNull());
+    EXPECT_TRUE(none.value("elapsed").toArray().isEmpty());
+    EXPECT_TRUE(none.value("sensors").toArray().isEmpty());
+}

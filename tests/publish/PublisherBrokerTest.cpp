@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -446,4 +447,62 @@ TEST_F(PublisherFixture, ThePasswordFileLogsIn) {
               QStringLiteral("the broker refused the connection: not authorised"));
     // The password goes nowhere but to the broker.
     EXPECT_FALSE(broker.log().contains("wrong"));
+}
+
+TEST_F(PublisherFixture, TheRunSoFarIsRetainedForALateDashboard) {
+    ASSERT_TRUE(broker.start());
+    const QString topic = Root + QStringLiteral("/run/trace");
+    PublishLimits limits;
+    limits.traceEveryMs = 300;
+    MqttPublisher publisher(clock, pump, limits);
+    ASSERT_EQ(publisher.configure(settingsFor(broker.port())), QString());
+    ASSERT_TRUE(waitFor([&] { return connected(publisher); }));
+    MqttSubscriber sub;
+    ASSERT_TRUE(sub.start(broker.port(), topic));
+    const auto elapsedOf = [](const MqttSubscriber::Message& m) {
+        QList<double> out;
+        for (const QJsonValue& v : m.json().value("elapsed").toArray()) out << v.toDouble();
+        return out;
+    };
+
+    const auto lastHas = [&](int points) {
+        return sub.waitFor(
+            [&] {
+                return !sub.messages().isEmpty() &&
+                       elapsedOf(sub.messages().last()).size() == points;
+            },
+            BoundMs);
+    };
+    // The end leaves the whole run retained; the next start replaces it at once by an empty one.
+    publisher.publishRunStart(2, film());
+    for (int i = 1; i <= 3; ++i) publishReading(publisher, i);
+    publisher.publishRunEnd(2, film(), {3, 0.03, {}});
+    ASSERT_TRUE(lastHas(3));
+    EXPECT_EQ(elapsedOf(sub.messages().last()), (QList<double>{1, 2, 3}));
+    publisher.publishRunStart(2, film());
+    ASSERT_TRUE(lastHas(0));
+    EXPECT_TRUE(sub.messages().last().json().value("started").isString());
+
+    // Renewed while the run grows, not at every reading; a dashboard that opens now gets it all.
+    for (int i = 1; i <= 8; ++i) publishReading(publisher, i * 0.25);
+    ASSERT_TRUE(sub.waitFor([&] { return elapsedOf(sub.messages().last()).size() == 8; }, BoundMs));
+    EXPECT_LE(sub.messages().size(), 5);
+    MqttSubscriber late;
+    ASSERT_TRUE(late.start(broker.port(), topic));
+    ASSERT_EQ(late.messages().size(), 1);
+    EXPECT_TRUE(late.messages()[0].retained);
+    const QJsonObject trace = late.messages()[0].json();
+    EXPECT_EQ(trace.value("elapsed").toArray().size(), 8);
+    EXPECT_EQ(trace.value("elapsed").toArray().last().toDouble(), 2);
+    EXPECT_EQ(trace.value("thickness").toArray().last().toDouble(), 0.02);
+    EXPECT_EQ(trace.value("sensors").toArray()[0].toObject().value("rate").toArray().size(), 8);
+
+    // Nothing new, nothing sent; readings outside a run are no part of it.
+    const qsizetype before = sub.messages().size();
+    Readings idle;
+    publisher.publishReading(idle, 1, QStringLiteral("ready"), 0);
+    pump.waitForEvents(900);
+    ASSERT_TRUE(sub.sync());
+    EXPECT_EQ(sub.messages().size(), before);
+    publisher.finish();
 }

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
+#include <vector>
 
 namespace tamrix {
 
@@ -107,6 +109,41 @@ QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time) 
             {QStringLiteral("thicknessSetpoint"), film.ThickSet},
             {QStringLiteral("timeSetpoint"), film.TimeSet},
             {QStringLiteral("sensors"), sensors}};
+}
+
+QJsonObject runTraceJson(const RunTrace& trace, const QDateTime& time) {
+    const auto& points = trace.points();
+    int sensors = 0;
+    for (const TracePoint& p : points) sensors = std::max(sensors, std::min(p.sensors, 6));
+    QJsonArray elapsed, rate, thickness;
+    std::vector<QJsonArray> sensorRate(static_cast<std::size_t>(sensors));
+    std::vector<QJsonArray> sensorThickness(static_cast<std::size_t>(sensors));
+    for (const TracePoint& p : points) {
+        elapsed.append(p.elapsed);
+        rate.append(p.rate);
+        thickness.append(p.thickness);
+        for (int k = 0; k < sensors; ++k) {
+            const bool read = k < p.sensors;
+            sensorRate[std::size_t(k)].append(read ? QJsonValue(p.sensorRate[std::size_t(k)])
+                                                   : QJsonValue());
+            sensorThickness[std::size_t(k)].append(
+                read ? QJsonValue(p.sensorThickness[std::size_t(k)]) : QJsonValue());
+        }
+    }
+    QJsonArray perSensor;
+    for (int k = 0; k < sensors; ++k)
+        perSensor.append(
+            QJsonObject{{QStringLiteral("sensor"), k + 1},
+                        {QStringLiteral("rate"), sensorRate[std::size_t(k)]},
+                        {QStringLiteral("thickness"), sensorThickness[std::size_t(k)]}});
+    return {{QStringLiteral("time"), isoTime(time)},
+            {QStringLiteral("started"),
+             trace.started().isValid() ? QJsonValue(isoTime(trace.started())) : QJsonValue()},
+            {QStringLiteral("stride"), trace.stride()},
+            {QStringLiteral("elapsed"), elapsed},
+            {QStringLiteral("rate"), rate},
+            {QStringLiteral("thickness"), thickness},
+            {QStringLiteral("sensors"), perSensor}};
 }
 
 } // namespace tamrix

@@ -3,6 +3,7 @@
 
 #include "films/core/FilmRecord.h"
 #include "link/LinkStatus.h"
+#include "publish/core/RunTrace.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -50,5 +51,8 @@ QJsonObject runStartJson(int number, const FilmRecord& film, const QDateTime& ti
 QJsonObject runEndJson(int number, const FilmRecord& film, const RunEndSample& end,
                        const QDateTime& time);
 QJsonObject filmJson(int number, const FilmRecord& film, const QDateTime& time);
+// The run so far, column by column as a chart takes it: `elapsed`, the average `rate` and
+// `thickness`, and per sensor its `rate` and `thickness` (null where a point lacks the sensor).
+QJsonObject runTraceJson(const RunTrace& trace, const QDateTime& time);
 
 } // namespace tamrix

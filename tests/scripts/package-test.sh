@@ -54,6 +54,22 @@ else
 fi
 [ -f "$root/usr/share/metainfo/tamrix-comm.metainfo.xml" ] || problem "the AppStream file is missing"
 [ -f "$root/usr/share/tamrix-comm/help/index.html" ] || problem "the HTML help is missing"
+# The dashboard as mosquitto's http_dir serves it: the page, its scripts and their licences.
+dash="$root/usr/share/tamrix-comm/dashboard"
+for f in index.html dashboard.css dashboard.js model.js vendor/mqtt.min.js vendor/uPlot.iife.min.js \
+         vendor/uPlot.min.css vendor/mqtt.LICENSE.md vendor/uPlot.LICENSE; do
+  [ -f "$dash/$f" ] || problem "usr/share/tamrix-comm/dashboard/$f is missing"
+done
+for f in $(grep -o 'src="[^"]*"\|href="[^"#]*"' "$dash/index.html" | sed 's/^[a-z]*="//; s/"$//'); do
+  [ -f "$dash/$f" ] || problem "the dashboard's index.html names $f, which the package lacks"
+done
+[ ! -e "$dash/vendor/fetch.sh" ] || problem "the dashboard's fetch.sh is installed"
+for f in tamrix-dashboard.conf tamrix-dashboard.acl; do
+  [ -f "$root/usr/share/doc/tamrix-comm/examples/mosquitto/$f" ] || problem "the sample mosquitto/$f is missing"
+done
+grep -q '^http_dir /usr/share/tamrix-comm/dashboard$' \
+  "$root/usr/share/doc/tamrix-comm/examples/mosquitto/tamrix-dashboard.conf" \
+  || problem "the sample mosquitto configuration does not serve the installed dashboard"
 for doc in copyright changelog.gz; do
   [ -f "$root/usr/share/doc/tamrix-comm/$doc" ] || problem "usr/share/doc/tamrix-comm/$doc is missing"
 done

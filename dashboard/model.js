@@ -218,7 +218,18 @@ var TamrixModel = (function () {
     if (!trace || typeof trace !== "object" || !Array.isArray(trace.elapsed)) return false;
     var start = seconds(trace.started);
     if (!isFinite(start)) return false;
-    if (inst.runKey !== trace.started) resetPoints(inst, trace.started);
+    if (inst.runKey !== trace.started) {
+      // Readings that came before their run's trace (the page just opened) stay; older ones
+      // belong to the run before.
+      var keep = inst.live.x.length;
+      while (keep > 0 && inst.live.x[keep - 1] >= start) keep--;
+      var live = sliceFrom(inst.live, keep);
+      var fresh = inst.runKey === null;
+      var seqs = inst.seqs, seqOrder = inst.seqOrder;
+      resetPoints(inst, trace.started);
+      inst.live = live;
+      if (fresh) { inst.seqs = seqs; inst.seqOrder = seqOrder; }
+    }
     var t = emptySeries();
     var n = trace.elapsed.length;
     for (var i = 0; i < n; i++) {
@@ -290,6 +301,8 @@ var TamrixModel = (function () {
     return out;
   }
 
+  var KNOWN = ["status", "film", "reading", "run", "run/trace", "alarm"];
+
   // A message on <prefix>/<id>/<rest>. Returns the instrument it changed, or null.
   function handle(lab, prefix, topic, payloadText) {
     if (topic.indexOf(prefix + "/") !== 0) return null;
@@ -298,6 +311,7 @@ var TamrixModel = (function () {
     if (slash <= 0) return null;
     var id = rest.slice(0, slash);
     var sub = rest.slice(slash + 1);
+    if (KNOWN.indexOf(sub) < 0) return null;
     var message;
     try {
       message = payloadText === "" ? null : JSON.parse(payloadText);

@@ -63,6 +63,9 @@ def run(lab):
     time.sleep(0.5)
     refused = lab.mosquitto("mosquitto_pub", labrig.DASHBOARD_USER, labrig.DASHBOARD_PASSWORD,
                             "-V", "mqttv5", "-q", "1", "-t", labrig.PREFIX + "/bay-1/forged", "-m", "{}")
+    # Its name in the instruments' pattern gives it no topics of its own either.
+    pattern = lab.mosquitto("mosquitto_pub", labrig.DASHBOARD_USER, labrig.DASHBOARD_PASSWORD,
+                            "-V", "mqttv5", "-q", "1", "-t", labrig.PREFIX + "/dashboard/forged", "-m", "{}")
     foreign = lab.mosquitto("mosquitto_pub", "bay-2", "pw-bay-2", "-V", "mqttv5", "-q", "1",
                             "-t", labrig.PREFIX + "/bay-1/forged", "-m", "{}")
     own = lab.mosquitto("mosquitto_pub", "bay-2", "pw-bay-2", "-V", "mqttv5", "-q", "1",
@@ -71,6 +74,8 @@ def run(lab):
     forged = [line for line in out.splitlines() if "/forged" in line]
     check("not authorized" in (refused.stdout + refused.stderr).lower(),
           "the broker refuses a publish of the dashboard's user: " + (refused.stdout + refused.stderr).strip())
+    check("not authorized" in (pattern.stdout + pattern.stderr).lower(),
+          "nor under its own name as an instrument")
     check("not authorized" in (foreign.stdout + foreign.stderr).lower(),
           "an instrument may not write another's topics")
     check(forged == [labrig.PREFIX + "/bay-2/forged {}"], f"only the instrument's own topic got through: {forged}")

@@ -9,6 +9,8 @@
 #include "TestPaths.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <csignal>
@@ -108,6 +110,15 @@ TEST_F(ConsoleOnBroker, WatchMqttPublishesWhatItPrintsAndTheLinkState) {
     ASSERT_EQ(later.messages().size(), 1);
     EXPECT_TRUE(later.messages()[0].retained);
     EXPECT_EQ(later.messages()[0].json().value("program").toString(), QStringLiteral("closed"));
+    // The watch so far stays with the broker too, every reading it printed, as a run's would.
+    MqttSubscriber trace;
+    ASSERT_TRUE(trace.start(broker.port(), Root + QStringLiteral("/run/trace")));
+    ASSERT_EQ(trace.messages().size(), 1);
+    EXPECT_TRUE(trace.messages()[0].retained);
+    const QJsonArray elapsed = trace.messages()[0].json().value("elapsed").toArray();
+    ASSERT_EQ(elapsed.size(), printed.size());
+    EXPECT_EQ(elapsed.last().toDouble(),
+              QJsonDocument::fromJson(printed.last()).object().value("elapsed").toDouble());
 }
 
 TEST_F(ConsoleOnBroker, AGoneBrokerIsToldAndWatchReadsOnUntilItIsBack) {

@@ -213,14 +213,35 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
               lastRunning.value("average").toObject().value("thickness").toDouble());
     EXPECT_EQ(lastRunning.value("sensors").toArray().size(), 3);
 
+    // The broker keeps the whole run once it ended, every reading of it, not only those
+    // published at the set rate.
+    const QList<QJsonObject> traces = on("run/trace");
+    ASSERT_FALSE(traces.isEmpty());
+    const QJsonObject trace = traces.last();
+    EXPECT_EQ(trace.value("started").toString(), run[0].value("time").toString());
+    const QJsonArray elapsed = trace.value("elapsed").toArray();
+    int running = 0;
+    for (const QJsonObject& r : on("reading"))
+        running += r.value("mode").toString() == QStringLiteral("running");
+    EXPECT_GE(elapsed.size(), running);
+    ASSERT_FALSE(elapsed.isEmpty());
+    EXPECT_GE(elapsed.last().toDouble(), lastRunning.value("elapsed").toDouble());
+    EXPECT_EQ(trace.value("rate").toArray().size(), elapsed.size());
+    EXPECT_EQ(trace.value("sensors").toArray().size(), 3);
+    MqttSubscriber dashboard;
+    ASSERT_TRUE(dashboard.start(broker.port(), Root + QStringLiteral("/run/trace")));
+    ASSERT_EQ(dashboard.messages().size(), 1);
+    EXPECT_TRUE(dashboard.messages()[0].retained);
+    EXPECT_EQ(dashboard.messages()[0].json(), trace);
+
     // Each topic's documented example has the keys and kinds of what was published.
     const auto documented = documentedExamples();
-    ASSERT_EQ(documented.keys(), (QStringList{"film", "reading", "run", "status"}));
+    ASSERT_EQ(documented.keys(), (QStringList{"film", "reading", "run", "run/trace", "status"}));
     ASSERT_EQ(documented["run"].size(), 2);
     const QList<std::pair<QJsonObject, QJsonObject>> pairs{
         {documented["status"][0], status},       {documented["film"][0], film},
         {documented["reading"][0], lastRunning}, {documented["run"][0], run[0]},
-        {documented["run"][1], run[1]},
+        {documented["run"][1], run[1]},         {documented["run/trace"][0], trace},
     };
     for (const auto& [shown, got] : pairs) {
         QStringList differences;

@@ -194,16 +194,16 @@
     });
   }
 
-  function sparkOptions(width) {
+  function sparkOptions(width, height) {
     return {
       width: width,
-      height: 64,
+      height: height,
       legend: { show: false },
       cursor: { show: false },
       scales: { x: { time: true } },
       axes: [
         { show: false },
-        { size: 36, space: 18, stroke: css("--muted"), grid: { stroke: css("--grid"), width: 1 }, ticks: { show: false },
+        { size: 36, space: height > 120 ? 40 : 18, stroke: css("--muted"), grid: { stroke: css("--grid"), width: 1 }, ticks: { show: false },
           font: "10px sans-serif" },
       ],
       series: [{}, { stroke: css("--rate"), width: 1.5, spanGaps: false, points: { show: false } }],
@@ -229,7 +229,9 @@
     var s = M.chartSeries(inst);
     var data = [s.x, s.rate];
     var width = Math.max(120, p.spark.clientWidth || 240);
-    if (!t.chart) t.chart = new uPlot(sparkOptions(width), data, p.spark);
+    // As high as the tile leaves it (a wall screen), never below 64 px.
+    var height = Math.max(64, Math.min(600, p.spark.clientHeight - 4));
+    if (!t.chart) t.chart = new uPlot(sparkOptions(width, height), data, p.spark);
     else t.chart.setData(data);
     p.spark.dataset.points = String(s.x.length);
   }

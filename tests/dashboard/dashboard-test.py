@@ -152,6 +152,9 @@ def run(lab):
           f"the detail view of bay-1: {detail}")
 
     if len(sys.argv) > 3:
+        # With an alarm to show in the pictures.
+        lab.mosquitto("mosquitto_pub", "bay-5", "pw-bay-5", "-r", "-q", "1", "-t", labrig.PREFIX + "/bay-5/alarm",
+                      "-m", json.dumps(alarm))
         shots(page, lab, sys.argv[3])
     page.close()
 

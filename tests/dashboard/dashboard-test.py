@@ -156,6 +156,14 @@ def run(lab):
         lab.mosquitto("mosquitto_pub", "bay-5", "pw-bay-5", "-r", "-q", "1", "-t", labrig.PREFIX + "/bay-5/alarm",
                       "-m", json.dumps(alarm))
         shots(page, lab, sys.argv[3])
+
+    # From a file, once told where the broker is.
+    page.open("file://" + os.path.join(lab.repo, "dashboard", "index.html") +
+              f"?broker=ws://127.0.0.1:{lab.ws_port}/")
+    page.log_in()
+    from_file = labrig.wait_until(lambda: (lambda t: t if len(t) == 8 and all(x["points"] > 0 for x in t) else None)(
+        tiles(page)), 10, "the tiles of the page opened from a file")
+    check(len(from_file) == 8, "the page opened from file:// shows the 8 tiles")
     page.close()
 
 

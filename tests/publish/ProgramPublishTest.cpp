@@ -241,7 +241,7 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     const QList<std::pair<QJsonObject, QJsonObject>> pairs{
         {documented["status"][0], status},       {documented["film"][0], film},
         {documented["reading"][0], lastRunning}, {documented["run"][0], run[0]},
-        {documented["run"][1], run[1]},         {documented["run/trace"][0], trace},
+        {documented["run"][1], run[1]},          {documented["run/trace"][0], trace},
     };
     for (const auto& [shown, got] : pairs) {
         QStringList differences;

@@ -60,11 +60,12 @@ def main():
                           20, "8 tiles with their charts")
         page.call("Performance.enable", timeMode="threadTicks")
         time.sleep(3)  # past the start
-        page.js("window.tamrixDashboard.drawn.length = 0")
+        page.js("window.tamrixDashboard.drawn.length = 0; window.tamrixDashboard.charted.length = 0")
         m0, c0, t0 = metrics(page), group_cpu_seconds(lab.browser.pid), time.monotonic()
         time.sleep(seconds)
         m1, c1, t1 = metrics(page), group_cpu_seconds(lab.browser.pid), time.monotonic()
         drawn = page.js("window.tamrixDashboard.drawn.map(d => d.drawnAt - d.reading)")
+        charted = page.js("window.tamrixDashboard.charted.map(d => d.drawnAt - d.reading)")
         wall = t1 - t0
         page.close()
     finally:
@@ -75,8 +76,11 @@ def main():
     per_second = len(drawn) / wall
     print(f"dashboard_bench: 8 instruments at 4 Hz for {wall:.1f} s, {len(drawn)} readings drawn "
           f"({per_second:.1f}/s; a frame draws every reading that came since the last)")
-    print(f"publish to pixel: p50 {percentile(drawn, 50):.0f} ms, p95 {percentile(drawn, 95):.0f} ms, "
+    print(f"publish to pixel (the tile's read-outs): p50 {percentile(drawn, 50):.0f} ms, p95 {percentile(drawn, 95):.0f} ms, "
           f"max {max(drawn):.0f} ms (goal: p95 <= 1000 ms)")
+    if charted:
+        print(f"publish to chart (a tile's chart is drawn at most every 500 ms): p50 "
+              f"{percentile(charted, 50):.0f} ms, p95 {percentile(charted, 95):.0f} ms, max {max(charted):.0f} ms")
     task = (m1["TaskDuration"] - m0["TaskDuration"]) / wall * 100
     script = (m1["ScriptDuration"] - m0["ScriptDuration"]) / wall * 100
     print(f"page CPU (DevTools TaskDuration): {task:.1f} % of a core, of it script {script:.1f} % "

@@ -15,7 +15,8 @@
   var detailCharts = null;
   // What was drawn when, for the bench: the reading's own time and the moment it was drawn.
   var drawn = [];
-  window.tamrixDashboard = { lab: lab, drawn: drawn };
+  var charted = []; // the same for the newest point of each chart drawn
+  window.tamrixDashboard = { lab: lab, drawn: drawn, charted: charted };
 
   var $ = function (id) { return document.getElementById(id); };
 
@@ -210,22 +211,41 @@
     };
   }
 
-  function drawTile(inst) {
+  // Text and lists are touched only when they change: at 4 Hz from every instrument, the
+  // layout they would cause costs more than the charts.
+  function setText(el, text) {
+    if (el.textContent !== text) el.textContent = text;
+  }
+
+  function drawTile(inst, withChart) {
     var t = tileFor(inst.id);
     var p = t.parts;
-    presenceInto(p.presence, inst);
-    t.el.classList.toggle("gone", M.presence(inst.status) === "gone");
-    p.film.textContent = filmText(inst);
+    var presence = M.presence(inst.status);
+    if (t.presence !== presence || t.status !== inst.status) {
+      t.presence = presence;
+      t.status = inst.status;
+      presenceInto(p.presence, inst);
+      t.el.classList.toggle("gone", presence === "gone");
+    }
+    setText(p.film, filmText(inst));
     var r = inst.reading;
-    p.mode.textContent = r ? M.modeText(r.mode) : "—";
-    p.rate.textContent = M.fixed(r && r.average ? r.average.rate : null, 2);
-    p.thickness.textContent = M.fixed(r && r.average ? r.average.thickness : null, 3);
+    setText(p.mode, r ? M.modeText(r.mode) : "—");
+    setText(p.rate, M.fixed(r && r.average ? r.average.rate : null, 2));
+    setText(p.thickness, M.fixed(r && r.average ? r.average.thickness : null, 3));
     var inRun = r && (r.mode === "running" || r.mode === "closing" || r.mode === "watch");
-    p.elapsed.textContent = inRun ? M.elapsedText(r.elapsed) : "—";
-    lifeInto(p.life, r);
-    alarmsInto(p.alarms, inst.alarms, false);
+    setText(p.elapsed, inRun ? M.elapsedText(r.elapsed) : "—");
+    var life = JSON.stringify(M.crystalLife(r));
+    if (t.life !== life) {
+      t.life = life;
+      lifeInto(p.life, r);
+    }
+    if (t.alarms !== inst.alarms) {
+      t.alarms = inst.alarms;
+      alarmsInto(p.alarms, inst.alarms, false);
+    }
     t.el.classList.toggle("alarmed", inst.alarms.some(function (a) { return a.state.indexOf("cleared") !== 0; }));
 
+    if (!withChart && t.chart) return;
     var s = M.chartSeries(inst);
     var data = [s.x, s.rate];
     var width = Math.max(120, p.spark.clientWidth || 240);
@@ -233,7 +253,7 @@
     var height = Math.max(64, Math.min(600, p.spark.clientHeight - 4));
     if (!t.chart) t.chart = new uPlot(sparkOptions(width, height), data, p.spark);
     else t.chart.setData(data);
-    p.spark.dataset.points = String(s.x.length);
+    t.el.dataset.points = String(s.x.length);
   }
 
   // ---- the detail view ----
@@ -286,7 +306,7 @@
     dl.append(div);
   }
 
-  function drawDetail(inst) {
+  function drawDetail(inst, withChart) {
     $("detail-id").textContent = inst.id;
     presenceInto($("detail-state"), inst);
     var dl = $("detail-facts");
@@ -306,6 +326,7 @@
     M.crystalLife(r).forEach(function (c) { fact(dl, "Crystal " + c.sensor + " life", Math.round(c.life) + " %"); });
     alarmsInto($("detail-alarms"), inst.alarms, true);
 
+    if (!withChart && detailCharts) return;
     var s = M.chartSeries(inst);
     var sensors = Math.max(1, s.sensorRate.length);
     if (!detailCharts || detailCharts.sensors !== sensors) buildDetailCharts(sensors);
@@ -326,7 +347,7 @@
     $("detail").hidden = false;
     $("empty").hidden = true;
     var inst = lab.get(id);
-    if (inst) drawDetail(inst);
+    if (inst) drawDetail(inst, true);
     else $("detail-id").textContent = id;
   }
 
@@ -347,15 +368,33 @@
 
   // ---- drawing ----
 
+  // The read-outs follow every reading; a chart is drawn again at most every CHART_EVERY_MS,
+  // with everything that came meanwhile, which halves what eight instruments at 4 Hz cost.
+  var CHART_EVERY_MS = 500;
+  var chartsDue = new Set();
+  var chartTimer = null;
+
   function render() {
     frameAsked = false;
     var now = Date.now();
     dirty.forEach(function (id) {
       var inst = lab.get(id);
       if (!inst) return;
-      drawTile(inst);
-      if (id === detailId) drawDetail(inst);
       var t = tiles.get(id);
+      var withChart = !t || !t.chart || now - (t.chartDrawnAt || 0) >= CHART_EVERY_MS;
+      drawTile(inst, withChart);
+      t = tiles.get(id);
+      if (withChart) {
+        t.chartDrawnAt = now;
+        chartsDue.delete(id);
+        if (inst.lastReadingTime !== null) {
+          charted.push({ id: id, reading: inst.lastReadingTime, drawnAt: now });
+          if (charted.length > 20000) charted.splice(0, 10000);
+        }
+      } else {
+        chartsDue.add(id);
+      }
+      if (id === detailId) drawDetail(inst, withChart);
       if (inst.lastReadingTime !== null && inst.lastReadingTime !== t.lastDrawnReading) {
         t.lastDrawnReading = inst.lastReadingTime;
         drawn.push({ id: id, reading: inst.lastReadingTime, drawnAt: now });
@@ -363,6 +402,13 @@
       }
     });
     dirty.clear();
+    if (chartsDue.size && chartTimer === null) {
+      chartTimer = setTimeout(function () {
+        chartTimer = null;
+        chartsDue.forEach(function (id) { dirty.add(id); });
+        askFrame();
+      }, CHART_EVERY_MS);
+    }
   }
 
   function redrawAll() {

@@ -33,7 +33,7 @@ def tiles(page):
         rate: t.querySelector('.rate').textContent,
         thickness: t.querySelector('.thickness').textContent,
         elapsed: t.querySelector('.elapsed').textContent,
-        points: +(t.querySelector('.spark').dataset.points || 0),
+        points: +(t.dataset.points || 0),
         canvas: !!t.querySelector('.spark canvas')}))""")
 
 

@@ -38,7 +38,7 @@
       broker: q.get("broker") || stored.broker || own,
       prefix: q.get("prefix") || stored.prefix || "tamrix",
       user: q.get("user") || stored.user || "",
-      password: stored.password || "",
+      password: "",
     };
   }
 
@@ -52,7 +52,9 @@
     detailCharts = null;
     prefix = s.prefix.replace(/\/+$/, "");
     try {
-      sessionStorage.setItem("tamrix-dashboard", JSON.stringify(s));
+      // The password is kept in this page's memory only: a reload asks for it again.
+      sessionStorage.setItem("tamrix-dashboard",
+        JSON.stringify({ broker: s.broker, prefix: s.prefix, user: s.user }));
     } catch (e) {}
     setBrokerState("connecting to " + s.broker);
     var options = { clean: true, reconnectPeriod: 2000, connectTimeout: 10000, protocolVersion: 4 };

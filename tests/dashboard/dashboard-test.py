@@ -88,6 +88,9 @@ def run(lab):
     check(page.js("document.getElementById('broker-url').value") == f"ws://127.0.0.1:{lab.ws_port}/",
           "the page served by the broker knows where the broker is")
     page.log_in()
+    kept = page.js("sessionStorage.getItem('tamrix-dashboard') || ''")
+    check("dashboard" in kept and labrig.DASHBOARD_PASSWORD not in kept and "password" not in kept,
+          f"the tab keeps the settings but not the password: {kept}")
     shown = labrig.wait_until(lambda: (lambda t: t if len(t) == 7 and all(x["points"] > 0 for x in t) else None)(
         tiles(page)), 10, "seven tiles with their traces")
     drawn_after = time.time() - opened

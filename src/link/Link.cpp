@@ -162,12 +162,19 @@ QByteArray Link::Comm_Send(QByteArrayView command, Replies replies) {
     }
     m_mismatched = false;
     QByteArray reply = transact(command, replies);
-    if (replies == Replies::Checked && m_state.status == StatusOk && !replyFits(command, reply)) {
+    const auto fits = [this, command](const QByteArray& r) {
+        // The identity as the caller of "@" got it, without copying it.
+        QByteArrayView identity = m_state.VersionText;
+        while (!identity.isEmpty() && identity.front() == ' ') identity = identity.sliced(1);
+        while (!identity.isEmpty() && identity.back() == ' ') identity.chop(1);
+        return replyFits(command, r, identity);
+    };
+    if (replies == Replies::Checked && m_state.status == StatusOk && !fits(reply)) {
         // An earlier command's late reply: this command's own may still be on its way, so
         // the line must fall quiet before it is asked again.
         m_replyMayFollow = true;
         reply = transact(command, replies);
-        if (m_state.status == StatusOk && !replyFits(command, reply)) {
+        if (m_state.status == StatusOk && !fits(reply)) {
             m_replyMayFollow = true;
             m_mismatched = true;
             m_state.status = StatusTimeout;

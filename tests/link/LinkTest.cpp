@@ -369,7 +369,7 @@ TEST(Transaction, LateReplyDoesNotShiftLaterReplies) {
             f.link.comm.CommType = type;
             ASSERT_TRUE(f.connect());
             f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
-                FakeReply r = FakeReply::ok("reply to " + cmd);
+                FakeReply r = FakeReply::ok("reply-to-" + cmd);
                 r.delay = cmd == "P1" ? 1.5 : 0.1; // P1's arrives after its command timed out
                 return r;
             };
@@ -384,7 +384,7 @@ TEST(Transaction, LateReplyDoesNotShiftLaterReplies) {
             // Eight commands at 0.1 s each outlast the late reply.
             for (int i = 2; i <= 9; ++i)
                 EXPECT_EQ(f.link.Comm_Send("P" + QByteArray::number(i)),
-                          "reply to P" + QByteArray::number(i))
+                          "reply-to-P" + QByteArray::number(i))
                     << type;
             // The quiet line costs its guard time once, after the timeout only.
             EXPECT_LT(f.clock.elapsed() - before, Link::QuietGuard + 0.5 + 8 * 0.11);
@@ -397,7 +397,7 @@ TEST(Transaction, WaitForAQuietLineIsBounded) {
     ASSERT_TRUE(f.connect());
     f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
         if (cmd == "P1") return FakeReply::none();
-        return FakeReply::ok("reply to " + cmd);
+        return FakeReply::ok("reply-to-" + cmd);
     };
     EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray());
     // Noise every tenth of a second, for ever: the next command still goes out, after the
@@ -408,7 +408,7 @@ TEST(Transaction, WaitForAQuietLineIsBounded) {
     };
     noise();
     const double before = f.clock.elapsed();
-    EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("reply to P2"));
+    EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("reply-to-P2"));
     EXPECT_NEAR(f.clock.elapsed() - before, Link::QuietLimit, 0.15);
 }
 
@@ -445,7 +445,7 @@ TEST(Transaction, StrayByteNeverRevivesThePreviousReply) {
         LinkFixture f;
         f.link.comm.CommType = type;
         ASSERT_TRUE(f.connect());
-        const QByteArray old = buildReplyFrame('A', "old data");
+        const QByteArray old = buildReplyFrame('A', "old-data");
         f.instrument.handler = [old](const QByteArray& cmd) -> std::optional<FakeReply> {
             FakeReply r;
             if (cmd == "P1") r.raw = old;
@@ -454,7 +454,7 @@ TEST(Transaction, StrayByteNeverRevivesThePreviousReply) {
                 r.raw = old.right(1) + buildReplyFrame('A', "new");
             return r;
         };
-        EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray("old data"));
+        EXPECT_EQ(f.link.Comm_Send("P1"), QByteArray("old-data"));
         EXPECT_EQ(f.link.Comm_Send("P2"), QByteArray("new")) << type;
         EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
     }

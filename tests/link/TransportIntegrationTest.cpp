@@ -38,7 +38,7 @@ std::optional<QByteArray> identify(const QByteArray& cmd) {
     if (cmd == "J") return buildReplyFrame('A', "3");
     if (cmd == "BAD") return buildReplyFrame('C', "");
     if (cmd == "SLOW") return std::nullopt;
-    return buildReplyFrame('A', " value of " + cmd + " ");
+    return buildReplyFrame('A', " value-of-" + cmd + " ");
 }
 
 // Runs the event loop for about ms milliseconds.
@@ -58,7 +58,7 @@ void expectNoStaleReply(Link& link, EventPump& pump, ResponderCore& responder,
     responder.replyDelayMs = 100;
     sendRaw(buildReplyFrame('A', "stale"));
     pause(pump, 200);
-    EXPECT_EQ(link.Comm_Send("P1"), QByteArray("value of P1"));
+    EXPECT_EQ(link.Comm_Send("P1"), QByteArray("value-of-P1"));
 
     responder.lateCommand = "LATE";
     responder.lateMs = 1500;
@@ -69,7 +69,7 @@ void expectNoStaleReply(Link& link, EventPump& pump, ResponderCore& responder,
         if (withPause) pause(pump, 1000);
         for (int i = 2; i <= 8; ++i)
             EXPECT_EQ(link.Comm_Send("P" + QByteArray::number(i)),
-                      "value of P" + QByteArray::number(i));
+                      "value-of-P" + QByteArray::number(i));
     }
     responder.lateCommand.clear();
     responder.replyDelayMs = 0;
@@ -89,7 +89,7 @@ TEST(TransportIntegration, LoopbackTcp) {
     EXPECT_EQ(r.link.Comm_GetSensorCount(), 3);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(r.link.Comm_Send("P" + QByteArray::number(i)),
-                  "value of P" + QByteArray::number(i));
+                  "value-of-P" + QByteArray::number(i));
     r.link.Comm_Send("BAD");
     EXPECT_EQ(r.link.Comm_GetStatus(), StatusBadCommand);
 
@@ -105,7 +105,7 @@ TEST(TransportIntegration, LoopbackTcp) {
     r.link.Comm_Send("P1");
     EXPECT_EQ(r.link.Comm_GetStatus(), StatusTimeout);
     ASSERT_TRUE(r.link.Comm_Connect());
-    EXPECT_EQ(r.link.Comm_Send("P2"), QByteArray("value of P2"));
+    EXPECT_EQ(r.link.Comm_Send("P2"), QByteArray("value-of-P2"));
 }
 
 TEST(TransportIntegration, PseudoTerminal) {

@@ -30,7 +30,9 @@ bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
                             MsgIcon::None, link.where()});
         return true;
     };
-    if (m_link.Comm_GetStatus() != StatusOk) return fail(QStringLiteral("Busy"));
+    // Only a transaction that still runs makes the link busy; a code an earlier one ended with
+    // was told to its caller, and this read may well succeed.
+    if (m_link.Comm_GetStatus() == StatusBusy) return fail(QStringLiteral("Busy"));
     const QByteArray reply = m_link.Comm_Send(command);
     // Empty after a timeout or a refusal; a name alone carries no values either.
     if (reply.size() <= FilmNameLength) return fail(QString::fromLatin1(reply));

@@ -79,7 +79,6 @@ TEST(ReadFilm, FailuresLeaveTheSlotAlone) {
         QString message;
     } cases[] = {
         {"busy", StatusBusy, std::nullopt, "Get Film Error: Busy"},
-        {"after a timeout", StatusTimeout, std::nullopt, "Get Film Error: Busy"},
         {"8 characters", StatusOk, FakeReply::ok("AL_2____"), "Get Film Error: AL_2____"},
         {"name and blanks", StatusOk, FakeReply::ok("AL_2____   "), "Get Film Error: AL_2____"},
         {"refused", StatusOk, FakeReply::refuse('C'), "Get Film Error: "},
@@ -100,6 +99,31 @@ TEST(ReadFilm, FailuresLeaveTheSlotAlone) {
         }
         EXPECT_EQ(f.films[4].FilmName, QStringLiteral("KEEP")) << c.what;
         EXPECT_EQ(f.films[4].FilmNum, 0) << c.what;
+    }
+}
+
+// The code an earlier transaction ended with is its caller's news: the read goes out, and
+// succeeds; nobody but the link touched the code.
+TEST(ReadFilm, AfterAnEarlierFailureTheReadIsTried) {
+    FakeReply spoilt = FakeReply::ok("1.0");
+    spoilt.raw = buildReplyFrame('A', "1.0");
+    spoilt.raw->back() = char(spoilt.raw->back() ^ 1);
+    const std::pair<FakeReply, qint16> earlier[] = {
+        {FakeReply::none(), StatusTimeout},
+        {FakeReply::refuse('C'), StatusBadCommand},
+        {spoilt, StatusChecksum},
+    };
+    for (const auto& [reply, status] : earlier) {
+        InstrumentFixture f;
+        f.instrument.replies["A1?"] = Al2Reply;
+        f.instrument.handler = [&reply](const QByteArray& c) {
+            return c == "P1" ? std::optional<FakeReply>(reply) : std::nullopt;
+        };
+        f.link.Comm_Send("P1");
+        ASSERT_EQ(f.link.Comm_GetStatus(), status);
+        EXPECT_FALSE(f.cmds.ReadFilm(1, 1)) << status;
+        expectAl2(f.films[1], 1);
+        EXPECT_TRUE(f.dialogs.messages.empty()) << status;
     }
 }
 

@@ -46,14 +46,6 @@ private:
     FilmEditor& m_e;
 };
 
-// A transaction that ended in failure leaves its code until the next one succeeds, and ReadFilm
-// takes any code but 0 for a busy link. Once that failure is over (and was reported, or was a
-// write that the read-back is there to check), the next read is tried afresh.
-void clearFinishedFailure(Link& link) {
-    const qint16 status = link.Comm_GetStatus();
-    if (status != StatusOk && status != StatusBusy) link.Comm_SetStatus(StatusOk);
-}
-
 // Positions as "1–3, 5".
 QString positionList(QList<int> positions) {
     std::sort(positions.begin(), positions.end());
@@ -167,7 +159,6 @@ void FilmTransfer::cmdUpload_Click() {
     p.progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
     // Still away, the instrument fails the first read, which tells the operator.
     reconnectIfLost();
-    clearFinishedFailure(p.cmds.link());
     const int count = p.cmds.link().Comm_GetFilmCount();
     int failed = 0;
     for (int i = 1; i <= count; ++i) {
@@ -388,7 +379,6 @@ void FilmTransfer::VerifyFilms(int mode, const QList<int>& selected, const QSet<
         if (!m_editor.datDBSelected.hasCurrent()) continue;
         m_editor.datMaterial.showWhere(m_editor.datDBSelected.value(col::Material));
         // A read-back that failed has no fresh values to compare.
-        clearFinishedFailure(p.cmds.link());
         if (!readFilm(i, 0)) {
             if (instrumentGone()) break;
             continue;

@@ -16,13 +16,17 @@ void Instrument::SelectFilm(qint16 n) {
     m_selectedFilm = n;
 }
 
-bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
+bool Instrument::ReadFilm(qint16 filmNo, qint16 slot, QString* why) {
     // Bad numbers throw here, before anything is sent or stored.
     FilmRecord& film = m_films[slot];
     const QByteArray command = "A" + filmCharacter(filmNo) + "?";
     Dialogs& dialogs = m_dialogs;
     const Link& link = m_link;
-    const auto fail = [&dialogs, &link](const QString& what) {
+    const auto fail = [&dialogs, &link, why](const QString& what, const QString& reason) {
+        if (why) {
+            *why = reason;
+            return true;
+        }
         // A link stopped for the program's close fails every read, and the update cycle reads
         // films too (a film change, the list after STOP): told without waiting.
         if (!link.sendingStopped())
@@ -32,10 +36,17 @@ bool Instrument::ReadFilm(qint16 filmNo, qint16 slot) {
     };
     // Only a transaction that still runs makes the link busy; a code an earlier one ended with
     // was told to its caller, and this read may well succeed.
-    if (m_link.Comm_GetStatus() == StatusBusy) return fail(QStringLiteral("Busy"));
+    if (m_link.Comm_GetStatus() == StatusBusy)
+        return fail(QStringLiteral("Busy"), QStringLiteral("the link was busy"));
     const QByteArray reply = m_link.Comm_Send(command);
     // Empty after a timeout or a refusal; a name alone carries no values either.
-    if (reply.size() <= FilmNameLength) return fail(QString::fromLatin1(reply));
+    if (reply.size() <= FilmNameLength) {
+        const qint16 status = m_link.Comm_GetStatus();
+        return fail(QString::fromLatin1(reply),
+                    status != StatusOk ? Comm_StatusText(status)
+                                       : QStringLiteral("the reply \"%1\" holds no values")
+                                             .arg(QString::fromLatin1(reply)));
+    }
 
     film.FilmName = QString::fromLatin1(reply.left(FilmNameLength));
     QByteArray rest = CompressSpaces(reply.mid(FilmNameLength));

@@ -54,8 +54,9 @@ public:
     void SelectFilm(qint16 n);
     qint16 GetSelectedFilm() const { return m_selectedFilm; }
     // May throw ReplyConversionError; a slot or film number outside 0..99 throws
-    // std::out_of_range before anything is sent.
-    bool ReadFilm(qint16 filmNo, qint16 slot);
+    // std::out_of_range before anything is sent. With `why`, a failure shows no box: its reason
+    // ("Checksum Error", "Timeout", a reply without values) is put there for the caller to tell.
+    bool ReadFilm(qint16 filmNo, qint16 slot, QString* why = nullptr);
     qint16 WriteFilm(qint16 slot);
 
     // System parameters

@@ -9,7 +9,10 @@
 namespace tamrix {
 
 bool Instrument::readSystemGroup(QByteArrayView query, int first, int count) {
-    if (m_link.Comm_GetStatus() != StatusOk) return true;
+    // The first group goes unless a transaction still runs: a code an earlier one ended with was
+    // its caller's. The second needs the first's query to have succeeded.
+    const qint16 status = m_link.Comm_GetStatus();
+    if (first == 0 ? status == StatusBusy : status != StatusOk) return true;
     // A failed query leaves the empty text, whose first word already fails to convert.
     const QByteArray words = CompressSpaces(m_link.Comm_Send(query));
     for (int k = 0; k < count; ++k)

@@ -98,46 +98,6 @@ void MonitorController::InitForm() {
     readSystemParameters();
 }
 
-void MonitorController::readFilmList() {
-    ProgressWindow& progress = m_parts.progress;
-    progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
-    const int n = m_parts.link.Comm_GetFilmCount();
-    int i = 1;
-    try {
-        for (; i <= n; ++i) {
-            progress.Progress(ProgressWindow::percentOf(i, n));
-            if (m_parts.cmds.ReadFilm(qint16(i), qint16(i)) || closing()) break;
-            m_view.addFilm(m_parts.cmds.films()[i].FilmName);
-        }
-    } catch (const ReplyConversionError& e) {
-        // Like a film that cannot be read, it ends the list; the operator is told why.
-        progress.ProgressHide();
-        if (closing()) return;
-        reportUnreadable(QStringLiteral("Film %1 could not be read: a value in the instrument's "
-                                        "reply is not a number. The film list ends before it.")
-                             .arg(i),
-                         e);
-        return;
-    }
-    progress.ProgressHide();
-}
-
-void MonitorController::readSystemParameters() {
-    try {
-        m_parts.cmds.ReadSystem();
-    } catch (const ReplyConversionError& e) {
-        if (closing()) return;
-        // A query that timed out or was refused has no values at all; say why.
-        const qint16 status = m_parts.link.Comm_GetStatus();
-        reportUnreadable(status != StatusOk
-                             ? QStringLiteral("The system parameters could not be read: %1.")
-                                   .arg(Comm_StatusText(status))
-                             : QStringLiteral("The system parameters could not all be read: a "
-                                              "value in the instrument's reply is not a number."),
-                         e);
-    }
-}
-
 void MonitorController::reportUnreadable(const QString& headline, const std::exception& e) {
     // Raised from the update cycle (a film change, the film list after STOP): told without
     // waiting, so that polling goes on.

@@ -109,7 +109,12 @@ private:
     void wentOffLine();
     void cameBack();
     QString versionCaption() const;
+    // The start-up's reads (MonitorStartupReads.cpp): a film or a parameter group that fails is
+    // asked once more; what still fails is told without waiting, and the rest is read anyway.
     void readFilmList();
+    // Why film i could not be read after its second try; empty when it was read. `gone`: it
+    // went unanswered twice, so the instrument is away.
+    QString readListFilm(int i, bool* gone);
     void readSystemParameters();
     void changeFilm();
     void reportUnreadable(const QString& headline, const std::exception& e);

@@ -70,16 +70,81 @@ TEST(Startup, NinetyNineFilmsAndTheVersionTextInTheCaption) {
     EXPECT_EQ(shortId.view.films.size(), 99);
 }
 
-TEST(Startup, FilmListEndsAtTheFirstFilmThatCannotBeRead) {
+// A film that fails is asked once more; one that fails twice keeps its place in the list (the
+// rows are the film numbers) and is told without waiting, with its reason; the films after it
+// and the system parameters are read all the same.
+TEST(Startup, AFilmThatCannotBeReadIsAskedAgainToldAndPassed) {
+    const QString unread = QStringLiteral("(not read)");
+    const QStringList all = {"FILM1___", "FILM2___", "FILM3___", "FILM4___", "FILM5___",
+                             "FILM6___", "FILM7___", "FILM8___", "FILM9___"};
+    QStringList without4 = all;
+    without4[3] = unread;
+    const struct {
+        const char* what;
+        int spoilt; // how many of film 4's replies come with a bad checksum
+        bool refused;
+        QStringList films;
+        const char* told; // empty: nothing told
+    } cases[] = {
+        {"one bad checksum", 1, false, all, ""},
+        {"two bad checksums", 2, false, without4, "film 4: Checksum Error"},
+        {"refused", 0, true, without4, "film 4: Bad Command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonitorFixture f;
+        if (c.refused) f.tamrix.films.remove(4);
+        int spoilt = c.spoilt;
+        f.instrument.handler = [&](const QByteArray& cmd) {
+            auto r = f.tamrix.answer(cmd);
+            if (cmd == "A4?" && spoilt > 0 && r) {
+                --spoilt;
+                r->raw = buildReplyFrame('A', r->data);
+                r->raw->back() = char(r->raw->back() ^ 1);
+            }
+            return r;
+        };
+        ASSERT_TRUE(f.ctl.Form_Load());
+        EXPECT_EQ(f.view.films, c.films);
+        EXPECT_EQ(f.countSent("A4?"), 2);
+        EXPECT_EQ(f.countSent("A9?"), 1);
+        EXPECT_EQ(f.countSent("B?"), 1);
+        EXPECT_EQ(f.countSent("C?"), 1);
+        EXPECT_EQ(f.cmds.SysParam[SysParams::FreqMax], 6);
+        if (*c.told) {
+            ASSERT_EQ(f.dialogs.messages.size(), 1u);
+            const auto& m = f.dialogs.messages[0];
+            EXPECT_TRUE(m.notice); // start-up does not wait for an answer
+            EXPECT_TRUE(m.text.startsWith(QStringLiteral("1 of the instrument's 9 films could not "
+                                                         "be read:\nfilm 4: ")))
+                << m.text.toStdString();
+            EXPECT_TRUE(m.text.contains(QLatin1String(c.told))) << m.text.toStdString();
+            EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(f.dialogs.messages.empty()) << f.dialogs.texts().join('|').toStdString();
+        }
+        EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
+        EXPECT_TRUE(f.view.timer);
+    }
+}
+
+// An instrument that stops answering in the middle of the list ends it there: two reply limits
+// a film for the rest would hold the start-up up for minutes.
+TEST(Startup, AnInstrumentThatStopsAnsweringEndsTheFilmList) {
     MonitorFixture f;
-    f.tamrix.films.remove(4);
+    f.instrument.handler = [&f](const QByteArray& cmd) {
+        return cmd == "@" || cmd == "J" || cmd == "A1?" || cmd == "A2?"
+                   ? f.tamrix.answer(cmd)
+                   : std::optional<FakeReply>(FakeReply::none());
+    };
     ASSERT_TRUE(f.ctl.Form_Load());
-    EXPECT_EQ(f.view.films.size(), 3);
-    EXPECT_EQ(f.dialogs.texts(), QStringList{QStringLiteral("Get Film Error: ")});
-    EXPECT_EQ(f.countSent("A5?"), 0);
-    // The refusal leaves a reply error, so the system parameters are not asked for.
-    EXPECT_EQ(f.countSent("B?"), 0);
-    EXPECT_EQ(f.link.Comm_GetStatus(), StatusBadCommand);
+    EXPECT_EQ(f.view.films, (QStringList{"FILM1___", "FILM2___"}));
+    EXPECT_EQ(f.countSent("A3?"), 2);
+    EXPECT_EQ(f.countSent("A4?"), 0);
+    ASSERT_FALSE(f.dialogs.messages.empty());
+    EXPECT_TRUE(f.dialogs.messages[0].text.contains(QStringLiteral("film 3: Timeout")));
+    EXPECT_TRUE(f.dialogs.messages[0].text.contains(QStringLiteral("stopped answering")));
+    EXPECT_FALSE(f.progress.shown);
 }
 
 TEST(Startup, OffLineWithoutReconnecting) {
@@ -123,10 +188,12 @@ TEST(Startup, UnreadableRepliesAreReportedAndLeaveTheWindowUsable) {
     f.tamrix.films[3] = "FILM3___ 2.700 x 1.080 1.500 0.000 90 63";
     f.tamrix.systemC = "5 6 0 ten 0 100 0";
     ASSERT_TRUE(f.ctl.Form_Load());
-    EXPECT_EQ(f.view.films, (QStringList{"FILM1___", "FILM2___"}));
+    EXPECT_EQ(f.view.films,
+              (QStringList{"FILM1___", "FILM2___", "(not read)", "FILM4___", "FILM5___", "FILM6___",
+                           "FILM7___", "FILM8___", "FILM9___"}));
     EXPECT_FALSE(f.progress.shown);
     ASSERT_EQ(f.dialogs.messages.size(), 2u);
-    EXPECT_TRUE(f.dialogs.messages[0].text.startsWith(QStringLiteral("Film 3 could not be read")));
+    EXPECT_TRUE(f.dialogs.messages[0].text.contains(QStringLiteral("film 3: a value")));
     EXPECT_TRUE(f.dialogs.messages[0].text.contains(QStringLiteral("Tooling")));
     EXPECT_TRUE(f.dialogs.messages[1].text.startsWith(QStringLiteral("The system parameters")));
     EXPECT_EQ(f.dialogs.messages[1].title, QStringLiteral("Tamrix Comm"));

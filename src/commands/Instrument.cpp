@@ -2,11 +2,16 @@
 #include "commands/Instrument.h"
 
 #include "link/Link.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
 
 namespace tamrix {
 
 Instrument::Instrument(Link& link, FilmTable& films, Dialogs& dialogs, const Clock& clock)
-    : m_link(link), m_films(films), m_dialogs(dialogs), m_clock(clock) {}
+    : m_link(link), m_films(films), m_dialogs(dialogs), m_clock(clock) {
+    std::fill(std::begin(m_rateReadAt), std::end(m_rateReadAt), clock.secondsSinceMidnight());
+}
 
 qint16 Instrument::sendForStatus(QByteArrayView command) {
     m_link.Comm_Send(command);

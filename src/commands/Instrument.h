@@ -48,6 +48,10 @@ public:
     // refused, spoilt, or answered a number too large for a double. The call then stops at
     // that command and `readings` stay as they were.
     bool ReadData();
+    // A sensor's rate and thickness are asked again, though its frequency did not move, once
+    // they are this many seconds old: read at the 250 ms ticks, a shown rate is never more than
+    // a second old (a rate falls to 0 when the shutter closes, the frequency stands still).
+    static constexpr double RateRefresh = 0.75;
     void SetRunStart(double secondsSinceMidnight) { readings.RunStart = secondsSinceMidnight; }
 
     // Films
@@ -85,6 +89,9 @@ private:
     Dialogs& m_dialogs;
     const Clock& m_clock;
     qint16 m_selectedFilm = 0;
+    // When each sensor's rate and thickness were read (seconds since midnight); the values of
+    // the program's start count as read then.
+    double m_rateReadAt[Readings::MaxSensors + 1] = {};
 };
 
 } // namespace tamrix

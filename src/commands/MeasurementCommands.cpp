@@ -30,14 +30,18 @@ bool Instrument::ReadData() {
         return v;
     };
     Readings next = readings;
+    const double now = m_clock.secondsSinceMidnight();
+    double readAt[Readings::MaxSensors + 1];
+    std::copy(std::begin(m_rateReadAt), std::end(m_rateReadAt), std::begin(readAt));
     for (int s = 1; s <= n; ++s) {
         // A letter and the sensor's digit, spelt out in place rather than built on the heap.
         char text[2] = {'P', char('0' + s)};
         const QByteArrayView command(text, 2);
         const auto f = value(command);
         if (!f) return true;
-        // An unchanged frequency means nothing was deposited: rate and thickness stand.
-        if (*f == next.Freq[s]) continue;
+        // An unchanged frequency means nothing was deposited: the thickness stands, and the
+        // rate until it is due again.
+        if (*f == next.Freq[s] && ElapsedSeconds(readAt[s], now) < RateRefresh) continue;
         next.Freq[s] = *f;
         text[0] = 'L';
         const auto rate = value(command);
@@ -47,6 +51,7 @@ bool Instrument::ReadData() {
         if (!thick) return true;
         next.Rate[s] = *rate;
         next.Thick[s] = *thick;
+        readAt[s] = now;
     }
     const auto avgRate = value("M");
     if (!avgRate) return true;
@@ -56,6 +61,7 @@ bool Instrument::ReadData() {
     next.AvgThick = *avgThick;
     next.Elapsed = ElapsedSeconds(next.RunStart, m_clock.secondsSinceMidnight());
     readings = next;
+    std::copy(std::begin(readAt), std::end(readAt), std::begin(m_rateReadAt));
     return false;
 }
 

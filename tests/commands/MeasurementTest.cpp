@@ -90,6 +90,38 @@ TEST(ReadData, OnlyChangedSensorsFetchRateAndThickness) {
     EXPECT_EQ(f.cmds.readings.Freq[1], 4999000.0);
 }
 
+// The frequencies stand still (the shutter closed), the rates fall to 0: polled at 250 ms, each
+// rate is asked again often enough that the one shown is never more than a second old, midnight
+// included, and far less often than the frequency.
+TEST(ReadData, AStillFrequencyHasItsRateReadAgainWithinASecond) {
+    DepositionFixture f(2);
+    f.clock.setTimeOfDay(86400 - 2.2);
+    ASSERT_FALSE(f.cmds.ReadData());
+    std::vector<double> rateReads;
+    f.instrument.handler = [&f, &rateReads](const QByteArray& c) {
+        if (c == "L1") rateReads.push_back(f.clock.elapsed());
+        if (c[0] == 'L') return std::optional<FakeReply>(FakeReply::ok("0.00"));
+        return f.deposition(c);
+    };
+    const double start = f.clock.elapsed();
+    int polls = 0;
+    for (; f.clock.elapsed() - start < 5; ++polls) {
+        f.clock.advance(0.25);
+        ASSERT_FALSE(f.cmds.ReadData());
+    }
+    ASSERT_GE(rateReads.size(), 5u);
+    EXPECT_LT(int(rateReads.size()), polls / 2);
+    double last = start;
+    for (double t : rateReads) {
+        EXPECT_LE(t - last, 1.0);
+        last = t;
+    }
+    EXPECT_LE(f.clock.elapsed() - last, 1.0);
+    EXPECT_EQ(f.cmds.readings.Rate[1], 0);
+    EXPECT_EQ(f.cmds.readings.Rate[2], 0);
+    EXPECT_EQ(f.cmds.readings.Freq[1], 5e6 + 1);
+}
+
 TEST(ReadData, MoreThanSixSensorsReadsSix) {
     DepositionFixture f(9);
     ASSERT_EQ(f.link.Comm_GetSensorCount(), 9);

@@ -106,6 +106,12 @@ bool Link::Comm_Connect() {
     if (m_state.status == StatusOk) {
         const char last = reply.isEmpty() ? 0 : reply.back();
         m_sensorCount = last >= '0' && last <= '9' ? qint16(last - '0') : 0;
+        m_toldSensors = m_sensorCount;
+        m_toldBy = m_state.VersionText;
+    } else if (m_state.VersionText == m_toldBy) {
+        // A connect that failed in between set the count to 0; the same instrument still has
+        // the sensors it told before.
+        m_sensorCount = m_toldSensors;
     }
     // The instrument answered "@": it is there. Whatever became of "J", the connect ends idle
     // so that polling goes on (with no sensors when "J" told nothing).

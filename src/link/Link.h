@@ -114,6 +114,8 @@ private:
     QByteArray m_frame; // the frame going out, its buffer kept from one transaction to the next
     QByteArray m_reply; // likewise the reply handed to the caller
     qint16 m_sensorCount = 0;
+    qint16 m_toldSensors = 0;      // the count of the last "J" that was answered,
+    QByteArray m_toldBy;           // and the identity of the instrument that answered it
     bool m_replyMayFollow = false; // the last transaction timed out with its frame sent
     bool m_lossReported = false;   // a failed connect was reported since the last good one
     bool m_mismatched = false;     // the last command got another's reply, twice

@@ -74,6 +74,26 @@ TEST(Connect, FailingSensorCountIsAskedOnceMoreAndNeverStopsPolling) {
     }
 }
 
+// A lost instrument (its "@" unanswered, the count 0) that comes back but fails its "J" has the
+// sensors it told before; another instrument that fails its "J" has none that anyone told.
+TEST(Connect, AnInstrumentBackAfterALossKeepsTheSensorsItTold) {
+    for (const QByteArray back : {QByteArray("TAMRIX 4.10"), QByteArray("TAMRIX 5.00")}) {
+        LinkFixture f("TAMRIX 4.10", 4);
+        ASSERT_TRUE(f.link.Comm_Connect());
+        ASSERT_EQ(f.link.Comm_GetSensorCount(), 4);
+        f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+        ASSERT_FALSE(f.link.Comm_Connect());
+        ASSERT_EQ(f.link.Comm_GetSensorCount(), 0);
+        f.instrument.replies["@"] = back;
+        f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
+            if (cmd == "J") return FakeReply::refuse('C');
+            return std::nullopt;
+        };
+        ASSERT_TRUE(f.link.Comm_Connect());
+        EXPECT_EQ(f.link.Comm_GetSensorCount(), back.endsWith("4.10") ? 4 : 0) << back.data();
+    }
+}
+
 TEST(Connect, NoAnswerToIdentify) {
     LinkFixture f;
     f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };

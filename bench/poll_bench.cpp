@@ -6,10 +6,17 @@
 // bytes the relay carried for a set, at the line's rate. The ratio compares each peer's time over
 // its own wire bound.
 //
+// Then the program's own polling (ReadData and the shutter reading of each 250 ms tick) over a
+// fake link, its frequencies standing still: the bytes a second it puts on the wire, and the share
+// of a 19200 Bd line, with the rates and thicknesses asked again each 0.75 s and without them.
+//
 //   poll_bench [N [ROUNDS]]     defaults 20 and 3; the figures are the medians of ROUNDS
+#include "LinkFixture.h"
 #include "ProcessRun.h"
 #include "SimProcess.h"
 #include "TestPaths.h"
+
+#include "commands/Instrument.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -135,6 +142,51 @@ RunFigures runSets(const Peer& p, const std::string& device, int baud, int sets,
     return bench::runProcess(argv, p.setsOnStdin ? linesOfSets : "/dev/null");
 }
 
+// Bytes a second of the program's polling at 19200 Bd, all of it and without "L" and "N", over
+// `seconds` of ticks with six sensors whose frequencies stand still. The replies are as long as
+// the simulator's.
+void programPolling(double seconds) {
+    fakes::LinkFixture f("TAMRIX 4.10", 6);
+    f.connect();
+    FilmTable films;
+    Instrument cmds(f.link, films, f.dialogs, f.clock);
+    long all = 0, rates = 0;
+    f.instrument.handler = [&](const QByteArray& c) -> std::optional<fakes::FakeReply> {
+        QByteArray data;
+        switch (c[0]) {
+        case 'P': data = "5979882.1"; break;
+        case 'L': data = "0.00"; break;
+        case 'N': data = "1.234"; break;
+        case 'M': data = "0.00"; break;
+        case 'O': data = "1.234"; break;
+        case 'U': data = "0"; break;
+        default: return std::nullopt;
+        }
+        // "!", length, text, two checksum characters; a reply has its status letter too.
+        const long bytes = long(c.size() + 4 + data.size() + 5);
+        all += bytes;
+        if (c[0] == 'L' || c[0] == 'N') rates += bytes;
+        return fakes::FakeReply::ok(data);
+    };
+    const double start = f.clock.elapsed();
+    while (f.clock.elapsed() - start < seconds) {
+        const double tick = f.clock.elapsed();
+        cmds.ReadData();
+        cmds.GetShutter();
+        f.clock.advance(std::max(0.0, tick + 0.25 - f.clock.elapsed()));
+    }
+    const double span = f.clock.elapsed() - start;
+    const double line = 19200 / 10.0; // bytes a second, ten bit times a byte
+    const double with = double(all) / span, without = double(all - rates) / span;
+    std::printf("the program's polling, 6 sensors, frequencies standing still, %.0f s of 250 ms "
+                "ticks, at 19200 Bd (%.0f bytes/s):\n",
+                span, line);
+    std::printf("  rates read again each %.2f s  %6.1f bytes/s  %5.1f %% of the line\n",
+                Instrument::RateRefresh, with, with / line * 100);
+    std::printf("  without                      %6.1f bytes/s  %5.1f %% of the line\n", without,
+                without / line * 100);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -213,5 +265,6 @@ int main(int argc, char** argv) {
     std::printf("ratio tamrix-console / C client (each over its wire bound), worst of the three "
                 "rates: %.3f\n",
                 worst);
+    programPolling(60);
     return 0;
 }

@@ -223,9 +223,15 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
     // the old data off as this command's reply.
     m_state.rx.RxIndex = 0;
     m_state.rx.RxText.truncate(0);
+    const bool wasOnline = m_state.Online;
     if (transmit(m_frame)) {
         m_pump.yieldToEvents();
         reply = Comm_WaitReply();
+        // A good frame brings the instrument back on line without a connect (after one that
+        // failed and set the count to 0): the instrument that answers on this line still has
+        // the sensors it told.
+        if (!wasOnline && m_state.Online && m_state.VersionText == m_toldBy)
+            m_sensorCount = m_toldSensors;
         if (m_state.status == StatusOk && command == "@" && !replyFits(command, reply) &&
             replies == Replies::Checked)
             m_state.VersionText = version;

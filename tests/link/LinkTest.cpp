@@ -74,23 +74,35 @@ TEST(Connect, FailingSensorCountIsAskedOnceMoreAndNeverStopsPolling) {
     }
 }
 
-// A lost instrument (its "@" unanswered, the count 0) that comes back but fails its "J" has the
-// sensors it told before; another instrument that fails its "J" has none that anyone told.
+// A lost instrument (its "@" unanswered, the count 0) that comes back has the sensors it told
+// before: through a connect whose "J" fails, or through any good reply, which brings the link on
+// line without a connect. Another instrument whose "J" fails has none that anyone told.
 TEST(Connect, AnInstrumentBackAfterALossKeepsTheSensorsItTold) {
-    for (const QByteArray back : {QByteArray("TAMRIX 4.10"), QByteArray("TAMRIX 5.00")}) {
+    const struct {
+        const char* identity; // the "@" of the connect that brings it back; none: a reply does
+        int sensors;
+    } cases[] = {{"TAMRIX 4.10", 4}, {"TAMRIX 5.00", 0}, {nullptr, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identity ? c.identity : "a reply");
         LinkFixture f("TAMRIX 4.10", 4);
         ASSERT_TRUE(f.link.Comm_Connect());
         ASSERT_EQ(f.link.Comm_GetSensorCount(), 4);
         f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
         ASSERT_FALSE(f.link.Comm_Connect());
         ASSERT_EQ(f.link.Comm_GetSensorCount(), 0);
-        f.instrument.replies["@"] = back;
         f.instrument.handler = [](const QByteArray& cmd) -> std::optional<FakeReply> {
             if (cmd == "J") return FakeReply::refuse('C');
+            if (cmd == "P1") return FakeReply::ok("5979882.1");
             return std::nullopt;
         };
-        ASSERT_TRUE(f.link.Comm_Connect());
-        EXPECT_EQ(f.link.Comm_GetSensorCount(), back.endsWith("4.10") ? 4 : 0) << back.data();
+        if (c.identity) {
+            f.instrument.replies["@"] = c.identity;
+            ASSERT_TRUE(f.link.Comm_Connect());
+        } else {
+            f.link.Comm_Send("P1");
+            ASSERT_TRUE(f.link.Comm_IsOnline());
+        }
+        EXPECT_EQ(f.link.Comm_GetSensorCount(), c.sensors);
     }
 }
 

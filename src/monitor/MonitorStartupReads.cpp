@@ -66,7 +66,7 @@ void MonitorController::readFilmList() {
                        .arg(unread.join(QLatin1Char('\n')));
     text += gone ? QStringLiteral("\nThe instrument stopped answering; the film list ends before "
                                   "that film.")
-                 : QStringLiteral("\nChoose a film shown as %1 to read it again.").arg(UnreadFilm);
+                 : QStringLiteral("\nThe film list shows them as %1.").arg(UnreadFilm);
     m_parts.dialogs.notify({text, applicationTitle(), MsgIcon::Exclamation, m_parts.link.where()});
 }
 

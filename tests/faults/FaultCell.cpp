@@ -167,9 +167,12 @@ bool FaultCell::startProgram() {
 void FaultCell::checkStartup() {
     const auto* list = m_program->window().findChild<QComboBox*>(QStringLiteral("cboFilms"));
     const int films = m_program->link().Comm_GetFilmCount();
-    if (list->count() != films) {
-        m_r.notes
-            << QStringLiteral("the film list holds %1 of %2 films").arg(list->count()).arg(films);
+    // A film that could not be read keeps its row, shown as not read.
+    int read = 0;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) != QLatin1String("(not read)")) ++read;
+    if (read != films) {
+        m_r.notes << QStringLiteral("the film list holds %1 of %2 films").arg(read).arg(films);
         m_r.missed << QStringLiteral("films");
     }
     SimReplies sent;

@@ -232,6 +232,28 @@ TEST(Startup, SystemQueryThatTimesOutSaysSo) {
     EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
 }
 
+// One spoilt reply to either query is asked once more, nothing told; the values are the
+// instrument's.
+TEST(Startup, ASpoiltSystemParameterReplyIsAskedOnceMore) {
+    for (const QByteArray query : {QByteArray("B?"), QByteArray("C?")}) {
+        MonitorFixture f;
+        bool spoil = true;
+        f.instrument.handler = [&](const QByteArray& c) {
+            auto r = f.tamrix.answer(c);
+            if (c == query && spoil && r) {
+                spoil = false;
+                r->raw = buildReplyFrame('A', r->data);
+                r->raw->back() = char(r->raw->back() ^ 1);
+            }
+            return r;
+        };
+        ASSERT_TRUE(f.ctl.Form_Load());
+        EXPECT_TRUE(f.dialogs.messages.empty()) << query.data();
+        EXPECT_EQ(f.cmds.SysParam[SysParams::FreqMax], 6) << query.data();
+        EXPECT_EQ(f.cmds.SysParam[0], 2.5) << query.data();
+    }
+}
+
 TEST(Shutdown, SavesSettingsThenEndsTheLoggedRun) {
     MonitorFixture f;
     f.dataLog.Type = 2;

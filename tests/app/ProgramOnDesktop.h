@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tamrix::fakes {
@@ -72,6 +73,27 @@ protected:
     std::optional<DesktopSession::Window> named(const QString& name, int boundMs = 10000) const {
         return m_desktop.waitForWindow(
             [&](const DesktopSession::Window& w) { return w.name == name; }, boundMs);
+    }
+
+    // The window a menu item opens: Alt+`menu`, then `item`. On a loaded machine the menu may
+    // not be up yet when the item's key arrives, so a try that opened nothing is closed with
+    // Escape and made again.
+    std::optional<DesktopSession::Window>
+    fromMenu(const QString& menu, const QString& item,
+             const std::function<bool(const DesktopSession::Window&)>& opened) const {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!m_desktop.keys({QStringLiteral("alt+") + menu})) return std::nullopt;
+            DesktopSession::waitUntil([] { return false; }, 150 * (attempt + 1));
+            if (!m_desktop.keys({item})) return std::nullopt;
+            if (const auto w = m_desktop.waitForWindow(opened, 5000)) return w;
+            m_desktop.keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+        }
+        return std::nullopt;
+    }
+    std::optional<DesktopSession::Window> fromMenu(const QString& menu, const QString& item,
+                                                   const QString& name) const {
+        return fromMenu(menu, item,
+                        [&](const DesktopSession::Window& w) { return w.name == name; });
     }
 
     // A screenshot for a failure's message: in TAMRIX_SHOTS when that names a folder, else in

@@ -64,8 +64,7 @@ TEST_F(Places, TheWindowComesBackWhereItWasAndOpensItsWindowsCentredOnIt) {
 
     // Edit, System: centred on the main window, Escape closes it.
     ASSERT_TRUE(m_desktop.activate(main->id));
-    ASSERT_TRUE(m_desktop.keys({"alt+e", "s"}));
-    const auto system = named(QStringLiteral("System Parameters"));
+    const auto system = fromMenu("e", "s", QStringLiteral("System Parameters"));
     ASSERT_TRUE(system) << shot("system");
     expectCentredOn(geometry(system->id), at);
     ASSERT_TRUE(m_desktop.keys({"Escape"}));

@@ -31,9 +31,8 @@ TEST_F(Signals, ASignalDuringAFilmTransferEndsTheProgram) {
     // The simulator's time base is 0.25; the file says 2,5 until the settings are saved.
     startProgram("[System]\r\nTimebase=2,5\r\n");
     ASSERT_TRUE(mainWindowOnline(30000)) << shot("main");
-    ASSERT_TRUE(m_desktop.keys({"alt+e", "f"}));
-    const auto editor = m_desktop.waitForWindow(
-        [](const DesktopSession::Window& w) { return w.name.startsWith("Films - ["); });
+    const auto editor = fromMenu(
+        "e", "f", [](const DesktopSession::Window& w) { return w.name.startsWith("Films - ["); });
     ASSERT_TRUE(editor) << shot("editor");
     ASSERT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == editor->id; }));
     // An upload asked for while a poll of the main window is on the wire fails at once

@@ -30,8 +30,7 @@ TEST_F(Stacking, BoxesOfTheCommunicationsWindowShowAboveIt) {
     startSim();
     startProgram();
     ASSERT_TRUE(mainWindowOnline()) << shot("main");
-    ASSERT_TRUE(m_desktop.keys({"alt+e", "c"}));
-    const auto comm = named(QStringLiteral("Tamrix Comm Setup"));
+    const auto comm = fromMenu("e", "c", QStringLiteral("Tamrix Comm Setup"));
     ASSERT_TRUE(comm) << shot("comm");
     ASSERT_TRUE(m_desktop.keys({"alt+f"})); // Find
     const auto found = m_desktop.waitForWindow([](const DesktopSession::Window& w) {
@@ -54,9 +53,8 @@ TEST_F(Stacking, TheFilmEditorStaysInFrontAfterItsPrompts) {
     startProgram();
     const auto main = mainWindowOnline();
     ASSERT_TRUE(main) << shot("main");
-    ASSERT_TRUE(m_desktop.keys({"alt+e", "f"}));
-    const auto editor = m_desktop.waitForWindow(
-        [](const DesktopSession::Window& w) { return w.name.startsWith("Films - ["); });
+    const auto editor = fromMenu(
+        "e", "f", [](const DesktopSession::Window& w) { return w.name.startsWith("Films - ["); });
     ASSERT_TRUE(editor) << shot("editor");
     const auto inFront = [&] {
         return m_desktop.stackIndex(editor->id) > m_desktop.stackIndex(main->id) &&
@@ -96,8 +94,8 @@ TEST_F(Stacking, ASignalEndsTheProgramWhileABoxIsOpen) {
                          : "[System]\r\nTimebase=2,5\r\n[MQTT]\r\nEnable=1\r\nPort=70000\r\n");
         if (editorQuestion) {
             ASSERT_TRUE(mainWindowOnline()) << shot("main");
-            ASSERT_TRUE(m_desktop.keys({"alt+e", "f"})); // no database: it asks for one
-            ASSERT_TRUE(named(QStringLiteral("Open Database"))) << shot("open");
+            // No database: it asks for one.
+            ASSERT_TRUE(fromMenu("e", "f", QStringLiteral("Open Database"))) << shot("open");
         } else {
             const auto box = m_desktop.waitForWindow([](const DesktopSession::Window& w) {
                 return w.name == QStringLiteral("Tamrix Comm") && w.types.contains("DIALOG");

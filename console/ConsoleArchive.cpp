@@ -6,6 +6,8 @@
 #include "archive/core/RunExport.h"
 #include "archive/core/RunStore.h"
 #include "monitor/core/SettingsStore.h"
+#include "report/RunReport.h"
+#include "report/core/ReportText.h"
 #include "support/ProgramFolders.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,8 @@ struct Options {
     QString format; // run-export: csv, json or log
     bool json = false;
     RunFilter filter;
+    QString output, folder; // report: -o FILE, --folder DIR
+    qint64 reference = 0;
     QString error;
 };
 
@@ -62,6 +66,7 @@ Options parse(const QString& verb, const QStringList& args) {
     Options o;
     const bool listing = verb == QLatin1String("runs");
     const bool exporting = verb == QLatin1String("run-export");
+    const bool reporting = verb == QLatin1String("report");
     for (qsizetype i = 0; i < args.size() && o.error.isEmpty(); ++i) {
         const QString& a = args[i];
         auto value = [&]() {
@@ -92,6 +97,15 @@ Options parse(const QString& verb, const QStringList& args) {
             if (!o.format.isEmpty())
                 o.error = QStringLiteral("run-export takes one of --csv, --json, --log");
             o.format = a.mid(2);
+        } else if (reporting && (a == QLatin1String("-o") || a == QLatin1String("--folder"))) {
+            if (!o.output.isEmpty() || !o.folder.isEmpty())
+                o.error = QStringLiteral("report takes one of -o FILE, --folder DIR");
+            (a == QLatin1String("-o") ? o.output : o.folder) = value();
+        } else if (reporting && a == QLatin1String("--reference")) {
+            bool ok = false;
+            o.reference = value().toLongLong(&ok);
+            if (o.error.isEmpty() && (!ok || o.reference <= 0))
+                o.error = QStringLiteral("--reference wants a run number");
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("%1 takes no option %2").arg(verb, a);
         } else {
@@ -170,6 +184,33 @@ int exportRun(const Options& o) {
     return 0;
 }
 
+// Exit status of a report that could not be written (EX_CANTCREAT).
+constexpr int ExitCannotWrite = 73;
+
+int makeReport(const Options& o) {
+    bool ok = false;
+    const qint64 id = o.words.size() == 1 ? o.words[0].toLongLong(&ok) : 0;
+    if (!ok || id <= 0)
+        return fail(ExitUsage, QStringLiteral("report wants one run number (as runs lists them)"));
+    RunStore store;
+    if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
+    ReportData data;
+    if (const QString error = loadReportData(store, id, o.reference, data); !error.isEmpty())
+        return fail(1, error);
+    store.close();
+    QString path = o.output;
+    if (path.isEmpty())
+        path = QDir(o.folder.isEmpty() ? QStringLiteral(".") : o.folder)
+                   .filePath(reportFileName(data.run));
+    ReportLook look;
+    look.programVersion = QStringLiteral(TAMRIX_VERSION);
+    if (const QString error = writeRunReport(data, path, look); !error.isEmpty())
+        return fail(ExitCannotWrite, error);
+    // The one line a caller (the window's report maker) reads: where the report went.
+    out(QFileInfo(path).absoluteFilePath().toLocal8Bit() + '\n');
+    return 0;
+}
+
 int importLogs(const Options& o) {
     if (o.words.isEmpty())
         return fail(ExitUsage, QStringLiteral("import-log wants one or more data log files"));
@@ -188,7 +229,7 @@ int importLogs(const Options& o) {
 
 bool isVerb(const QString& word) {
     return word == QLatin1String("runs") || word == QLatin1String("run-export") ||
-           word == QLatin1String("import-log");
+           word == QLatin1String("import-log") || word == QLatin1String("report");
 }
 
 int run(const QString& verb, const QStringList& args) {
@@ -196,6 +237,7 @@ int run(const QString& verb, const QStringList& args) {
     if (!o.error.isEmpty()) return fail(ExitUsage, o.error);
     if (verb == QLatin1String("runs")) return listRuns(o);
     if (verb == QLatin1String("run-export")) return exportRun(o);
+    if (verb == QLatin1String("report")) return makeReport(o);
     return importLogs(o);
 }
 
@@ -212,8 +254,14 @@ QString usage() {
         "                     one run's readings: CSV (default), JSON lines or the data log\n"
         "  tamrix-console import-log FILE... [--archive FILE]\n"
         "                     data log files into the archive; runs already there are skipped\n"
+        "  tamrix-console report ID [--archive FILE] [-o FILE.pdf | --folder DIR]\n"
+        "                 [--reference ID]\n"
+        "                     the run's report as PDF, by default YYYY-MM-DD_HHMMSS_FILM.pdf\n"
+        "                     of its start in the current folder (or DIR); prints its path;\n"
+        "                     --reference overlays another run on the plots\n"
         "  FILE defaults to [Archive] File of Monitor.ini, else Runs.sqlite in the data folder.\n"
-        "  Exit 65: not a run archive; 66: no such archive; 1: a run or line not found/read.\n");
+        "  Exit 65: not a run archive; 66: no such archive; 1: a run or line not found/read;\n"
+        "  73: the report could not be written.\n");
 }
 
 } // namespace tamrix::consolearchive

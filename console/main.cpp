@@ -2,10 +2,17 @@
 #include "Console.h"
 #include "ConsoleArchive.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "report") == 0) {
+        // A report's plots are widgets, drawn and never shown: no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return tamrix::consolearchive::run(QStringLiteral("report"), app.arguments().mid(2));
+    }
     QCoreApplication app(argc, argv);
     // The archive's verbs need no instrument, so none of the connection options.
     const QStringList words = app.arguments().mid(1);

@@ -31,6 +31,8 @@ RANKS = {
     "alarms/core": 5,
     "alarms": 6,
     "archive/core": 5,
+    "report/core": 6,
+    "report": 7,
     "datalog/core": 3,
     "charts/core": 5,
     "charts": 6,

@@ -82,3 +82,24 @@ TEST(ServiceSettings, TheArchiveKeysAreReadAndLeftAsWritten) {
     EXPECT_EQ(saved.count("[Archive]"), 1);
     EXPECT_FALSE(saved.contains("other.sqlite"));
 }
+
+TEST(ServiceSettings, TheReportKeysAreReadAndLeftAsWritten) {
+    fakes::ScratchDir dir;
+    ServiceObjects none;
+    LoadSettings(dir.path("Monitor.ini"), none.settings);
+    EXPECT_EQ(none.services.report.Auto, 0);
+    EXPECT_EQ(none.services.report.Folder, QString()); // reports beside the archive
+
+    const QString ini = dir.write("Monitor.ini", "[Report]\r\nAuto=1\r\nFolder=/srv/lab/pdf\r\n");
+    ServiceObjects named;
+    LoadSettings(ini, named.settings);
+    EXPECT_EQ(named.services.report.Auto, 1);
+    EXPECT_EQ(named.services.report.Folder, QStringLiteral("/srv/lab/pdf"));
+
+    named.services.report = {0, QStringLiteral("elsewhere")};
+    SaveSettings(ini, named.settings);
+    const QByteArray saved = dir.read("Monitor.ini");
+    EXPECT_TRUE(saved.startsWith("[Report]\r\nAuto=1\r\nFolder=/srv/lab/pdf\r\n\r\n["))
+        << saved.toStdString();
+    EXPECT_FALSE(saved.contains("elsewhere"));
+}

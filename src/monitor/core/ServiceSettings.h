@@ -2,6 +2,7 @@
 #pragma once
 
 #include "monitor/core/ArchiveSettings.h"
+#include "monitor/core/ReportSettings.h"
 
 #include <QString>
 
@@ -16,6 +17,7 @@ struct ServiceSettings {
     // communications window starts; a name without a folder is looked up on the search path.
     QString setupProgram = QStringLiteral("dgdiscvr.exe");
     ArchiveSettings archive{}; // [Archive]
+    ReportSettings report{};   // [Report]
 };
 
 } // namespace tamrix

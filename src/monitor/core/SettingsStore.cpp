@@ -26,6 +26,7 @@ const QString System = QStringLiteral("System");
 const QString Mqtt = QStringLiteral("MQTT");
 const QString Alarms = QStringLiteral("Alarms");
 const QString Archive = QStringLiteral("Archive");
+const QString Report = QStringLiteral("Report");
 
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
@@ -142,6 +143,9 @@ std::vector<Setting> table(const ProgramSettings& s) {
     ArchiveSettings& archive = s.services.archive;
     t.push_back({Archive, QStringLiteral("File"), &archive.File, "", nullptr, nullptr, true});
     t.push_back({Archive, QStringLiteral("Enable"), &archive.Enable, "", nullptr, nullptr, true});
+    ReportSettings& report = s.services.report;
+    t.push_back({Report, QStringLiteral("Auto"), &report.Auto, "", nullptr, nullptr, true});
+    t.push_back({Report, QStringLiteral("Folder"), &report.Folder, "", nullptr, nullptr, true});
     // Last, so that a table without them lines up with the defaults' key by key.
     if (AlarmSettings* a = s.alarms) {
         t.push_back({Alarms, QStringLiteral("CrystalLowPercent"), &a->CrystalLowPercent});

@@ -60,8 +60,13 @@ void ReportMaker::timerEvent(QTimerEvent* e) {
 
 void ReportMaker::finish(int exitCode, QProcess::ExitStatus status) {
     const QString out = QString::fromLocal8Bit(m_process->readAllStandardOutput()).trimmed();
-    QString err = QString::fromLocal8Bit(m_process->readAllStandardError()).trimmed();
-    err.remove(QStringLiteral("tamrix-console: "));
+    // The console's own messages, without what Qt says on the side.
+    QStringList said;
+    const QString prefix = QStringLiteral("tamrix-console: ");
+    for (const QString& line :
+         QString::fromLocal8Bit(m_process->readAllStandardError()).split(u'\n'))
+        if (line.startsWith(prefix)) said << line.mid(prefix.size()).trimmed();
+    QString err = said.join(u' ');
     if (status == QProcess::NormalExit && exitCode == 0 && !out.isEmpty()) {
         const qint64 run = m_current.run;
         killTimer(m_timer);

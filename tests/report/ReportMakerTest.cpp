@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/core/ReportMaker.h"
+#include "ReportFixture.h"
+#include "ScratchDir.h"
+#include "TestPaths.h"
+#include "report/core/ReportText.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+
+namespace {
+
+constexpr int WaitMs = 60000;
+
+class ReportMakerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        id = fakes::RecordedRun::record(archive, &error);
+        ASSERT_GT(id, 0) << error.toStdString();
+    }
+
+    fakes::ScratchDir dir;
+    const QString archive = dir.path(QStringLiteral("Runs.sqlite"));
+    const QString folder = reportFolder({}, archive);
+    qint64 id = 0;
+};
+
+} // namespace
+
+TEST_F(ReportMakerTest, MakesReportsInTurnAndSaysWhere) {
+    ReportMaker maker(fakes::executablePath("tamrix-console"));
+    QSignalSpy made(&maker, &ReportMaker::made), failed(&maker, &ReportMaker::failed);
+    maker.make({archive, id, folder, {}, 0});
+    maker.make({archive, id, {}, dir.path(QStringLiteral("named.pdf")), id});
+    // The caller goes on at once; the reports come later.
+    EXPECT_TRUE(maker.busy());
+    EXPECT_EQ(made.count(), 0);
+    while (made.count() + failed.count() < 2 && made.wait(WaitMs)) {
+    }
+    ASSERT_EQ(failed.count(), 0) << failed.value(0).value(1).toString().toStdString();
+    ASSERT_EQ(made.count(), 2);
+    RunStore store;
+    ASSERT_EQ(store.open(archive, RunStore::Access::Read), QString());
+    const QString first = QDir(folder).filePath(reportFileName(*store.run(id)));
+    EXPECT_EQ(made[0][0].toLongLong(), id);
+    EXPECT_EQ(made[0][1].toString(), first);
+    EXPECT_EQ(made[1][1].toString(), dir.path(QStringLiteral("named.pdf")));
+    for (const QString& pdf : {first, dir.path(QStringLiteral("named.pdf"))})
+        EXPECT_GT(QFileInfo(pdf).size(), 10000) << pdf.toStdString();
+    EXPECT_FALSE(maker.busy());
+}
+
+TEST_F(ReportMakerTest, SaysWhyAReportCouldNotBeMade) {
+    const struct {
+        const char* name;
+        QString console;
+        qint64 run;
+        QString message;
+    } cases[] = {
+        {"no such run", fakes::executablePath("tamrix-console"), 99,
+         QStringLiteral("The report of run 99 could not be made: There is no run 99 in \"%1\".")
+             .arg(archive)},
+        {"no console", dir.path(QStringLiteral("no-such-console")), 1,
+         QStringLiteral("The report of run 1 could not be made: %1 could not be started")
+             .arg(dir.path(QStringLiteral("no-such-console")))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportMaker maker(c.console);
+        QSignalSpy made(&maker, &ReportMaker::made), failed(&maker, &ReportMaker::failed);
+        maker.make({archive, c.run, folder, {}, 0});
+        ASSERT_TRUE(failed.count() == 1 || failed.wait(WaitMs));
+        EXPECT_EQ(failed[0][0].toLongLong(), c.run);
+        EXPECT_TRUE(failed[0][1].toString().startsWith(c.message))
+            << failed[0][1].toString().toStdString();
+        EXPECT_EQ(made.count(), 0);
+        EXPECT_FALSE(maker.busy());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder)); // nothing was made, not even its folder
+}

@@ -21,6 +21,7 @@ packages=(cmake g++ ninja-build pkg-config clang-format python3
 packages+=(libsqlite3-dev) # the film database bounds each statement with SQLite's progress handler
 packages+=(dbus-daemon) # the desktop-notification test runs a dbus-daemon of its own
 packages+=(chromium-headless-shell python3-websocket nodejs) # the dashboard: its browser test over DevTools, its model under node
+packages+=(poppler-utils) # the run report tests read its PDF with pdftotext, pdfinfo and pdffonts
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -196,7 +196,10 @@ void drawReportPlot(QCPPainter& painter, const QRectF& area, ReportPlot which,
     plot.xAxis->setRange(x);
     plot.yAxis->setRange(y.lower - pad, y.upper + pad);
     plot.legend->setVisible(plot.graphCount() > 0);
-    plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // Where the curves seldom go: below a rate, above a growing thickness.
+    plot.axisRect()->insetLayout()->setInsetAlignment(0, which == ReportPlot::AverageThickness
+                                                             ? Qt::AlignTop | Qt::AlignLeft
+                                                             : Qt::AlignBottom | Qt::AlignRight);
 
     painter.save();
     painter.translate(area.topLeft());

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "report/core/ReportText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -81,4 +82,23 @@ TEST_F(ReportMakerTest, SaysWhyAReportCouldNotBeMade) {
         EXPECT_FALSE(maker.busy());
     }
     EXPECT_FALSE(QFileInfo::exists(folder)); // nothing was made, not even its folder
+}
+
+TEST_F(ReportMakerTest, OneThatTakesTooLongIsGivenUpAndTheNextMade) {
+    // A console that never answers: a script that sleeps far beyond the maker's patience.
+    const QString slow = dir.write(QStringLiteral("slow-console"), "#!/bin/sh\nexec sleep 30\n");
+    QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ReportMaker maker(slow, nullptr, 300);
+    QSignalSpy made(&maker, &ReportMaker::made), failed(&maker, &ReportMaker::failed);
+    maker.make({archive, id, folder, {}, 0});
+    maker.make({archive, id + 1, folder, {}, 0});
+    while (failed.count() < 2 && failed.wait(WaitMs)) {
+    }
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed[0][1].toString(),
+              QStringLiteral("The report of run %1 could not be made: it took longer than 0.3 s")
+                  .arg(id));
+    EXPECT_EQ(failed[1][0].toLongLong(), id + 1);
+    EXPECT_EQ(made.count(), 0);
+    EXPECT_FALSE(maker.busy());
 }

@@ -228,3 +228,43 @@ TEST_F(ReportPdf, WhatCannotBeMadeIsSaidAndLeavesNoFile) {
     // Nothing half-made under any name.
     EXPECT_EQ(QDir(dir.path({})).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
 }
+
+TEST_F(ReportPdf, ManyEventsAndAReferenceStayOnTwoPages) {
+    RunStore store;
+    ASSERT_EQ(store.open(archive, RunStore::Access::Write), QString());
+    RunInfo imported = fakes::RecordedRun::info();
+    imported.sys.reset();
+    imported.source = QStringLiteral("/data/old.txt");
+    ASSERT_EQ(store.importBegin(imported), QString());
+    for (qint64 n = 0; n < 400; ++n) store.importReading(fakes::RecordedRun::reading(n));
+    constexpr int Notes = 300;
+    for (int i = 1; i <= Notes; ++i)
+        store.importEvent(
+            {double(i), eventKindText(EventKind::Note), QStringLiteral("note %1").arg(i)});
+    ASSERT_EQ(store.importEnd(imported.started.addSecs(100), 100, 0.1, 2), QString());
+    store.close();
+
+    const QString pdf = dir.path(QStringLiteral("many.pdf"));
+    const Result r = console({QStringLiteral("report"), QString::number(imported.id),
+                              QStringLiteral("--archive"), archive, QStringLiteral("-o"), pdf,
+                              QStringLiteral("--reference"), QString::number(id)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const Result info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(hasRow(info.out, "Pages:", "2")) << info.out.toStdString();
+    QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"}).out;
+    text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    EXPECT_TRUE(hasRow(text, "End", "imported from the data log /data/old.txt"));
+    EXPECT_TRUE(hasRow(text, "System parameters", "not recorded (imported run)"));
+    EXPECT_TRUE(hasRow(text, "Reference run", "1: SIO2/A, 2026-03-14 12:00:00"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Run 1 (reference)"))) << "the overlay's legend";
+    // The list goes on under the plots, and what fits on neither page is counted.
+    EXPECT_TRUE(text.contains(QStringLiteral("Note: note 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Events (continued)")));
+    const QRegularExpression rest(QStringLiteral("… and (\\d+) more events, in the run archive"));
+    const auto m = rest.match(text);
+    ASSERT_TRUE(m.hasMatch());
+    const int notListed = m.captured(1).toInt();
+    EXPECT_GT(notListed, 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Note: note %1\n").arg(Notes - notListed)));
+    EXPECT_FALSE(text.contains(QStringLiteral("Note: note %1\n").arg(Notes - notListed + 1)));
+}

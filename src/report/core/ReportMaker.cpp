@@ -6,8 +6,8 @@
 
 namespace tamrix {
 
-ReportMaker::ReportMaker(QString consoleProgram, QObject* parent)
-    : QObject(parent), m_console(std::move(consoleProgram)) {}
+ReportMaker::ReportMaker(QString consoleProgram, QObject* parent, int timeoutMs)
+    : QObject(parent), m_console(std::move(consoleProgram)), m_timeoutMs(timeoutMs) {}
 
 ReportMaker::~ReportMaker() {
     if (m_process) {
@@ -46,7 +46,7 @@ void ReportMaker::startNext() {
             fail(QStringLiteral("%1 could not be started (%2)")
                      .arg(m_console, m_process->errorString()));
     });
-    m_timer = startTimer(TimeoutMs);
+    m_timer = startTimer(m_timeoutMs);
     m_process->start(m_console, args);
 }
 
@@ -55,7 +55,7 @@ void ReportMaker::timerEvent(QTimerEvent* e) {
     m_process->disconnect(this);
     m_process->kill();
     m_process->waitForFinished(2000);
-    fail(QStringLiteral("it took longer than %1 s").arg(TimeoutMs / 1000));
+    fail(QStringLiteral("it took longer than %1 s").arg(m_timeoutMs / 1000.0));
 }
 
 void ReportMaker::finish(int exitCode, QProcess::ExitStatus status) {

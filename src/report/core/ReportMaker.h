@@ -26,9 +26,10 @@ public:
     };
 
     // A report that takes longer is given up.
-    static constexpr int TimeoutMs = 60000;
+    static constexpr int DefaultTimeoutMs = 60000;
 
-    explicit ReportMaker(QString consoleProgram, QObject* parent = nullptr);
+    explicit ReportMaker(QString consoleProgram, QObject* parent = nullptr,
+                         int timeoutMs = DefaultTimeoutMs);
     ~ReportMaker() override;
 
     void make(const Request& request);
@@ -48,6 +49,7 @@ private:
     std::deque<Request> m_queue;
     std::unique_ptr<QProcess> m_process;
     Request m_current;
+    int m_timeoutMs;
     int m_timer = 0;
 
 protected:

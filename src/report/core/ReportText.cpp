@@ -109,10 +109,11 @@ ReportContent reportContent(const ReportSource& s, const QLocale& locale) {
     };
     if (s.reference)
         identity.rows.push_back(
-            {QStringLiteral("Reference run"), QStringLiteral("%1: %2, started %3")
-                                                  .arg(s.reference->id)
-                                                  .arg(orDash(s.reference->film.FilmName.trimmed()),
-                                                       localTimeText(s.reference->started))});
+            {QStringLiteral("Reference run"),
+             QStringLiteral("%1: %2, %3")
+                 .arg(s.reference->id)
+                 .arg(orDash(s.reference->film.FilmName.trimmed()),
+                      localTimeText(s.reference->started).section(QLatin1String(" UTC"), 0, 0))});
     c.sections.push_back(identity);
 
     const FilmRecord& f = run.film;

@@ -65,7 +65,7 @@ TEST(ChartSettingsFile, MissingKeysKeepTheBaseAndKeysMatchWithoutCase) {
 TEST(ChartSettingsFile, TheOldElapsedTimeTitleGetsItsUnit) {
     ScratchDir dir;
     const std::pair<const char*, const char*> cases[] = {
-        {"Elapsed Time ()", "Elapsed Time (s)"},
+        {"Elapsed Time ()", "Elapsed Time (h:mm:ss)"},
         {"Elapsed Time (min)", "Elapsed Time (min)"},
         {"", ""},
         {"Run ()", "Run ()"}};
@@ -76,7 +76,7 @@ TEST(ChartSettingsFile, TheOldElapsedTimeTitleGetsItsUnit) {
         ASSERT_TRUE(s) << footer;
         EXPECT_EQ(s->Footer, QLatin1String(read)) << footer;
     }
-    EXPECT_EQ(six().Footer, "Elapsed Time (s)");
+    EXPECT_EQ(six().Footer, "Elapsed Time (h:mm:ss)");
 }
 
 TEST(ChartSettingsFile, DamagedOrUnfittingFilesAreRefused) {

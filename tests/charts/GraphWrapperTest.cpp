@@ -40,7 +40,7 @@ TEST(GraphFamily, FourChartsWithTheirFilesSeriesAndTitles) {
         ASSERT_EQ(g.Initial.Series.size(), r.series);
         EXPECT_EQ(g.Initial.Series[0].Name, r.first);
         EXPECT_EQ(g.Initial.Header, r.title);
-        EXPECT_EQ(g.Initial.Footer, "Elapsed Time (s)");
+        EXPECT_EQ(g.Initial.Footer, "Elapsed Time (h:mm:ss)");
         EXPECT_EQ(g.Initial.axis(X).TimeFormat, "%H:%M:%S");
         EXPECT_EQ(g.Initial.LineWidth, r.series == 1 ? 2 : 1);
     }
@@ -222,7 +222,7 @@ TEST_F(Wrapper, CfgLoadReadsTheDataFileThenTheSettingsFileBesideIt) {
 TEST_F(Wrapper, MissingOrDamagedSettingsFileGivesTheInitialSettings) {
     w.Init();
     EXPECT_EQ(chart.settings().Header, "Average Rate (A/s)");
-    EXPECT_EQ(chart.settings().Footer, "Elapsed Time (s)");
+    EXPECT_EQ(chart.settings().Footer, "Elapsed Time (h:mm:ss)");
     EXPECT_EQ(chart.axis(X).Max, 300);
 
     chart.setAxisMax(Y, 99);

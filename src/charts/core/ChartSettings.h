@@ -40,9 +40,10 @@ struct ChartSeriesStyle {
     bool operator==(const ChartSeriesStyle&) const = default;
 };
 
-// The title below every chart: the X axis is the run's elapsed time in seconds.
+// The title below every chart: the X axis labels the run's elapsed time as hours, minutes
+// and seconds.
 inline QString elapsedTimeTitle() {
-    return QStringLiteral("Elapsed Time (s)");
+    return QStringLiteral("Elapsed Time (h:mm:ss)");
 }
 
 // What a chart looks like: titles, its series and both axes. The number of series is fixed

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "archive/core/RunListModel.h"
+
+#include "archive/core/RunStore.h"
+
+#include <cmath>
+
+namespace tamrix {
+
+namespace {
+
+// The store's column each list column sorts by.
+const char* const SortColumn[RunListModel::Columns] = {
+    "started",  "duration", "film_name", "material", "final_avg_thickness",
+    "operator", "notes",    "end_reason"};
+
+} // namespace
+
+RunListModel::RunListModel(const RunStore& store, QObject* parent)
+    : QAbstractTableModel(parent), m_store(store) {}
+
+void RunListModel::setFilter(const RunFilter& filter) {
+    const QString column = m_filter.sortColumn;
+    const bool descending = m_filter.descending;
+    m_filter = filter;
+    m_filter.sortColumn = column;
+    m_filter.descending = descending;
+    reload();
+}
+
+void RunListModel::reload() {
+    beginResetModel();
+    m_error.clear();
+    m_runs = m_store.isOpen() ? m_store.runs(m_filter, &m_error) : std::vector<RunInfo>{};
+    endResetModel();
+}
+
+int RunListModel::rowOf(qint64 id) const {
+    for (size_t i = 0; i < m_runs.size(); ++i)
+        if (m_runs[i].id == id) return int(i);
+    return -1;
+}
+
+int RunListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_runs.size());
+}
+
+int RunListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Columns;
+}
+
+QString RunListModel::durationText(double seconds) {
+    const qint64 s = qint64(std::llround(std::max(0.0, seconds)));
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QVariant RunListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const RunInfo& r = m_runs[size_t(index.row())];
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Duration || index.column() == FinalThickness
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    if (role == Qt::UserRole) return r.id;
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (index.column()) {
+    case Date: return r.started.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Duration: return durationText(r.duration);
+    case Film: return r.film.FilmName.trimmed();
+    case Material: return r.film.Material;
+    case FinalThickness:
+        return r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString();
+    case Operator: return r.operatorName;
+    case Notes:
+        // One line in the list; the whole notes in the tooltip and the editor.
+        return role == Qt::ToolTipRole ? r.notes : r.notes.section(QLatin1Char('\n'), 0, 0);
+    case End: return r.endReason.isEmpty() ? QStringLiteral("open") : r.endReason;
+    }
+    return {};
+}
+
+QVariant RunListModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const names[Columns] = {"Date",     "Duration", "Film",  "Material",
+                                               "Final kÅ", "Operator", "Notes", "End"};
+    return section >= 0 && section < Columns ? QString::fromUtf8(names[section]) : QVariant();
+}
+
+void RunListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= Columns) return;
+    m_filter.sortColumn = QString::fromLatin1(SortColumn[column]);
+    m_filter.descending = order == Qt::DescendingOrder;
+    reload();
+}
+
+} // namespace tamrix

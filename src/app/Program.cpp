@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "archive/LogImport.h"
+#include "archive/frmRuns.h"
 #include "charts/ChartPanel.h"
 #include "charts/frmGraphSet.h"
 #include "commsetup/frmComm.h"
@@ -130,6 +132,15 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_windows.communications = [this](const MenuWindows::Closed& closed) {
         showCommunications(closed);
     };
+    m_windows.runs = [this](const MenuWindows::Closed& closed) { showRuns(closed); };
+    m_windows.importLog = [this](const MenuWindows::Closed& closed) {
+        const QString folder =
+            m_dataLog.Folder.isEmpty() ? m_folders.dataFolder() : m_dataLog.Folder;
+        if (importDataLogs(archivePath(), folder, m_dialogs, *m_status, m_window.get()) > 0 &&
+            m_runs)
+            m_runs->search();
+        closed();
+    };
     m_windows.about = [this](const MenuWindows::Closed& closed) {
         frmAbout box(aboutInfo(m_folders.settingsFolder()), m_dialogs, m_shell, m_window.get());
         box.exec();
@@ -155,6 +166,32 @@ void Program::showFilms(const MenuWindows::Closed& closed) {
     m_filmEditor = editor;
     editor->Form_Load();
     editor->show();
+}
+
+frmRuns* Program::runBrowser() const {
+    return m_runs.data();
+}
+
+QString Program::archivePath() const {
+    const QDir data(m_folders.dataFolder());
+    const QString file = m_services.archive.File.trimmed();
+    return file.isEmpty() ? data.filePath(QStringLiteral("Runs.sqlite"))
+                          : data.absoluteFilePath(file);
+}
+
+void Program::showRuns(const MenuWindows::Closed& closed) {
+    if (m_runs) {
+        m_runs->raise();
+        m_runs->activateWindow();
+        return;
+    }
+    auto* browser = new frmRuns(archivePath(), m_dialogs, m_window.get());
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(browser, &QObject::destroyed, m_window.get(), [closed] { closed(); });
+    m_runs = browser;
+    browser->show();
+    // Shown first, so that a file that is no archive is told over the window it is for.
+    report(browser->openArchive());
 }
 
 void Program::showCommunications(const MenuWindows::Closed& closed) {

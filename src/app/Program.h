@@ -38,6 +38,7 @@ class frmComm;
 class frmFilm;
 class ChartPanel;
 class frmGraphSet;
+class frmRuns;
 class frmMain;
 class frmStatus;
 
@@ -68,6 +69,11 @@ public:
     // Where the settings, charts, films and log are kept, for the windows that show it.
     const ProgramFolders& folders() const { return m_folders; }
     const DataLogSettings& dataLog() const { return m_dataLog; }
+    // The run archive: [Archive] File (a name without a folder lies in the data folder), else
+    // Runs.sqlite in the data folder.
+    QString archivePath() const;
+    // File, Runs while it is open.
+    frmRuns* runBrowser() const;
 
     // Fill the program's objects from the settings file, and write them back in one write; a
     // file that cannot be read or written is reported once in a message naming it. The
@@ -96,6 +102,7 @@ private:
     // Hands the [MQTT] settings to the publisher; what keeps them from use is told in a box.
     void startPublishing();
     void showMqtt(const MenuWindows::Closed& closed);
+    void showRuns(const MenuWindows::Closed& closed);
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -129,6 +136,7 @@ private:
     QPointer<frmFilm> m_filmEditor;
     QPointer<frmGraphSet> m_graphSet;
     QPointer<frmComm> m_comm;
+    QPointer<frmRuns> m_runs;
     // The communications window's commands, for Up and Down the next time it opens.
     CommandHistory m_commands;
     // Shown at the top of the communications window the next time it opens.

@@ -11,7 +11,7 @@ class ProgramWindows : public MenuWindows {
 public:
     using Opener = std::function<void(const Closed& closed)>;
 
-    Opener dataLog, films, system, communications, graphSettings, about, mqtt;
+    Opener dataLog, films, system, communications, graphSettings, about, mqtt, runs, importLog;
 
     void showDataLog(const Closed& closed) override { open(dataLog, closed); }
     void showFilms(const Closed& closed) override { open(films, closed); }
@@ -20,6 +20,8 @@ public:
     void showGraphSettings(const Closed& closed) override { open(graphSettings, closed); }
     void showAbout(const Closed& closed) override { open(about, closed); }
     void showMqtt(const Closed& closed) override { open(mqtt, closed); }
+    void showRuns(const Closed& closed) override { open(runs, closed); }
+    void showImportLog(const Closed& closed) override { open(importLog, closed); }
 
 private:
     static void open(const Opener& opener, const Closed& closed) {

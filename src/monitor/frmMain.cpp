@@ -95,6 +95,9 @@ void frmMain::bindControls() {
 
 void frmMain::bindMenus() {
     connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog([] {}); });
+    connect(ui->mnuFileRuns, &QAction::triggered, this, [this] { m_windows.showRuns([] {}); });
+    connect(ui->mnuFileImport, &QAction::triggered, this,
+            [this] { m_windows.showImportLog([] {}); });
     ui->mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     ui->mnuHelpHelp->setShortcut(QKeySequence(Qt::Key_F1));
     connect(ui->mnuFileExit, &QAction::triggered, this, &QWidget::close);

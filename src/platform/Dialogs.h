@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QObject;
@@ -62,6 +63,12 @@ public:
     virtual QString chooseFile(const FileRequest& r) {
         return r.open ? openFileName(r.title, r.filter, r.startPath)
                       : saveFileName(r.title, r.filter, r.startPath);
+    }
+    // The open box taking several existing files; none when the user cancels. Boxes that
+    // choose one file at a time answer with that one.
+    virtual QStringList chooseFiles(const FileRequest& r) {
+        const QString one = chooseFile(r);
+        return one.isEmpty() ? QStringList() : QStringList{one};
     }
 };
 

@@ -57,6 +57,12 @@ public:
         return takeFile();
     }
 
+    // One answer of `files` names them all, one a line.
+    QStringList chooseFiles(const FileRequest& r) override {
+        fileRequests.push_back(r);
+        return takeFile().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QStringList texts() const {
         QStringList out;
         for (const auto& m : messages) out << m.text;

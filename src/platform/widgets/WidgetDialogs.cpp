@@ -204,4 +204,19 @@ QString WidgetDialogs::chooseFile(const FileRequest& r) {
     return box.selectedFiles().value(0);
 }
 
+QStringList WidgetDialogs::chooseFiles(const FileRequest& r) {
+    if (m_closing) return {};
+    QWidget* given = qobject_cast<QWidget*>(r.owner);
+    QFileDialog box(given ? given : owner(), r.title, QString(), r.filter);
+    stayAboveLike(&box, box.parentWidget());
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFiles);
+    const QStringList filters = box.nameFilters();
+    if (r.filterIndex >= 0 && r.filterIndex < filters.size())
+        box.selectNameFilter(filters[r.filterIndex]);
+    if (!r.startPath.isEmpty()) box.setDirectory(r.startPath);
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.selectedFiles();
+}
+
 } // namespace tamrix

@@ -31,6 +31,7 @@ public:
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
     QString chooseFile(const FileRequest& r) override;
+    QStringList chooseFiles(const FileRequest& r) override;
     // A box without modality, closed by its OK button.
     void notify(const Notice& n) override;
     void closeAll() override;

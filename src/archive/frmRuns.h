@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "archive/core/RunStore.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace tamrix {
+
+class Dialogs;
+class OverlayView;
+class RunListModel;
+class RunView;
+
+// File › Runs: the runs of the archive, searched and sorted; one run opened to its charts and
+// statistics, up to eight laid over each other; a run's operator and notes edited, runs
+// deleted, a run exported or copied.
+class frmRuns : public QWidget {
+    Q_OBJECT
+public:
+    frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~frmRuns() override;
+
+    // Empty when the archive opened, else why not (the window then shows no runs).
+    QString openArchive();
+    RunStore& store() { return m_store; }
+
+    // What the buttons do, on the runs selected in the list (the one with the focus for those
+    // that take one run).
+    void search();
+    bool openRun(qint64 id);
+    void overlaySelected();
+    void deleteSelected();
+    void saveNotes();
+    void exportRun(bool asCsv);
+    void copyRun();
+
+    std::vector<qint64> selectedIds() const;
+    void selectIds(const std::vector<qint64>& ids);
+    RunListModel& model() const { return *m_model; }
+    RunView& runView() const { return *m_runView; }
+    OverlayView& overlayView() const { return *m_overlayView; }
+
+private:
+    QWidget* makeFilterBar();
+    QWidget* makeButtonBar();
+    QWidget* makeNotesBox();
+    qint64 currentId() const;
+    void showError(const QString& text);
+    void updateButtons();
+
+    QString m_path;
+    Dialogs& m_dialogs;
+    RunStore m_store;
+    std::unique_ptr<RunListModel> m_model;
+    QLineEdit *m_text, *m_film, *m_material, *m_operator;
+    QCheckBox *m_useSince, *m_useUntil;
+    QDateEdit *m_since, *m_until;
+    QTableView* m_list;
+    QTabWidget* m_tabs;
+    RunView* m_runView;
+    OverlayView* m_overlayView;
+    QPlainTextEdit* m_notes;
+    QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_keep;
+};
+
+} // namespace tamrix

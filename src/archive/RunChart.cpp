@@ -111,7 +111,7 @@ void RunChart::applyPalette() {
     sel.setAlpha(60);
     m_selectionItem->setBrush(sel);
     for (int k = 0; k < m_plot->graphCount() && k < int(m_lines.size()); ++k) {
-        QPen pen(lineColour(m_lines[size_t(k)].colour, dark()), 1.5);
+        QPen pen(lineColour(m_lines[size_t(k)].colour, dark()), 1);
         if (m_lines[size_t(k)].dashed) pen.setStyle(Qt::DashLine);
         m_plot->graph(k)->setPen(pen);
     }

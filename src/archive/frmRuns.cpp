@@ -58,6 +58,9 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     // Rows of one height: the view need not measure 10,000 of them.
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_list->horizontalHeader()->resizeSection(
+        RunListModel::Date,
+        fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 24);
     m_runView = new RunView(this);
     m_overlayView = new OverlayView(this);
     m_tabs = new QTabWidget(this);

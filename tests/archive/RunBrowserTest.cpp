@@ -226,7 +226,8 @@ TEST_F(RunBrowserTest, ExportsAndCopiesTheStoresFormats) {
     click("cmdExportCsv");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("The run could not be written to"));
-    EXPECT_TRUE(dialogs.messages.empty() ? false : dialogs.messages[0].icon == MsgIcon::Exclamation);
+    EXPECT_TRUE(dialogs.messages.empty() ? false
+                                         : dialogs.messages[0].icon == MsgIcon::Exclamation);
 }
 
 TEST(LogImport, ImportsTheChosenFilesWithProgressAndTellsWhatItDid) {

@@ -128,7 +128,9 @@ TEST(MainWindow, ControlsAndMenusCarryTheirNamesAndCaptions) {
         EXPECT_EQ(f.find<QMenu>(QString::fromLatin1(name))->title(), QString::fromLatin1(title));
 
     const std::pair<const char*, QStringList> items[] = {
-        {"mnuFile", {"mnuFileLog &Data Log", "mnuFileSep1 ", "mnuFileExit E&xit"}},
+        {"mnuFile",
+         {"mnuFileLog &Data Log", "mnuFileRuns &Runs…", "mnuFileImport &Import Data Log…",
+          "mnuFileSep1 ", "mnuFileExit E&xit"}},
         {"mnuSetup",
          {"mnuSetupFilms &Films", "mnuSetupSystem &System", "mnuSetupComm &Communcations",
           "mnuSetupMqtt &MQTT\u2026", "mnuSetupSep2 ", "mnuSetupGraphs &Graph"}},

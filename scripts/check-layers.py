@@ -25,6 +25,7 @@ RANKS = {
     "publish/core": 3,
     "publish": 5,
     "publish/widgets": 6,
+    "films/store": 3,
     "films/data": 4,
     "films": 5,
     "monitor/core": 4,

@@ -7,8 +7,9 @@
 #include "ScratchDir.h"
 #include "ScratchFolders.h"
 #include "app/Program.h"
-#include "films/data/FilmDatabase.h"
 #include "films/frmFilm.h"
+#include "films/store/FilmConnection.h"
+#include "films/store/FilmStore.h"
 #include "monitor/frmMain.h"
 
 #include <QAction>
@@ -30,8 +31,8 @@ TEST(ProgramFilms, TheEditorOpensFromTheMenuAndGivesTheWindowBack) {
             .arg(fakes::closedPort())
             .toLatin1());
     const QString db = dir.path(QStringLiteral("Monitor.mdb"));
-    ASSERT_EQ(FilmDatabase::create(db), QString());
-    FilmDatabase(db).run(QStringLiteral("INSERT INTO Film (FilmName) VALUES ('AU1')"));
+    ASSERT_EQ(FilmStore::create(db), QString());
+    FilmConnection(db).run(QStringLiteral("INSERT INTO Film (FilmName) VALUES ('AU1')"));
 
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program on a desktop told to end while a film transfer waits for the instrument.
 #include "ProgramOnDesktop.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmStore.h"
 
 #include <csignal>
 
@@ -26,7 +26,7 @@ protected:
 // SIGTERM in the middle of Upload All: the program ends by itself, its settings saved, and no
 // film is asked for after it.
 TEST_F(Signals, ASignalDuringAFilmTransferEndsTheProgram) {
-    ASSERT_EQ(FilmDatabase::create(m_dir.path(QStringLiteral("Monitor.mdb"))), QString());
+    ASSERT_EQ(FilmStore::create(m_dir.path(QStringLiteral("Monitor.mdb"))), QString());
     startSim({"--delay-ms", "40"}); // 99 films: 4 s to upload
     // The simulator's time base is 0.25; the file says 2,5 until the settings are saved.
     startProgram("[System]\r\nTimebase=2,5\r\n");

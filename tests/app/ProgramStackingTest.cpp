@@ -2,7 +2,7 @@
 // The built program under a real window manager: boxes stack above the window they belong to,
 // and windows do not fall behind the ones they took the operator from.
 #include "ProgramOnDesktop.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmStore.h"
 
 #include <csignal>
 
@@ -48,7 +48,7 @@ TEST_F(Stacking, BoxesOfTheCommunicationsWindowShowAboveIt) {
 // Every prompt of the film editor belongs to the editor, and the editor stays in front of the
 // main window it took the operator from when the prompt closes.
 TEST_F(Stacking, TheFilmEditorStaysInFrontAfterItsPrompts) {
-    ASSERT_EQ(FilmDatabase::create(m_dir.path(QStringLiteral("Monitor.mdb"))), QString());
+    ASSERT_EQ(FilmStore::create(m_dir.path(QStringLiteral("Monitor.mdb"))), QString());
     startSim();
     startProgram();
     const auto main = mainWindowOnline();

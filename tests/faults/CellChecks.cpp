@@ -2,7 +2,8 @@
 #include "CellChecks.h"
 
 #include "charts/core/ChartModel.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmConnection.h"
+#include "films/store/FilmStore.h"
 #include "monitor/core/History.h"
 
 #include <QFile>
@@ -59,7 +60,7 @@ struct DbFilm {
 
 std::vector<DbFilm> dbFilms(const QString& path, QString* error) {
     std::vector<DbFilm> out;
-    FilmDatabase db(path, true);
+    FilmConnection db(path, true);
     auto q = db.run(QStringLiteral(
         "SELECT f.FilmNum, f.FilmName, m.Density, f.Tooling, m.ZFactor, f.EndThick, f.ThickSet, "
         "f.TimeSet, f.SensorAvg FROM Film f LEFT JOIN Material m ON m.Material = f.Material "
@@ -307,9 +308,9 @@ QStringList checkDownloadedFilms(const QString& dbPath, const SimReplies& sent) 
 }
 
 QString makeDownloadDatabase(const QString& dbPath) {
-    QString error = FilmDatabase::create(dbPath);
+    QString error = FilmStore::create(dbPath);
     if (!error.isEmpty()) return error;
-    FilmDatabase db(dbPath);
+    FilmConnection db(dbPath);
     if (!db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES "
                                "('MAT1', 2.5, 0.9)")))
         return db.error();

@@ -4,8 +4,8 @@
 #include "ScratchFolders.h"
 #include "app/Program.h"
 #include "charts/core/ChartModel.h"
-#include "films/data/FilmDatabase.h"
 #include "films/frmFilm.h"
+#include "films/store/FilmStore.h"
 #include "monitor/frmMain.h"
 #include "support/NumberText.h"
 
@@ -126,8 +126,8 @@ bool FaultCell::setUp() {
     if (m_o.pty) m_pty = m_dir.path(QStringLiteral("tamrix-faults-%1").arg(getpid()));
     // The data log's path is kept only while its file exists.
     m_dir.write(QStringLiteral("run.txt"), {});
-    const QString error = m_o.scenario == Scenario::Download ? makeDownloadDatabase(m_db)
-                                                             : FilmDatabase::create(m_db);
+    const QString error =
+        m_o.scenario == Scenario::Download ? makeDownloadDatabase(m_db) : FilmStore::create(m_db);
     if (!error.isEmpty()) return fail(QStringLiteral("database: ") + error);
 
     m_sim = std::make_unique<FaultSim>(

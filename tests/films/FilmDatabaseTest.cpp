@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmDatabase.h"
 #include "FilmDbFixture.h"
-#include "films/data/DbUpgrade.h"
+#include "films/store/FilmConnection.h"
+#include "films/store/FilmStore.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ const QString OldMaterialTable =
 QString oldLayout(FilmDbFixture& f, const QString& file, const QStringList& names,
                   const QString& index) {
     const QString path = f.dir.path(file);
-    FilmDatabase db(path);
+    FilmConnection db(path);
     EXPECT_TRUE(db.run(OldFilmTable) && db.run(OldMaterialTable));
     int k = 0;
     for (const QString& n : names)
@@ -41,7 +41,7 @@ QStringList names(const QList<QVariantList>& rows, int column = 0) {
 
 } // namespace
 
-TEST(FilmDatabase, TellsItsOwnFilesFromForeignOnes) {
+TEST(FilmStore, TellsItsOwnFilesFromForeignOnes) {
     FilmDbFixture f;
     QByteArray jet("\x00\x01\x00\x00Standard Jet DB\x00", 20);
     jet += QByteArray(2000, '\0');
@@ -52,38 +52,38 @@ TEST(FilmDatabase, TellsItsOwnFilesFromForeignOnes) {
     damaged = f.bytes(ours);
     damaged.replace(4096, 4096, QByteArray(4096, '\xA5'));
     f.dir.write(QStringLiteral("other.mdb"), {});
-    FilmDatabase(f.dir.path(QStringLiteral("other.mdb")))
+    FilmConnection(f.dir.path(QStringLiteral("other.mdb")))
         .run(QStringLiteral("CREATE TABLE Recipes (Name TEXT)"));
 
     const struct {
         QString file;
         std::optional<QByteArray> bytes;
-        FilmDatabase::Kind kind;
+        FilmStore::Kind kind;
         const char* reason;
     } cases[] = {
-        {"ours.mdb", std::nullopt, FilmDatabase::Kind::Ours, ""},
-        {"missing.mdb", std::nullopt, FilmDatabase::Kind::Missing, ""},
-        {"jet.mdb", jet, FilmDatabase::Kind::Foreign, "Microsoft Access (Jet) database"},
-        {"text.mdb", QByteArray("FilmName,Tooling\r\nAL,100\r\n"), FilmDatabase::Kind::Foreign,
+        {"ours.mdb", std::nullopt, FilmStore::Kind::Ours, ""},
+        {"missing.mdb", std::nullopt, FilmStore::Kind::Missing, ""},
+        {"jet.mdb", jet, FilmStore::Kind::Foreign, "Microsoft Access (Jet) database"},
+        {"text.mdb", QByteArray("FilmName,Tooling\r\nAL,100\r\n"), FilmStore::Kind::Foreign,
          "not a database file"},
-        {"empty.mdb", QByteArray(), FilmDatabase::Kind::Foreign, "the file is empty"},
-        {"damaged.mdb", damaged, FilmDatabase::Kind::Foreign, "the database is damaged"},
-        {"other.mdb", std::nullopt, FilmDatabase::Kind::Foreign, "without the film tables"},
+        {"empty.mdb", QByteArray(), FilmStore::Kind::Foreign, "the file is empty"},
+        {"damaged.mdb", damaged, FilmStore::Kind::Foreign, "the database is damaged"},
+        {"other.mdb", std::nullopt, FilmStore::Kind::Foreign, "without the film tables"},
     };
     for (const auto& c : cases) {
         const QString path = c.bytes ? f.dir.write(c.file, *c.bytes) : f.dir.path(c.file);
         const QByteArray before = f.bytes(path);
-        const auto found = FilmDatabase::inspect(path);
+        const auto found = FilmStore::inspect(path);
         EXPECT_EQ(found.kind, c.kind) << qPrintable(c.file) << " " << qPrintable(found.reason);
         EXPECT_TRUE(found.reason.contains(QLatin1String(c.reason))) << qPrintable(found.reason);
         EXPECT_EQ(f.bytes(path), before) << qPrintable(c.file); // looked at, never written
     }
-    EXPECT_EQ(FilmDatabase::refusalText(QStringLiteral("/x/a.mdb"), QStringLiteral("why")),
+    EXPECT_EQ(FilmStore::refusalText(QStringLiteral("/x/a.mdb"), QStringLiteral("why")),
               QStringLiteral("The file \"/x/a.mdb\" is not a film database of Tamrix Comm: why.\n"
                              "It was not opened and has not been changed."));
 }
 
-TEST(FilmDatabase, ANewFileHasBothTablesNoIndexAndSensibleDefaults) {
+TEST(FilmStore, ANewFileHasBothTablesNoIndexAndSensibleDefaults) {
     FilmDbFixture f;
     const QString path =
         f.makeDatabase(QStringLiteral("new.mdb"),
@@ -99,18 +99,18 @@ TEST(FilmDatabase, ANewFileHasBothTablesNoIndexAndSensibleDefaults) {
     EXPECT_EQ(f.one(path, QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('Film')")), 0);
     EXPECT_EQ(f.one(path, QStringLiteral("PRAGMA journal_mode")), QStringLiteral("delete"));
     // FilmNum holds a 16-bit integer; values keep every bit of a double.
-    FilmDatabase db(path);
+    FilmConnection db(path);
     EXPECT_FALSE(db.run(QStringLiteral("UPDATE Film SET FilmNum = 40000")));
     EXPECT_TRUE(
         db.run(QStringLiteral("UPDATE Film SET FilmNum = -32768, EndThick = ?"), {0.1 + 0.2}));
     EXPECT_EQ(f.one(path, QStringLiteral("SELECT EndThick FROM Film")).toDouble(), 0.1 + 0.2);
 
-    EXPECT_EQ(FilmDatabase::create(path), QStringLiteral("the file exists already"));
-    EXPECT_FALSE(FilmDatabase::create(f.dir.path(QStringLiteral("no/folder/x.mdb"))).isEmpty());
+    EXPECT_EQ(FilmStore::create(path), QStringLiteral("the file exists already"));
+    EXPECT_FALSE(FilmStore::create(f.dir.path(QStringLiteral("no/folder/x.mdb"))).isEmpty());
     EXPECT_FALSE(f.dir.exists(QStringLiteral("no/folder/x.mdb")));
 }
 
-TEST(FilmDatabase, UpgradeNumbersTheFirst99InIndexOrderOnce) {
+TEST(FilmStore, UpgradeNumbersTheFirst99InIndexOrderOnce) {
     FilmDbFixture f;
     // 120 films stored in a shuffled order; the old key orders them by name.
     QStringList stored;
@@ -119,7 +119,7 @@ TEST(FilmDatabase, UpgradeNumbersTheFirst99InIndexOrderOnce) {
     const QString path =
         oldLayout(f, QStringLiteral("old.mdb"), stored,
                   QStringLiteral("CREATE UNIQUE INDEX PRIMARYKEY ON Film (FilmName)"));
-    ASSERT_TRUE(DBUpgrade(path));
+    ASSERT_TRUE(FilmStore::DBUpgrade(path));
 
     EXPECT_EQ(f.one(path, QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('Film')")), 0);
     const auto films =
@@ -141,12 +141,12 @@ TEST(FilmDatabase, UpgradeNumbersTheFirst99InIndexOrderOnce) {
 
     // Converted once: opening it again changes nothing.
     const QByteArray converted = f.bytes(path);
-    EXPECT_FALSE(DBUpgrade(path));
+    EXPECT_FALSE(FilmStore::DBUpgrade(path));
     EXPECT_EQ(f.bytes(path), converted);
-    EXPECT_EQ(FilmDatabase::inspect(path).kind, FilmDatabase::Kind::Ours);
+    EXPECT_EQ(FilmStore::inspect(path).kind, FilmStore::Kind::Ours);
 }
 
-TEST(FilmDatabase, UpgradeFollowsTheOrderOfTheOldKey) {
+TEST(FilmStore, UpgradeFollowsTheOrderOfTheOldKey) {
     const QStringList stored{"b", "A", "c", "a2", "B"};
     const struct {
         const char* index;
@@ -162,7 +162,7 @@ TEST(FilmDatabase, UpgradeFollowsTheOrderOfTheOldKey) {
         FilmDbFixture f;
         const QString path =
             oldLayout(f, QStringLiteral("old.mdb"), stored, QString::fromLatin1(c.index));
-        ASSERT_TRUE(DBUpgrade(path)) << c.index;
+        ASSERT_TRUE(FilmStore::DBUpgrade(path)) << c.index;
         const auto films =
             f.rows(path, QStringLiteral("SELECT FilmName, FilmNum FROM Film ORDER BY rowid"));
         QStringList got;
@@ -172,7 +172,7 @@ TEST(FilmDatabase, UpgradeFollowsTheOrderOfTheOldKey) {
     }
 }
 
-TEST(FilmDatabase, UpgradeLeavesOtherFilesExactlyAsTheyWere) {
+TEST(FilmStore, UpgradeLeavesOtherFilesExactlyAsTheyWere) {
     const QStringList stored{"b", "a"};
     const struct {
         const char* what;
@@ -191,7 +191,7 @@ TEST(FilmDatabase, UpgradeLeavesOtherFilesExactlyAsTheyWere) {
         const QString path = oldLayout(f, QStringLiteral("old.mdb"), stored, c.index);
         f.run(path, c.extra);
         const QByteArray before = f.bytes(path);
-        EXPECT_FALSE(DBUpgrade(path)) << c.what;
+        EXPECT_FALSE(FilmStore::DBUpgrade(path)) << c.what;
         EXPECT_EQ(f.bytes(path), before) << c.what;
     }
 }

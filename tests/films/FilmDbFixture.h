@@ -2,7 +2,8 @@
 #pragma once
 
 #include "ScratchDir.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmConnection.h"
+#include "films/store/FilmStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,19 +27,19 @@ struct FilmDbFixture {
     // A new database of ours with these statements run in it.
     QString makeDatabase(const QString& name, const QStringList& sql = {}) const {
         const QString path = dir.path(name);
-        EXPECT_EQ(FilmDatabase::create(path), QString());
+        EXPECT_EQ(FilmStore::create(path), QString());
         run(path, sql);
         return path;
     }
     static void run(const QString& path, const QStringList& sql, const QVariantList& values = {}) {
-        FilmDatabase db(path);
+        FilmConnection db(path);
         for (const QString& s : sql)
             EXPECT_TRUE(db.run(s, values).has_value()) << qPrintable(s) << qPrintable(db.error());
     }
     // Every row of a query, each a list of its values.
     static QList<QVariantList> rows(const QString& path, const QString& sql,
                                     const QVariantList& values = {}) {
-        FilmDatabase db(path, true);
+        FilmConnection db(path, true);
         QList<QVariantList> out;
         auto q = db.run(sql, values);
         EXPECT_TRUE(q.has_value()) << qPrintable(sql) << qPrintable(db.error());

@@ -99,7 +99,7 @@ TEST(FilmEditor, AMissingDatabaseAsksForOneAndTheFirstAddCreatesIt) {
             e.boxes.files.push_back(e.dir.write(QStringLiteral("in.csv"), "FilmName\r\nAU\r\n"));
             e.editor.mnuFileImport_Click();
         }
-        EXPECT_EQ(FilmDatabase::inspect(e.monitor()).kind, FilmDatabase::Kind::Ours) << way;
+        EXPECT_EQ(FilmStore::inspect(e.monitor()).kind, FilmStore::Kind::Ours) << way;
         EXPECT_EQ(e.view.names.size() + e.view.materials.size(), 1) << way;
     }
 
@@ -377,7 +377,7 @@ TEST(FilmEditor, SaveAsCopiesWhatAWalHoldsAndIgnoresAStaleJournal) {
     f.run(source, {QStringLiteral("PRAGMA journal_mode = WAL")});
     {
         // Another program's connection, still open: its commit is only in the -wal.
-        FilmDatabase other(source);
+        FilmConnection other(source);
         ASSERT_TRUE(other.run(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
         ASSERT_TRUE(other.run(QStringLiteral("UPDATE Film SET Tooling = 11 WHERE FilmNum = 1")));
         f.editor.Form_Load();
@@ -395,7 +395,7 @@ TEST(FilmEditor, SaveAsCopiesWhatAWalHoldsAndIgnoresAStaleJournal) {
     const QString target = f.makeDatabase(QStringLiteral("Target.mdb"));
     QByteArray journal;
     {
-        FilmDatabase old(target);
+        FilmConnection old(target);
         ASSERT_TRUE(old.run(QStringLiteral("PRAGMA cache_size = 1")));
         ASSERT_TRUE(old.run(QStringLiteral("BEGIN")));
         for (int k = 0; k < 200; ++k)
@@ -412,8 +412,8 @@ TEST(FilmEditor, SaveAsCopiesWhatAWalHoldsAndIgnoresAStaleJournal) {
     g.editor.Form_Load();
     g.boxes.files = {target};
     EXPECT_TRUE(g.editor.mnuFileSave_Click()) << qPrintable(g.boxes.texts().join(" // "));
-    EXPECT_EQ(FilmDatabase::inspect(target).kind, FilmDatabase::Kind::Ours)
-        << qPrintable(FilmDatabase::inspect(target).reason);
+    EXPECT_EQ(FilmStore::inspect(target).kind, FilmStore::Kind::Ours)
+        << qPrintable(FilmStore::inspect(target).reason);
     EXPECT_EQ(f.table(target, QStringLiteral("SELECT FilmName, Tooling FROM Film")),
               (QStringList{"AU1|11", "AU2|97", "AL|100"}));
     EXPECT_TRUE(g.boxes.messages.empty()) << qPrintable(g.boxes.texts().join(" // "));

@@ -74,7 +74,7 @@ struct SimEditor : FilmDbFixture {
         makeDatabase(QStringLiteral("Monitor.mdb"),
                      {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381), "
                                      "('Odd', 1.23456, 1)")});
-        FilmDatabase db(monitor());
+        FilmConnection db(monitor());
         for (const auto& [name, tooling, material, sensors] : list)
             EXPECT_TRUE(db.run(QStringLiteral("INSERT INTO Film VALUES (NULL, ?, ?, ?, 1.5, 0.25, "
                                               "90, ?)"),

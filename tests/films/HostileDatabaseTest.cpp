@@ -103,11 +103,11 @@ TEST(HostileDatabase, AColumnNamedRowidDoesNotMakeOneEditChangeEveryFilm) {
 
 TEST(HostileDatabase, AStatementThatWouldNeverEndIsStopped) {
     ScratchDir dir;
-    FilmDatabase::setStatementLimitMs(200);
-    FilmDatabase db(dir.path(QStringLiteral("x.mdb")));
+    FilmConnection::setStatementLimitMs(200);
+    FilmConnection db(dir.path(QStringLiteral("x.mdb")));
     const auto q = db.run(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT "
                                          "n + 1 FROM r) SELECT count(*) FROM r"));
-    FilmDatabase::setStatementLimitMs(FilmDatabase::DefaultStatementLimitMs);
+    FilmConnection::setStatementLimitMs(FilmConnection::DefaultStatementLimitMs);
     EXPECT_FALSE(q.has_value());
     EXPECT_TRUE(db.error().contains(QLatin1String("interrupted"))) << qPrintable(db.error());
 }

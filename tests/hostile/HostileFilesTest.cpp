@@ -10,7 +10,8 @@
 #include "ScratchDir.h"
 #include "charts/core/ChartFiles.h"
 #include "charts/core/GraphKind.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmConnection.h"
+#include "films/store/FilmStore.h"
 #include "monitor/core/SettingsStore.h"
 #include "publish/core/MqttSettings.h"
 #include "publish/core/PasswordFile.h"
@@ -172,10 +173,10 @@ const std::vector<Surface>& surfaces() {
          }},
         {"film database", "Monitor.mdb", false, Surface::Writes,
          [](const QString& path, const ScratchDir&) {
-             const auto found = FilmDatabase::inspect(path);
-             std::string p = need(found.kind == FilmDatabase::Kind::Foreign,
+             const auto found = FilmStore::inspect(path);
+             std::string p = need(found.kind == FilmStore::Kind::Foreign,
                                   "it was not refused as no database of ours");
-             FilmDatabase db(path);
+             FilmConnection db(path);
              return p + need(!db.isOpen(), "the driver opened it") + names(db.error(), path);
          }},
         // Saving over a huge settings file of its own replaces it, as it should.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/data/FilmCsv.h"
 
-#include "films/data/FilmColumns.h"
+#include "films/store/FilmColumns.h"
 #include "support/NumberText.h"
 
 #include <QStringDecoder>

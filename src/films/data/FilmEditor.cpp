@@ -4,12 +4,11 @@
 
 #include "commands/Instrument.h"
 #include "films/core/FilmRules.h"
-#include "films/data/DbUpgrade.h"
-#include "films/data/FilmColumns.h"
-#include "films/data/FilmDatabase.h"
 #include "films/data/FilmExchange.h"
 #include "films/data/FilmTransfer.h"
 #include "films/data/FilmValues.h"
+#include "films/store/FilmColumns.h"
+#include "films/store/FilmStore.h"
 #include "link/Link.h"
 #include "link/LinkStatus.h"
 #include "platform/Dialogs.h"
@@ -60,7 +59,8 @@ std::optional<qint16> filmNumber(const QVariant& v) {
 } // namespace
 
 FilmEditor::FilmEditor(const FilmEditorParts& parts, FilmEditorView& view)
-    : m_parts(parts), m_view(view), m_transfer(std::make_unique<FilmTransfer>(*this)),
+    : m_parts(parts), m_view(view), m_store(std::make_unique<FilmStore>()),
+      m_transfer(std::make_unique<FilmTransfer>(*this)),
       m_exchange(std::make_unique<FilmExchange>(*this)) {
     // The value boxes are bound: edits go into the row before a view moves, and the boxes
     // show the new current row after it.
@@ -76,6 +76,10 @@ FilmEditor::FilmEditor(const FilmEditorParts& parts, FilmEditorView& view)
 }
 
 FilmEditor::~FilmEditor() = default;
+
+FilmStore* FilmEditor::database() {
+    return m_store->isOpen() ? m_store.get() : nullptr;
+}
 
 QString FilmEditor::resolve(const QString& path) const {
     if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
@@ -114,9 +118,9 @@ void FilmEditor::FormCaption(const QString& name) {
 }
 
 bool FilmEditor::acceptable(const QString& path) {
-    const auto found = FilmDatabase::inspect(path);
-    if (found.kind != FilmDatabase::Kind::Foreign) return true;
-    m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, found), applicationTitle(),
+    const auto found = FilmStore::inspect(path);
+    if (found.kind != FilmStore::Kind::Foreign) return true;
+    m_parts.dialogs.messageBox(FilmStore::refusalText(path, found), applicationTitle(),
                                MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
@@ -129,30 +133,29 @@ void FilmEditor::DBOpen() {
         if (!chosen.isEmpty() && acceptable(chosen)) m_parts.dbFile = chosen;
     }
     const QString path = resolve(m_parts.dbFile);
-    const auto found = FilmDatabase::inspect(path);
-    if (found.kind == FilmDatabase::Kind::Foreign)
+    const auto found = FilmStore::inspect(path);
+    if (found.kind == FilmStore::Kind::Foreign)
         acceptable(path);
-    else if (found.kind == FilmDatabase::Kind::Ours)
+    else if (found.kind == FilmStore::Kind::Ours)
         openViews(path);
     FormCaption(GetNamePart(m_parts.dbFile));
 }
 
 void FilmEditor::openViews(const QString& path) {
-    DBUpgrade(path);
-    auto db = std::make_unique<FilmDatabase>(path);
-    if (!db->isOpen()) {
-        databaseError(db->error());
+    FilmStore::DBUpgrade(path);
+    if (!m_store->open(path)) {
+        databaseError(m_store->error());
         return;
     }
     // An older file whose conversion failed cannot be used: every lookup by number would fail.
-    if (!db->columns(col::Film).contains(col::FilmNum, Qt::CaseInsensitive)) {
-        m_parts.dialogs.messageBox(FilmDatabase::refusalText(path, FilmDatabase::noFilmNumReason()),
+    if (!m_store->hasFilmNumbers()) {
+        m_store->close();
+        m_parts.dialogs.messageBox(FilmStore::refusalText(path, FilmStore::noFilmNumReason()),
                                    applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    m_db = std::move(db);
     for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        v->setDatabase(m_db.get());
+        v->setDatabase(m_store.get());
     for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
         if (!v->showAll()) databaseError(v->error());
     showFilmList();
@@ -167,7 +170,7 @@ void FilmEditor::closeDatabase() {
     storeEdits();
     for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
         v->setDatabase(nullptr);
-    m_db.reset();
+    m_store->close();
     showFilmList();
     showMaterialList();
     showFilmBoxes();
@@ -175,11 +178,11 @@ void FilmEditor::closeDatabase() {
 }
 
 bool FilmEditor::ensureDatabase() {
-    if (m_db) return true;
+    if (m_store->isOpen()) return true;
     const QString path = resolve(m_parts.dbFile);
     if (!acceptable(path)) return false;
     if (!FileExists(path)) {
-        const QString error = FilmDatabase::create(path);
+        const QString error = FilmStore::create(path);
         if (!error.isEmpty()) {
             m_parts.dialogs.messageBox(
                 QStringLiteral("The film database \"%1\" could not be created: %2.")
@@ -190,7 +193,7 @@ bool FilmEditor::ensureDatabase() {
     }
     openViews(path);
     FormCaption(GetNamePart(m_parts.dbFile));
-    return m_db != nullptr;
+    return m_store->isOpen();
 }
 
 void FilmEditor::showFilmList() {
@@ -321,15 +324,10 @@ void FilmEditor::spnTime_Change(int minutes, int seconds) {
 
 std::optional<bool> FilmEditor::exists(const QString& table, const QString& column,
                                        const QVariant& v) {
-    if (!m_db) return false;
-    auto q = m_db->run(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
-                           column + QStringLiteral(" = ? LIMIT 1"),
-                       {v});
-    if (!q) {
-        databaseError(m_db->error());
-        return std::nullopt;
-    }
-    return q->next();
+    if (!m_store->isOpen()) return false;
+    const auto found = m_store->exists(table, column, v);
+    if (!found) databaseError(m_store->error());
+    return found;
 }
 
 void FilmEditor::cmdNewMat_Click() {
@@ -393,7 +391,7 @@ void FilmEditor::cmdAddFilm_Click() {
 
 void FilmEditor::cmdDelete_Click() {
     const QList<int> rows = m_view.selectedFilmRows();
-    if (rows.isEmpty() || !m_db) return;
+    if (rows.isEmpty() || !m_store->isOpen()) return;
     const QString text =
         rows.size() == 1
             ? QStringLiteral("Delete the film %1 from the database?")
@@ -403,14 +401,9 @@ void FilmEditor::cmdDelete_Click() {
                                    MsgIcon::Question) != MsgAnswer::Yes)
         return;
     storeEdits();
-    bool ok = m_db->transaction();
-    const QString sql = QStringLiteral("DELETE FROM Film WHERE %1 = ?").arg(m_db->key(col::Film));
-    for (int r : rows) ok = ok && m_db->run(sql, {datDBFilms.idAt(r)});
-    ok = ok && m_db->commit();
-    if (!ok) {
-        databaseError(m_db->error());
-        m_db->rollback();
-    }
+    QList<qint64> ids;
+    for (int r : rows) ids << datDBFilms.idAt(r);
+    if (!m_store->deleteRows(col::Film, ids)) databaseError(m_store->error());
     datDBFilms.refresh();
     showFilmList();
     if (datDBFilms.rowCount() == 0) {
@@ -452,8 +445,7 @@ bool FilmEditor::mnuFileSave_Click() {
             return false;
     }
     storeEdits();
-    if (const QString error = FilmDatabase::copy(resolve(m_parts.dbFile), chosen);
-        !error.isEmpty()) {
+    if (const QString error = FilmStore::copy(resolve(m_parts.dbFile), chosen); !error.isEmpty()) {
         m_parts.dialogs.messageBox(QStringLiteral("The film database could not be saved as "
                                                   "\"%1\": %2.")
                                        .arg(QDir::toNativeSeparators(chosen), error),

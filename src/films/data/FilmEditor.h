@@ -12,8 +12,8 @@ namespace tamrix {
 
 class Dialogs;
 class EventPump;
-class FilmDatabase;
 class FilmExchange;
+class FilmStore;
 class FilmTransfer;
 class Instrument;
 class ProgressWindow;
@@ -81,7 +81,7 @@ public:
     // For the transfers and the CSV files.
     const FilmEditorParts& parts() const { return m_parts; }
     FilmEditorView& view() { return m_view; }
-    FilmDatabase* database() { return m_db.get(); }
+    FilmStore* database();
     // A database path as the file system sees it: relative ones lie in the program's folder.
     QString resolve(const QString& path) const;
     // The current database open, created first when no file of its name exists; false (after
@@ -111,7 +111,7 @@ private:
 
     FilmEditorParts m_parts;
     FilmEditorView& m_view;
-    std::unique_ptr<FilmDatabase> m_db;
+    std::unique_ptr<FilmStore> m_store;
     std::unique_ptr<FilmTransfer> m_transfer;
     std::unique_ptr<FilmExchange> m_exchange;
     bool m_loading = false;

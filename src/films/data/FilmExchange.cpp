@@ -3,11 +3,11 @@
 
 #include "films/core/FilmRules.h"
 #include "films/core/ProgressWindow.h"
-#include "films/data/FilmColumns.h"
 #include "films/data/FilmCsv.h"
-#include "films/data/FilmDatabase.h"
 #include "films/data/FilmEditor.h"
 #include "films/data/FilmValues.h"
+#include "films/store/FilmColumns.h"
+#include "films/store/FilmStore.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 #include "support/RegularFile.h"
@@ -44,21 +44,14 @@ void FilmExchange::tell(const QString& text, bool trouble) {
                                         trouble ? MsgIcon::Exclamation : MsgIcon::Information);
 }
 
-std::optional<QList<QStringList>> FilmExchange::exportRows(FilmDatabase& db) {
-    // A film's density and Z-factor are those of the first material of its name, as the editor
-    // shows them.
-    auto q = db.run(
-        QStringLiteral(
-            "SELECT f.FilmNum, f.FilmName, f.Material, m.Density, f.Tooling, m.ZFactor, "
-            "f.EndThick, f.ThickSet, f.TimeSet, f.SensorAvg FROM Film f LEFT JOIN Material m ON "
-            "m.%2 = (SELECT %2 FROM Material WHERE Material = f.Material ORDER BY %2 LIMIT 1) "
-            "ORDER BY f.%1")
-            .arg(db.key(col::Film), db.key(col::Material)));
-    if (!q) return std::nullopt;
+std::optional<QList<QStringList>> FilmExchange::exportRows(FilmStore& db) {
+    // The store gives the films in the order of the export's fields.
+    const auto films = db.filmsWithMaterials();
+    if (!films) return std::nullopt;
     QList<QStringList> rows{FilmCsv::exportFields()};
-    while (q->next()) {
+    for (const QVariantList& film : *films) {
         QStringList row;
-        for (int i = 0; i < rows[0].size(); ++i) row << valueText(q->value(i));
+        for (const QVariant& v : film) row << valueText(v);
         rows << row;
     }
     return rows;
@@ -66,7 +59,7 @@ std::optional<QList<QStringList>> FilmExchange::exportRows(FilmDatabase& db) {
 
 void FilmExchange::mnuFileExport_Click() {
     const FilmEditorParts& p = m_editor.parts();
-    FilmDatabase* db = m_editor.database();
+    FilmStore* db = m_editor.database();
     if (!db) {
         p.dialogs.messageBox(QStringLiteral("No film database is open, so there are no films to "
                                             "export."),
@@ -138,36 +131,30 @@ void FilmExchange::mnuFileImport_Click() {
     }
     if (!m_editor.ensureDatabase()) return;
     m_editor.storeEdits();
-    FilmDatabase& db = *m_editor.database();
-    auto last = db.run(QStringLiteral("SELECT MAX(FilmNum) FROM Film"));
-    if (!last || !db.transaction()) {
+    FilmStore& db = *m_editor.database();
+    const auto first = db.nextFilmNumber();
+    if (!first || !db.transaction()) {
         m_editor.databaseError(db.error());
         return;
     }
-    int next = last->next() ? last->value(0).toInt() + 1 : 1;
-    last.reset();
+    int next = *first;
     m_filmNames.clear();
     m_materials.clear();
     m_materialByValues.clear();
-    auto names = db.run(QStringLiteral("SELECT FilmName FROM Film"));
-    while (names && names->next()) m_filmNames.insert(names->value(0).toString());
-    auto materials = db.run(QStringLiteral("SELECT Material, Density, ZFactor FROM Material ORDER "
-                                           "BY %1 DESC")
-                                .arg(db.key(col::Material)));
-    // Read last to first, so that the first row of a name or of values is the one kept.
-    while (materials && materials->next()) {
-        m_materials.insert(materials->value(0).toString(),
-                           {materials->value(1), materials->value(2)});
-        const auto d = numericValue(materials->value(1)), z = numericValue(materials->value(2));
-        if (d && z) m_materialByValues.insert({*d, *z}, materials->value(0).toString());
-    }
+    const auto names = db.filmNames();
+    const auto materials = names ? db.materials() : std::nullopt;
     if (!names || !materials) {
         m_editor.databaseError(db.error());
         db.rollback();
         return;
     }
-    names.reset();
-    materials.reset();
+    for (const QString& name : *names) m_filmNames.insert(name);
+    // Read last to first, so that the first row of a name or of values is the one kept.
+    for (auto m = materials->crbegin(); m != materials->crend(); ++m) {
+        m_materials.insert(m->name, {m->density, m->zFactor});
+        const auto d = numericValue(m->density), z = numericValue(m->zFactor);
+        if (d && z) m_materialByValues.insert({*d, *z}, m->name);
+    }
     const qsizetype total = table.rows.size() - 1;
     p.progress.ProgressShowCancellable(QStringLiteral("Importing Films"));
     QStringList refused;
@@ -219,7 +206,7 @@ void FilmExchange::mnuFileImport_Click() {
                                                           : MsgIcon::Exclamation);
 }
 
-QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, const QStringList& row,
+QString FilmExchange::importRow(FilmStore& db, const QStringList& header, const QStringList& row,
                                 int& nextNumber, bool& failed) {
     if (row.size() > header.size())
         return QStringLiteral("it has %1 fields, the header %2").arg(row.size()).arg(header.size());
@@ -261,18 +248,13 @@ QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, con
                                          number[col::ZFactor], why, failed);
     if (!material) return why;
 
-    QStringList columns{col::FilmName, col::Material, col::FilmNum};
-    QVariantList values{name, *material,
-                        nextNumber <= HighestFilmNumber ? QVariant(nextNumber) : QVariant()};
+    QList<std::pair<QString, QVariant>> values{
+        {col::FilmName, name},
+        {col::Material, *material},
+        {col::FilmNum, nextNumber <= HighestFilmNumber ? QVariant(nextNumber) : QVariant()}};
     for (const QString* column : FilmNumbers)
-        if (number.contains(*column)) {
-            columns << *column;
-            values << number[*column];
-        }
-    const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?');
-    if (!db.run(QStringLiteral("INSERT INTO Film (") + columns.join(QStringLiteral(", ")) +
-                    QStringLiteral(") VALUES (") + marks + QLatin1Char(')'),
-                values)) {
+        if (number.contains(*column)) values.append({*column, number[*column]});
+    if (!db.addRow(col::Film, values)) {
         failed = true;
         return db.error();
     }
@@ -281,7 +263,7 @@ QString FilmExchange::importRow(FilmDatabase& db, const QStringList& header, con
     return {};
 }
 
-std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QString& name,
+std::optional<QVariant> FilmExchange::importMaterial(FilmStore& db, const QString& name,
                                                      const QVariant& density,
                                                      const QVariant& zFactor, QString& why,
                                                      bool& failed) {
@@ -293,9 +275,8 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmDatabase& db, const QSt
     const auto added = [&](const QString& material) -> std::optional<QVariant> {
         const QVariant d = density.isNull() ? QVariant(1.0) : density;
         const QVariant z = zFactor.isNull() ? QVariant(1.0) : zFactor;
-        if (!db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) VALUES (?, "
-                                   "?, ?)"),
-                    {material, d, z}))
+        if (!db.addRow(col::Material,
+                       {{col::Material, material}, {col::Density, d}, {col::ZFactor, z}}))
             return error();
         m_materials.insert(material, {d, z});
         m_materialByValues.insert({d.toDouble(), z.toDouble()}, material);

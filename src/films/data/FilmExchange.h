@@ -10,7 +10,7 @@
 
 namespace tamrix {
 
-class FilmDatabase;
+class FilmStore;
 class FilmEditor;
 
 // Films to and from CSV files (FilmCsv), so recipes can travel between machines: an export
@@ -29,13 +29,13 @@ public:
 
 private:
     // The rows of the film database as an export writes them, header first.
-    std::optional<QList<QStringList>> exportRows(FilmDatabase& db);
+    std::optional<QList<QStringList>> exportRows(FilmStore& db);
     // Adds one row; empty when it was added, otherwise why it was refused. A database error
     // sets `failed`.
-    QString importRow(FilmDatabase& db, const QStringList& header, const QStringList& row,
+    QString importRow(FilmStore& db, const QStringList& header, const QStringList& row,
                       int& nextNumber, bool& failed);
     // The material an imported film gets; nullopt (with `why`) when the row is refused.
-    std::optional<QVariant> importMaterial(FilmDatabase& db, const QString& name,
+    std::optional<QVariant> importMaterial(FilmStore& db, const QString& name,
                                            const QVariant& density, const QVariant& zFactor,
                                            QString& why, bool& failed);
     void tell(const QString& text, bool trouble);

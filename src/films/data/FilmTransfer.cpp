@@ -5,10 +5,10 @@
 #include "commands/Instrument.h"
 #include "films/core/FilmRules.h"
 #include "films/core/ProgressWindow.h"
-#include "films/data/FilmColumns.h"
-#include "films/data/FilmDatabase.h"
 #include "films/data/FilmEditor.h"
 #include "films/data/FilmValues.h"
+#include "films/store/FilmColumns.h"
+#include "films/store/FilmStore.h"
 #include "link/Link.h"
 #include "platform/EventPump.h"
 #include "support/FileUtil.h"
@@ -117,16 +117,16 @@ bool FilmTransfer::startUploadDatabase() {
     const FilmEditorParts& p = m_editor.parts();
     const QString source = m_editor.resolve(p.dbFile);
     const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
-    const auto found = FilmDatabase::inspect(source);
-    if (found.kind == FilmDatabase::Kind::Foreign) {
-        p.dialogs.messageBox(FilmDatabase::refusalText(source, found), applicationTitle(),
+    const auto found = FilmStore::inspect(source);
+    if (found.kind == FilmStore::Kind::Foreign) {
+        p.dialogs.messageBox(FilmStore::refusalText(source, found), applicationTitle(),
                              MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     m_editor.closeDatabase();
-    if (found.kind == FilmDatabase::Kind::Ours) {
+    if (found.kind == FilmStore::Kind::Ours) {
         if (!samePath(source, target)) {
-            if (const QString error = FilmDatabase::copy(source, target); !error.isEmpty()) {
+            if (const QString error = FilmStore::copy(source, target); !error.isEmpty()) {
                 p.dialogs.messageBox(QStringLiteral("The upload could not start: the film "
                                                     "database could not be copied to \"%1\": "
                                                     "%2.")
@@ -138,7 +138,7 @@ bool FilmTransfer::startUploadDatabase() {
         }
     } else {
         QFile::remove(target);
-        const QString error = FilmDatabase::create(target);
+        const QString error = FilmStore::create(target);
         if (!error.isEmpty()) {
             m_editor.databaseError(error);
             m_editor.DBOpen();
@@ -181,61 +181,13 @@ void FilmTransfer::cmdUpload_Click() {
 }
 
 bool FilmTransfer::CommToDBFilm(int n) {
-    FilmDatabase& db = *m_editor.database();
-    const FilmRecord& f = m_editor.parts().cmds.films()[n];
-    const auto fail = [&] {
+    FilmStore& db = *m_editor.database();
+    const auto name = db.storeFilm(m_editor.parts().cmds.films()[n]);
+    if (!name) {
         m_editor.databaseError(db.error());
-        db.rollback();
         return false;
-    };
-    if (!db.transaction()) return fail();
-    auto match = db.run(QStringLiteral("SELECT Material FROM Material WHERE Density = ? AND "
-                                       "ZFactor = ? ORDER BY %1 LIMIT 1")
-                            .arg(db.key(col::Material)),
-                        {f.Density, f.ZFactor});
-    if (!match) return fail();
-    QString material;
-    if (match->next()) {
-        material = match->value(0).toString();
-    } else {
-        bool lookupFailed = false;
-        material = unitMaterialName([&](const QString& name) {
-            auto q = db.run(QStringLiteral("SELECT 1 FROM Material WHERE Material = ?"), {name});
-            lookupFailed = lookupFailed || !q;
-            return !q || q->next();
-        });
-        if (lookupFailed || material.isEmpty() ||
-            !db.run(QStringLiteral("INSERT INTO Material (Material, Density, ZFactor) "
-                                   "VALUES (?, ?, ?)"),
-                    {material, f.Density, f.ZFactor}))
-            return fail();
     }
-    const QString key = db.key(col::Film);
-    auto same =
-        db.run(QStringLiteral("SELECT %1 FROM Film WHERE FilmNum = ? ORDER BY %1 LIMIT 1").arg(key),
-               {int(f.FilmNum)});
-    if (!same) return fail();
-    const QString name = f.FilmName.leftJustified(FilmNameLength, QLatin1Char(' '));
-    QVariantList values{name,       material,  f.Tooling,   f.EndThick,
-                        f.ThickSet, f.TimeSet, f.SensorAvg, int(f.FilmNum)};
-    bool stored;
-    if (same->next()) {
-        values << same->value(0);
-        stored = db.run(QStringLiteral("UPDATE Film SET FilmName = ?, Material = ?, Tooling = ?, "
-                                       "EndThick = ?, ThickSet = ?, TimeSet = ?, SensorAvg = ?, "
-                                       "FilmNum = ? WHERE %1 = ?")
-                            .arg(key),
-                        values)
-                     .has_value();
-    } else {
-        stored = db.run(QStringLiteral("INSERT INTO Film (FilmName, Material, Tooling, EndThick, "
-                                       "ThickSet, TimeSet, SensorAvg, FilmNum) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        values)
-                     .has_value();
-    }
-    if (!stored || !db.commit()) return fail();
-    m_editor.datDBSelected.showWhere(name);
+    m_editor.datDBSelected.showWhere(*name);
     return true;
 }
 

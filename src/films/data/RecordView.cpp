@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "films/data/RecordView.h"
 
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmStore.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ namespace tamrix {
 RecordView::RecordView(QString table, QString keyColumn)
     : m_table(std::move(table)), m_keyColumn(std::move(keyColumn)) {}
 
-void RecordView::setDatabase(FilmDatabase* db) {
+void RecordView::setDatabase(FilmStore* db) {
     m_db = db;
     m_rows.clear();
     m_ids.clear();
@@ -64,23 +64,13 @@ bool RecordView::read(std::optional<qint64> keep) {
     m_current = -1;
     bool ok = true;
     if (m_db) {
-        // The table and key column are our own names; the key value is bound.
-        const QString key = m_db->key(m_table);
-        QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(", * FROM ") + m_table;
-        QVariantList values;
-        if (m_key) {
-            sql += QStringLiteral(" WHERE ") + m_keyColumn + QStringLiteral(" = ?");
-            values << *m_key;
-        }
-        sql += QStringLiteral(" ORDER BY ") + key;
-        auto q = m_db->run(sql, values);
-        ok = q.has_value();
-        if (!ok) m_error = m_db->error();
-        while (q && q->next()) {
-            QSqlRecord r = q->record();
-            m_ids << r.value(0).toLongLong();
-            r.remove(0);
-            m_rows << r;
+        auto found = m_db->rows(m_table, m_keyColumn, m_key);
+        ok = found.has_value();
+        if (ok) {
+            m_ids = std::move(found->ids);
+            m_rows = std::move(found->records);
+        } else {
+            m_error = m_db->error();
         }
         if (!m_rows.isEmpty()) m_current = keep && m_ids.contains(*keep) ? m_ids.indexOf(*keep) : 0;
     }
@@ -90,9 +80,7 @@ bool RecordView::read(std::optional<qint64> keep) {
 
 bool RecordView::setValue(const QString& column, const QVariant& v) {
     if (!m_db || !hasCurrent()) return false;
-    const QString sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + column +
-                        QStringLiteral(" = ? WHERE ") + m_db->key(m_table) + QStringLiteral(" = ?");
-    if (!m_db->run(sql, {v, m_ids[m_current]})) {
+    if (!m_db->setValue(m_table, m_ids[m_current], column, v)) {
         m_error = m_db->error();
         return false;
     }
@@ -102,22 +90,9 @@ bool RecordView::setValue(const QString& column, const QVariant& v) {
 
 std::optional<qint64> RecordView::addRow(const QList<std::pair<QString, QVariant>>& values) {
     if (!m_db) return std::nullopt;
-    QStringList names, marks;
-    QVariantList bound;
-    for (const auto& [name, v] : values) {
-        names << name;
-        marks << QStringLiteral("?");
-        bound << v;
-    }
-    const QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") +
-                        names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                        marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    auto q = m_db->run(sql, bound);
-    if (!q) {
-        m_error = m_db->error();
-        return std::nullopt;
-    }
-    return q->lastInsertId().toLongLong();
+    const auto id = m_db->addRow(m_table, values);
+    if (!id) m_error = m_db->error();
+    return id;
 }
 
 } // namespace tamrix

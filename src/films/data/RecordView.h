@@ -11,9 +11,9 @@
 
 namespace tamrix {
 
-class FilmDatabase;
+class FilmStore;
 
-// A live view of one table of the film database with a current row: every row in stored order,
+// A live view of one table of the film store with a current row: every row in stored order,
 // or the rows whose key column equals a value (bound, never spliced). Before the view moves or
 // is read again, `beforeMove` lets the value boxes store their edits; after it, `afterMove`
 // lets them show the new current row.
@@ -23,7 +23,7 @@ public:
     RecordView(QString table, QString keyColumn = {});
 
     // Without a database the view is empty. Does not read.
-    void setDatabase(FilmDatabase* db);
+    void setDatabase(FilmStore* db);
 
     // Points the view at the whole table, or at the rows whose key equals `key`, and reads it;
     // the current row is the first one (the row of `keep` when that is among them). False on a
@@ -62,7 +62,7 @@ private:
     QString m_table;
     QString m_keyColumn;
     std::optional<QVariant> m_key; // nullopt: the whole table
-    FilmDatabase* m_db = nullptr;
+    FilmStore* m_db = nullptr;
     QList<QSqlRecord> m_rows;
     QList<qint64> m_ids;
     int m_current = -1;

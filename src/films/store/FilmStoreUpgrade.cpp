@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/DbUpgrade.h"
+// The film store's conversion of files of the older layout.
+#include "films/store/FilmStore.h"
 
 #include "films/core/FilmRules.h"
-#include "films/data/FilmColumns.h"
-#include "films/data/FilmDatabase.h"
+#include "films/store/FilmColumns.h"
+#include "films/store/FilmConnection.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -65,7 +66,7 @@ int compareValues(const QVariant& a, const QVariant& b, KeyColumn::Collation c) 
 }
 
 // The key columns of the old index, or nullopt when its order cannot be followed here.
-std::optional<QList<KeyColumn>> keyColumns(FilmDatabase& db) {
+std::optional<QList<KeyColumn>> keyColumns(FilmConnection& db) {
     auto q = db.run(QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) "
                                    "WHERE \"key\" = 1 ORDER BY seqno"),
                     {OldKey});
@@ -89,7 +90,7 @@ std::optional<QList<KeyColumn>> keyColumns(FilmDatabase& db) {
 
 // Every film with the values of the old index's columns, in the index's order (ties by rowid,
 // as the index itself breaks them). Columns are picked from whole rows, never named in SQL.
-std::optional<QList<Row>> rowsInKeyOrder(FilmDatabase& db, const QList<KeyColumn>& keys) {
+std::optional<QList<Row>> rowsInKeyOrder(FilmConnection& db, const QList<KeyColumn>& keys) {
     auto q = db.run(QStringLiteral("SELECT %1, * FROM Film ORDER BY %1").arg(db.key(col::Film)));
     if (!q) return std::nullopt;
     QList<Row> rows;
@@ -116,7 +117,7 @@ std::optional<QList<Row>> rowsInKeyOrder(FilmDatabase& db, const QList<KeyColumn
 
 // Gives the rows their new stored order (rowid 1..n) and numbers: first the films of the index
 // order up to the 99th, then the others in the stored order they had.
-bool rewrite(FilmDatabase& db, const QList<Row>& byKey) {
+bool rewrite(FilmConnection& db, const QList<Row>& byKey) {
     const qsizetype numbered = std::min<qsizetype>(byKey.size(), NumberedFilms);
     QList<Row> order = byKey.first(numbered);
     QList<Row> rest = byKey.sliced(numbered);
@@ -155,8 +156,8 @@ bool rewrite(FilmDatabase& db, const QList<Row>& byKey) {
 
 } // namespace
 
-bool DBUpgrade(const QString& path) {
-    FilmDatabase db(path);
+bool FilmStore::DBUpgrade(const QString& path) {
+    FilmConnection db(path);
     if (!db.isOpen()) return false;
     {
         auto q = db.run(QStringLiteral("SELECT name FROM pragma_index_list(?) "

@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmDatabase.h"
+// What the film store does to whole files: inspect, create and copy them.
+#include "films/store/FilmStore.h"
 
-#include "films/data/FilmColumns.h"
+#include "films/store/FilmColumns.h"
+#include "films/store/FilmConnection.h"
 #include "support/FileUtil.h"
 #include "support/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
 #include <QTemporaryFile>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,15 +32,8 @@ QString filmTableSql() {
 const QString MaterialTableSql = QStringLiteral(
     "CREATE TABLE Material (Material TEXT, Density REAL DEFAULT 1, ZFactor REAL DEFAULT 1)");
 
-std::atomic<int> statementLimitMs{FilmDatabase::DefaultStatementLimitMs};
-
-QString connectionName() {
-    static std::atomic<int> next{0};
-    return QStringLiteral("tamrix-films-%1").arg(++next);
-}
-
 // What a file must hold to be one of ours; FilmNum comes with the upgrade of older files.
-QStringList missingColumns(FilmDatabase& db) {
+QStringList missingColumns(FilmConnection& db) {
     const std::pair<const QString*, QStringList> wanted[] = {
         {&col::Film,
          {col::FilmName, col::Material, col::Tooling, col::EndThick, col::ThickSet, col::TimeSet,
@@ -65,7 +55,7 @@ QStringList missingColumns(FilmDatabase& db) {
 
 // Our files hold two ordinary tables and nothing that runs by itself: a view or a virtual table
 // in their place runs whatever its author chose at every read, and a trigger at every write.
-QString schemaProblem(FilmDatabase& db) {
+QString schemaProblem(FilmConnection& db) {
     for (const QString* table : {&col::Film, &col::Material}) {
         auto q = db.run(QStringLiteral("SELECT type, wr FROM pragma_table_list WHERE schema = "
                                        "'main' AND name = ? COLLATE NOCASE"),
@@ -96,7 +86,7 @@ QString schemaProblem(FilmDatabase& db) {
 }
 
 // An older file without FilmNum is converted by its PRIMARYKEY index; without one it cannot be.
-bool hasOldKey(FilmDatabase& db) {
+bool hasOldKey(FilmConnection& db) {
     auto q = db.run(QStringLiteral("SELECT 1 FROM pragma_index_list(?) WHERE name = "
                                    "'PRIMARYKEY' COLLATE NOCASE"),
                     {col::Film});
@@ -105,12 +95,12 @@ bool hasOldKey(FilmDatabase& db) {
 
 } // namespace
 
-QString FilmDatabase::noFilmNumReason() {
+QString FilmStore::noFilmNumReason() {
     return QStringLiteral("its Film table has no FilmNum column, and no PRIMARYKEY index by "
                           "which a file of the older layout is converted");
 }
 
-FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
+FilmStore::Inspection FilmStore::inspect(const QString& path) {
     // A FIFO or device in its place would hold up the driver for good.
     if (const auto e = notRegularFile(path)) return {Kind::Foreign, e->description};
     if (!FileExists(path)) return {Kind::Missing, {}};
@@ -132,7 +122,7 @@ FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
     if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
         return {Kind::Foreign, QStringLiteral("it is not a database file")};
 
-    FilmDatabase db(path, true);
+    FilmConnection db(path, true);
     const auto locked = [&db] {
         return Inspection{Kind::Foreign,
                           QStringLiteral("it is in use by another program, which holds it "
@@ -161,13 +151,13 @@ FilmDatabase::Inspection FilmDatabase::inspect(const QString& path) {
     return {Kind::Ours, {}};
 }
 
-QString FilmDatabase::refusalText(const QString& path, const QString& reason) {
+QString FilmStore::refusalText(const QString& path, const QString& reason) {
     return QStringLiteral("The file \"%1\" is not a film database of Tamrix Comm: %2.\n"
                           "It was not opened and has not been changed.")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString FilmDatabase::refusalText(const QString& path, const Inspection& found) {
+QString FilmStore::refusalText(const QString& path, const Inspection& found) {
     if (!found.inUse) return refusalText(path, found.reason);
     return QStringLiteral("The film database \"%1\" is in use by another program, which holds "
                           "it locked. Close it there and open the file again.\nIt was not "
@@ -175,11 +165,11 @@ QString FilmDatabase::refusalText(const QString& path, const Inspection& found) 
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString FilmDatabase::create(const QString& path) {
+QString FilmStore::create(const QString& path) {
     if (QFile::exists(path)) return QStringLiteral("the file exists already");
     QString error;
     {
-        FilmDatabase db(path);
+        FilmConnection db(path);
         if (!db.isOpen()) {
             error = db.error();
         } else if (!db.transaction() || !db.run(filmTableSql()) || !db.run(MaterialTableSql) ||
@@ -192,11 +182,7 @@ QString FilmDatabase::create(const QString& path) {
     return error;
 }
 
-void FilmDatabase::setStatementLimitMs(int ms) {
-    statementLimitMs = ms;
-}
-
-QString FilmDatabase::copy(const QString& source, const QString& destination) {
+QString FilmStore::copy(const QString& source, const QString& destination) {
     const QFileInfo target(destination);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                              QStringLiteral(".XXXXXX"));
@@ -204,7 +190,7 @@ QString FilmDatabase::copy(const QString& source, const QString& destination) {
     const QString written = temporary.fileName();
     temporary.close(); // empty, which VACUUM INTO accepts; removed unless renamed
     {
-        FilmDatabase db(source, true);
+        FilmConnection db(source, true);
         if (!db.isOpen() || !db.run(QStringLiteral("VACUUM INTO ?"), {written})) return db.error();
     }
     const QByteArray from = QFile::encodeName(written);
@@ -232,127 +218,6 @@ QString FilmDatabase::copy(const QString& source, const QString& destination) {
         ::close(folder);
     }
     return {};
-}
-
-FilmDatabase::FilmDatabase(const QString& path, bool readOnly)
-    : m_name(connectionName()), m_path(path) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    if (!db.isValid()) {
-        m_error = QStringLiteral("the SQLite driver of Qt is not installed");
-        return;
-    }
-    // The driver opens the file itself, and would wait for good on a FIFO.
-    if (const auto e = notRegularFile(path)) {
-        m_error = e->description;
-        return;
-    }
-    db.setDatabaseName(path);
-    // A look at a file waits a second for another program's lock, not Qt's five.
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
-    m_statement.start();
-    if (!db.open()) {
-        fail(db.lastError());
-        return;
-    }
-    // Every statement is bounded in time, and functions that the file's own schema names run
-    // only when they are harmless.
-    const QVariant handle = db.driver()->handle();
-    sqlite3* const* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                                     ? static_cast<sqlite3* const*>(handle.constData())
-                                     : nullptr;
-    if (!connection || !*connection) {
-        m_error = QStringLiteral("the SQLite driver of Qt gave no connection handle");
-        return;
-    }
-    sqlite3_progress_handler(*connection, 1000, &FilmDatabase::onProgress, this);
-    m_open = true;
-    if (!run(QStringLiteral("PRAGMA trusted_schema = OFF"))) m_open = false;
-}
-
-int FilmDatabase::onProgress(void* self) {
-    const auto* db = static_cast<const FilmDatabase*>(self);
-    return db->m_statement.elapsed() > statementLimitMs ? 1 : 0;
-}
-
-void FilmDatabase::fail(const QSqlError& e) {
-    m_error = e.text();
-    if (e.nativeErrorCode() == QLatin1String("9")) // SQLITE_INTERRUPT, from onProgress
-        m_error = QStringLiteral("a statement took longer than %1 s and was stopped (%2)")
-                      .arg(statementLimitMs / 1000.0)
-                      .arg(e.text());
-    // SQLITE_BUSY and SQLITE_LOCKED
-    const QString code = e.nativeErrorCode();
-    m_busy = code == QLatin1String("5") || code == QLatin1String("6");
-}
-
-FilmDatabase::~FilmDatabase() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen()) db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-std::optional<QSqlQuery> FilmDatabase::run(const QString& sql, const QVariantList& values) {
-    if (!m_open) {
-        if (m_error.isEmpty()) m_error = QStringLiteral("no database is open");
-        return std::nullopt;
-    }
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.setForwardOnly(true);
-    m_statement.start();
-    if (!q.prepare(sql)) {
-        fail(q.lastError());
-        return std::nullopt;
-    }
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) {
-        fail(q.lastError());
-        return std::nullopt;
-    }
-    return q;
-}
-
-bool FilmDatabase::transaction() {
-    m_statement.start();
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.transaction()) return true;
-    fail(db.lastError());
-    return false;
-}
-
-bool FilmDatabase::commit() {
-    m_statement.start();
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.commit()) return true;
-    fail(db.lastError());
-    db.rollback();
-    return false;
-}
-
-void FilmDatabase::rollback() {
-    QSqlDatabase::database(m_name, false).rollback();
-}
-
-QStringList FilmDatabase::columns(const QString& table) {
-    QStringList names;
-    auto q = run(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q && q->next()) names << q->value(0).toString();
-    return names;
-}
-
-QString FilmDatabase::key(const QString& table) {
-    if (const auto found = m_keys.constFind(table); found != m_keys.constEnd()) return *found;
-    const QStringList have = columns(table);
-    QString name;
-    for (const char* candidate : {"rowid", "_rowid_", "oid"})
-        if (!have.contains(QLatin1String(candidate), Qt::CaseInsensitive)) {
-            name = QLatin1String(candidate);
-            break;
-        }
-    if (!have.isEmpty()) m_keys.insert(table, name);
-    return name;
 }
 
 } // namespace tamrix

@@ -68,6 +68,8 @@ struct EditorFixture : FilmDbFixture, LinkFixture {
                                     QStringLiteral(" FROM Film ORDER BY rowid"));
     }
     QString box(int k) const { return view.params[size_t(k)]; }
+    // The editor as the transfers see it.
+    TransferHost& host() { return editor; }
 };
 
 } // namespace tamrix::fakes

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditorFixture.h"
+#include "FilmInstrument.h"
 #include "support/FileUtil.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST(FilmEditor, TheFilmNameRule) {
         EXPECT_EQ(f.view.names[2], c.message.isEmpty() ? c.stored : QStringLiteral("AL"));
         // The film being edited stays the one shown.
         f.view.type(P::Tooling, QStringLiteral("50"));
-        f.editor.storeEdits();
+        f.host().storeEdits();
         EXPECT_EQ(f.filmsInFile(QStringLiteral("Tooling")), (QStringList{"98", "97", "50"}));
     }
 
@@ -328,7 +329,7 @@ TEST(FilmEditor, SaveAsWritesACopyAndGoesOnWithIt) {
     const QString source = f.standardDatabase();
     const QString target = f.dir.write(QStringLiteral("Big.mdb"), QByteArray(100000, 'x'));
     f.editor.Form_Load();
-    f.editor.setUploadUnsaved();
+    f.host().setUploadUnsaved();
     f.view.type(P::Tooling, QStringLiteral("42")); // stored before the copy is made
     f.boxes.files = {target};
     EXPECT_TRUE(f.editor.mnuFileSave_Click());
@@ -350,7 +351,7 @@ TEST(FilmEditor, SaveAsWritesACopyAndGoesOnWithIt) {
     EXPECT_EQ(f.table(target, QStringLiteral("SELECT Tooling FROM Film"))[0], QStringLiteral("42"));
     // Later edits land in the saved file.
     f.view.type(P::Tooling, QStringLiteral("43"));
-    f.editor.storeEdits();
+    f.host().storeEdits();
     EXPECT_EQ(f.table(target, QStringLiteral("SELECT Tooling FROM Film"))[0], QStringLiteral("43"));
 
     // A dialog that gives a name without extension: ".mdb" is added, and an existing file of
@@ -423,7 +424,7 @@ TEST(FilmEditor, AFailedSaveAsChangesNeitherPathNorFlag) {
     EditorFixture f;
     f.standardDatabase();
     f.editor.Form_Load();
-    f.editor.setUploadUnsaved();
+    f.host().setUploadUnsaved();
     f.boxes.files = {f.dir.path(QStringLiteral("no/such/folder/x.mdb"))};
     EXPECT_FALSE(f.editor.mnuFileSave_Click());
     EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
@@ -488,7 +489,7 @@ TEST(FilmEditor, ClosingAfterAnUploadAsksToSaveIt) {
         f.makeDatabase(QStringLiteral("UploadData.mdb"));
         f.dbFile = QStringLiteral("UploadData.mdb");
         f.editor.Form_Load();
-        f.editor.setUploadUnsaved();
+        f.host().setUploadUnsaved();
         f.boxes.answers = {c.answer};
         if (!c.file.isEmpty()) f.boxes.files = {f.dir.path(c.file)};
         EXPECT_TRUE(f.editor.Form_QueryUnload());
@@ -537,3 +538,71 @@ TEST(FilmEditor, OpeningAnOldLayoutFileConvertsTheFileAndLeavesTheInstrumentsFil
             EXPECT_EQ(f.films[slot].FilmName, QStringLiteral("INSTR%1").arg(slot));
     }
 }
+
+// The editor as the host of its transfers.
+
+TEST(FilmEditor, TheEditorIsOutOfReachWhileATransferWaits) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    QList<bool> commands, closable;
+    f.duringRead = [&] {
+        commands << f.view.commands;
+        f.pump.duringProcessing([&] { closable << f.editor.Form_QueryUnload(); });
+    };
+    f.editor.cmdDownload_Click(1);
+    f.editor.cmdUpload_Click();
+    EXPECT_EQ(commands.size(), 12); // 3 verified, 9 uploaded
+    EXPECT_FALSE(commands.contains(true));
+    EXPECT_FALSE(closable.contains(true));
+    EXPECT_TRUE(f.view.commands);
+    EXPECT_TRUE(f.editor.Form_QueryUnload()); // once it is over
+}
+
+TEST(FilmEditor, EditsNotYetStoredGoWithTheTransfersAndExports) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    f.view.type(FilmEditorView::Tooling, QStringLiteral("55"));
+    f.editor.cmdDownload_Click(1);
+    EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 55 0.381 1.500 0.250 125 3"));
+    EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
+
+    f.view.type(FilmEditorView::EndThick, QStringLiteral("4.5"));
+    f.boxes.files = {f.dir.path(QStringLiteral("out.csv"))};
+    f.editor.mnuFileExport_Click();
+    EXPECT_TRUE(f.dir.read(QStringLiteral("out.csv")).contains("1,AU1,Gold,19.3,55,0.381,4.5,"));
+
+    // The material is no film of the instrument: the upload's copy keeps its new density.
+    f.view.type(FilmEditorView::Density, QStringLiteral("19.25"));
+    f.editor.cmdUpload_Click();
+    EXPECT_EQ(f.table(f.dir.path(QStringLiteral("UploadData.mdb")),
+                      QStringLiteral("SELECT Density FROM Material WHERE Material = 'Gold'")),
+              QStringList{"19.25"});
+}
+
+// Two films of one name are two rows: each list row goes to its own position and is verified
+// against its own values, not those of the first film of that name.
+
+TEST(FilmEditor, DefaultsAsksFirstResetsTheInstrumentAndLeavesTheDatabase) {
+    FilmInstrument f;
+    f.standardDatabase();
+    f.editor.Form_Load();
+    const QByteArray before = f.bytes(f.monitor());
+    f.instrument.replies["Z"] = {};
+    f.instrument.commands.clear();
+    f.boxes.answers = {MsgAnswer::No};
+    f.editor.cmdDefaults_Click();
+    EXPECT_TRUE(f.instrument.commands.isEmpty());
+    f.editor.cmdDefaults_Click();
+    EXPECT_EQ(f.instrument.commands, QByteArrayList{"Z"});
+    EXPECT_FALSE(f.view.busy);
+    EXPECT_EQ(f.bytes(f.monitor()), before);
+    EXPECT_EQ(f.boxes.texts(), (QStringList{"Reset the instrument to its defaults?",
+                                            "Reset the instrument to its defaults?",
+                                            "The instrument was reset to its defaults."}));
+    EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(f.boxes.messages[0].icon, MsgIcon::Question);
+}
+
+// Dnload All replaces the films at positions 1..n: asked first, and what was written is said.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmExchange.h"
-#include "EditorFixture.h"
-#include "films/data/FilmCsv.h"
+#include "films/transfer/FilmExchange.h"
+#include "TransferFixture.h"
+#include "films/transfer/FilmCsv.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,13 @@ TEST(FilmCsv, UnreadableTextIsAnError) {
 }
 
 TEST(FilmExchange, ExportedFilmsImportIntoAnotherDatabaseAsTheyWere) {
-    EditorFixture f;
+    TransferFixture f;
     f.standardDatabase();
     f.run(f.monitor(), {QStringLiteral("INSERT INTO Film (FilmName, Material, Tooling) VALUES "
                                        "('O''N, 2', NULL, NULL)")});
-    f.editor.Form_Load();
     const QString csv = f.dir.path(QStringLiteral("films"));
     f.boxes.files = {csv};
-    f.editor.mnuFileExport_Click();
+    f.exchange.mnuFileExport_Click();
     EXPECT_EQ(f.boxes.texts(),
               QStringList{QStringLiteral("4 films were exported to \"%1.csv\".").arg(csv)});
     EXPECT_EQ(f.dir.read(QStringLiteral("films.csv")),
@@ -66,13 +65,11 @@ TEST(FilmExchange, ExportedFilmsImportIntoAnotherDatabaseAsTheyWere) {
                          ",\"O'N, 2\",,,,,1,0,0,1\r\n"));
 
     // Into a database with films up to number 40 and its own Gold of the same values.
-    EditorFixture g;
-    g.makeDatabase(QStringLiteral("Monitor.mdb"),
-                   {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
+    TransferFixture g;
+    g.openDatabase({QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
                     QStringLiteral("INSERT INTO Film (FilmNum, FilmName) VALUES (40, 'X')")});
-    g.editor.Form_Load();
     g.boxes.files = {csv + QStringLiteral(".csv")};
-    g.editor.mnuFileImport_Click();
+    g.exchange.mnuFileImport_Click();
     EXPECT_EQ(g.boxes.texts(),
               QStringList{QStringLiteral("4 films were imported from \"%1.csv\".").arg(csv)});
     EXPECT_EQ(g.filmsInFile(QStringLiteral("*")),
@@ -81,15 +78,13 @@ TEST(FilmExchange, ExportedFilmsImportIntoAnotherDatabaseAsTheyWere) {
                            "44|O'N, 2|NULL|NULL|1|0|0|1"}));
     EXPECT_EQ(g.table(g.monitor(), QStringLiteral("SELECT * FROM Material")),
               (QStringList{"Gold|19.3|0.381", "Al|2.7|1.08"}));
-    EXPECT_EQ(g.view.names.size(), 5);
-    EXPECT_EQ(g.view.materials, (QStringList{"Gold", "Al"}));
+    EXPECT_EQ(g.host.shown, QStringList{"reload"}); // the window shows what came in
 }
 
 TEST(FilmExchange, ImportReportsTheRowsItRefusedAndWhy) {
-    EditorFixture f;
+    TransferFixture f;
     f.standardDatabase();
     f.run(f.monitor(), {QStringLiteral("UPDATE Film SET FilmNum = 98 WHERE FilmName = 'AL'")});
-    f.editor.Form_Load();
     const QString csv = f.dir.write(QStringLiteral("in.csv"),
                                     "filmname,Tooling,Material,Density,ZFactor,Colour\r\n"
                                     "NEW1,90,Silver,10.5,0.529,red\r\n" // a new material is made
@@ -107,7 +102,7 @@ TEST(FilmExchange, ImportReportsTheRowsItRefusedAndWhy) {
                                     "NEW7,80,Gold\r\n"     // Gold as it is here
                                     "NEW8,80,Copper\r\n"); // new, of no values: 1 and 1
     f.boxes.files = {csv};
-    f.editor.mnuFileImport_Click();
+    f.exchange.mnuFileImport_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_EQ(f.boxes.messages[0].title, QStringLiteral("Import Films"));
     EXPECT_EQ(f.boxes.messages[0].icon, MsgIcon::Exclamation);
@@ -146,12 +141,11 @@ TEST(FilmExchange, AFileThatCannotBeImportedChangesNothing) {
         {"FilmName\r\nA\xE9\r\n", "the file is not UTF-8 text (line 0)."},
     };
     for (const auto& c : cases) {
-        EditorFixture f;
+        TransferFixture f;
         f.standardDatabase();
-        f.editor.Form_Load();
         const QByteArray before = f.bytes(f.monitor());
         f.boxes.files = {f.dir.write(QStringLiteral("in.csv"), c.text)};
-        f.editor.mnuFileImport_Click();
+        f.exchange.mnuFileImport_Click();
         ASSERT_EQ(f.boxes.messages.size(), 1u);
         EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("Nothing was imported")));
         EXPECT_TRUE(f.boxes.messages[0].text.endsWith(QLatin1String(c.message)))
@@ -161,7 +155,7 @@ TEST(FilmExchange, AFileThatCannotBeImportedChangesNothing) {
 }
 
 TEST(FilmExchange, ADatabaseFailureUndoesTheWholeImport) {
-    EditorFixture f;
+    TransferFixture f;
     // A constraint of the file refuses one of the rows.
     f.run(f.dir.write(QStringLiteral("Monitor.mdb"), {}),
           {QStringLiteral("CREATE TABLE Film (FilmNum SMALLINT, FilmName TEXT CHECK (FilmName "
@@ -170,16 +164,15 @@ TEST(FilmExchange, ADatabaseFailureUndoesTheWholeImport) {
            QStringLiteral("CREATE TABLE Material (Material TEXT, Density REAL, ZFactor REAL)"),
            QStringLiteral("INSERT INTO Film (FilmNum, FilmName) VALUES (1, 'AU1'), (2, 'AU2'), "
                           "(7, 'AL')")});
-    f.editor.Form_Load();
     const QByteArray before = f.bytes(f.monitor());
     f.boxes.files = {f.dir.write(QStringLiteral("in.csv"),
                                  "FilmName,Material\r\nGOOD,Copper\r\nBAD\r\nLATER\r\n")};
-    f.editor.mnuFileImport_Click();
+    f.exchange.mnuFileImport_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("Film database error: ")));
     EXPECT_TRUE(f.boxes.messages[0].text.endsWith(QStringLiteral("\nNo film was imported.")));
     EXPECT_EQ(f.bytes(f.monitor()), before);
-    EXPECT_EQ(f.view.names.size(), 3);
+    EXPECT_TRUE(f.host.shown.isEmpty());
 }
 
 TEST(FilmExchange, CellsASpreadsheetWouldRunAreQuotedAndEveryTextComesBack) {
@@ -205,14 +198,13 @@ TEST(FilmExchange, CellsASpreadsheetWouldRunAreQuotedAndEveryTextComesBack) {
 }
 
 TEST(FilmExchange, AnImportTooLargeOrCancelledAddsNothing) {
-    EditorFixture f;
+    TransferFixture f;
     f.standardDatabase();
-    f.editor.Form_Load();
     const QByteArray before = f.bytes(f.monitor());
     QByteArray big = "FilmName\r\n";
     while (big.size() <= FilmExchange::MaxImportBytes) big += "ABCDEFGH\r\n";
     f.boxes.files = {f.dir.write(QStringLiteral("big.csv"), big)};
-    f.editor.mnuFileImport_Click();
+    f.exchange.mnuFileImport_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.boxes.messages[0].text.contains(QLatin1String("is larger than 4194304 bytes")))
         << qPrintable(f.boxes.messages[0].text);
@@ -223,14 +215,14 @@ TEST(FilmExchange, AnImportTooLargeOrCancelledAddsNothing) {
     QByteArray many = "FilmName\r\n";
     for (int k = 0; k < 1000; ++k) many += "F" + QByteArray::number(k) + "\r\n";
     CancelAt progress;
-    FilmEditor editor{FilmEditorParts{f.cmds, progress, f.boxes, f.pump, f.dbFile, f.folder()},
-                      f.view};
-    editor.Form_Load();
+    FakeTransferHost host{f.store, f.boxes, progress, f.pump, f.folder()};
+    FilmExchange exchange{f.store, f.boxes, host};
     f.boxes.messages.clear();
     f.boxes.files = {f.dir.write(QStringLiteral("many.csv"), many)};
-    editor.mnuFileImport_Click();
+    exchange.mnuFileImport_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("The import was cancelled")));
-    EXPECT_TRUE(editor.Form_QueryUnload());
+    EXPECT_EQ(progress.calls, (QStringList{"show Importing Films", "hide"}));
+    EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_EQ(f.bytes(f.monitor()), before);
 }

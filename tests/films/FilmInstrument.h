@@ -2,6 +2,7 @@
 #pragma once
 
 #include "EditorFixture.h"
+#include "TransferFixture.h"
 
 #include <QMap>
 #include <QSet>
@@ -10,14 +11,16 @@
 namespace tamrix::fakes {
 
 // A 9-film instrument that keeps what is written and answers reads from it; `broken` replies
-// replace the answer to a read.
-struct FilmInstrument : EditorFixture {
+// replace the answer to a read. Under the editor or under a transfer of its own.
+template <class Fixture> struct FilmInstrumentOn : Fixture {
+    using Fixture::boxes;
+    using Fixture::instrument;
     QMap<int, QByteArray> stored;
     QMap<int, FakeReply> broken;
     QSet<int> lostWrites; // written films the instrument never answers
     std::function<void()> duringRead = [] {};
 
-    FilmInstrument() : EditorFixture("TAMRIX 4.08", 6) {
+    FilmInstrumentOn() : Fixture("TAMRIX 4.08", 6) {
         for (int n = 1; n <= 9; ++n)
             stored[n] =
                 QStringLiteral("FILM_%1__ 1.000 100 1.000 1.000 0.000 0 63").arg(n).toLatin1();
@@ -35,7 +38,7 @@ struct FilmInstrument : EditorFixture {
             stored[n] = c.mid(2);
             return ok;
         };
-        EXPECT_TRUE(connect());
+        EXPECT_TRUE(this->connect());
     }
 
     // The messages of a transfer without the download's question before and report after.
@@ -48,5 +51,8 @@ struct FilmInstrument : EditorFixture {
         return out;
     }
 };
+
+using FilmInstrument = FilmInstrumentOn<EditorFixture>;
+using TransferInstrument = FilmInstrumentOn<TransferFixture>;
 
 } // namespace tamrix::fakes

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transfers whose instrument or files fail, over a fake link.
+// Transfers whose instrument or files fail, over a fake link, a scratch store and a fake
+// window.
 #include "FilmInstrument.h"
 
 #include <QDir>
@@ -20,11 +21,10 @@ TEST(FilmTransfer, AnUploadStopsAtAFilmThatCannotBeRead) {
         {FakeReply::refuse('D'), {"Get Film Error: ", "Error reading Film number 3"}},
     };
     for (const auto& c : cases) {
-        FilmInstrument f;
+        TransferInstrument f;
         f.standardDatabase();
         f.broken[3] = c.reply;
-        f.editor.Form_Load();
-        f.editor.cmdUpload_Click();
+        f.transfer.cmdUpload_Click();
         EXPECT_EQ(f.boxes.texts(), c.messages);
         ASSERT_EQ(f.boxes.messages.size(), 2u);
         EXPECT_EQ(f.boxes.messages[1].title, QStringLiteral("Upload Error!"));
@@ -33,62 +33,62 @@ TEST(FilmTransfer, AnUploadStopsAtAFilmThatCannotBeRead) {
         EXPECT_EQ(f.table(f.dir.path(QStringLiteral("UploadData.mdb")),
                           QStringLiteral("SELECT FilmNum, FilmName FROM Film ORDER BY rowid")),
                   (QStringList{"1|FILM_1__", "2|FILM_2__", "7|AL"}));
-        EXPECT_TRUE(f.editor.uploadUnsaved());
+        EXPECT_TRUE(f.host.unsaved);
         EXPECT_EQ(f.progress.calls, (QStringList{"show Reading Tamrix Films", "hide"}));
-        EXPECT_TRUE(f.view.commands);
+        EXPECT_FALSE(f.host.busy);
     }
 }
 
 TEST(FilmTransfer, AnUploadWithoutADatabaseStartsANewOne) {
-    FilmInstrument f;
-    f.editor.Form_Load(); // no Monitor.mdb, open dialog cancelled
-    f.boxes.fileDialogs.clear();
-    f.editor.cmdUpload_Click();
+    TransferInstrument f;
+    f.transfer.cmdUpload_Click();
     EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
     EXPECT_TRUE(f.boxes.fileDialogs.isEmpty());
-    EXPECT_EQ(f.view.names.size(), 9);
+    EXPECT_EQ(f.filmsIn(f.upload()).size(), 9);
+    EXPECT_EQ(f.host.dbFile, QStringLiteral("UploadData.mdb"));
+    EXPECT_TRUE(f.store.isOpen());
+    EXPECT_TRUE(f.host.unsaved);
     EXPECT_FALSE(f.dir.exists(QStringLiteral("Monitor.mdb")));
 }
 
-TEST(FilmTransfer, AFailedCopyLeavesTheEditorOnItsDatabase) {
-    FilmInstrument f;
+TEST(FilmTransfer, AFailedCopyLeavesTheWindowOnItsDatabase) {
+    TransferInstrument f;
     f.standardDatabase();
     QDir(f.folder()).mkdir(QStringLiteral("UploadData.mdb")); // a folder: no file can go there
-    f.editor.Form_Load();
-    f.editor.cmdUpload_Click();
+    f.transfer.cmdUpload_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.boxes.messages[0].text.startsWith(QStringLiteral("The upload could not start")))
         << qPrintable(f.boxes.messages[0].text);
-    EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
-    EXPECT_FALSE(f.editor.uploadUnsaved());
-    EXPECT_EQ(f.view.names.size(), 3);
+    EXPECT_EQ(f.host.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_FALSE(f.host.unsaved);
+    // Back on its own database, which is open again.
+    EXPECT_EQ(f.host.shown, (QStringList{"close", "open Monitor.mdb"}));
+    EXPECT_TRUE(f.store.isOpen());
     EXPECT_TRUE(f.instrument.commands.isEmpty());
 }
 
 TEST(FilmTransfer, AForeignCurrentFileIsNeitherCopiedNorUploadedInto) {
-    FilmInstrument f;
+    TransferInstrument f;
     const QByteArray text("not a database\r\n");
     f.dir.write(QStringLiteral("Monitor.mdb"), text);
-    f.editor.Form_Load();
     f.boxes.messages.clear();
-    f.editor.cmdUpload_Click();
+    f.transfer.cmdUpload_Click();
     ASSERT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.boxes.messages[0].text.contains(QStringLiteral("is not a film database")));
     EXPECT_FALSE(f.dir.exists(QStringLiteral("UploadData.mdb")));
     EXPECT_EQ(f.bytes(f.monitor()), text);
-    EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
-    EXPECT_FALSE(f.editor.uploadUnsaved());
+    EXPECT_EQ(f.host.dbFile, QStringLiteral("Monitor.mdb"));
+    EXPECT_FALSE(f.host.unsaved);
     EXPECT_TRUE(f.instrument.commands.isEmpty());
 }
 
 TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
-    FilmInstrument f;
+    TransferInstrument f;
     f.standardDatabase();
-    f.editor.Form_Load();
     // Film 1 reads back refused, film 2 with a value that is no number; film 3 is compared.
     f.broken[1] = FakeReply::refuse('C');
     f.broken[2] = FakeReply::ok("AU2_____ 19.300 97 0.381 2.000 0.000 zero 1");
-    f.editor.cmdDownload_Click(1);
+    f.transfer.cmdDownload_Click(1);
     EXPECT_EQ(f.transferTexts(),
               (QStringList{"Get Film Error: ", "Get Film Error: Film 2 TimeSet is not a number: "
                                                "\"zero\""}));
@@ -96,111 +96,42 @@ TEST(FilmTransfer, AReadBackThatFailsSkipsThatFilmsComparisons) {
 
     // The same, but film 3 has changed on the instrument: only that difference is reported;
     // a stored value that is empty never differs.
-    FilmInstrument g;
+    TransferInstrument g;
     g.standardDatabase();
     g.run(g.monitor(), {QStringLiteral("UPDATE Film SET EndThick = NULL WHERE FilmName = 'AL'")});
-    g.editor.Form_Load();
     g.broken[3] = FakeReply::ok("AL______ 2.700 100 1.080 9.999 0.000 95 12");
-    g.editor.cmdDownload_Click(1);
+    g.transfer.cmdDownload_Click(1);
     EXPECT_EQ(g.transferTexts(),
               QStringList{"Time Setpoint for film #3 = 95.\nThe Time Setpoint should be 90"});
 
     // A last write that timed out is caught by its read-back, not taken for a busy link.
-    FilmInstrument h;
+    TransferInstrument h;
     h.standardDatabase();
-    h.editor.Form_Load();
     h.lostWrites = {3};
     h.boxes.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
-    h.editor.cmdDownload_Click(1);
+    h.transfer.cmdDownload_Click(1);
     EXPECT_EQ(h.transferTexts(),
               QStringList{"Film Name for film #3 = FILM_3__.\nThe Film Name should be AL"});
 }
 
-TEST(FilmTransfer, TheEditorIsOutOfReachWhileATransferWaits) {
-    FilmInstrument f;
-    f.standardDatabase();
-    f.editor.Form_Load();
-    QList<bool> commands, closable;
-    f.duringRead = [&] {
-        commands << f.view.commands;
-        f.pump.duringProcessing([&] { closable << f.editor.Form_QueryUnload(); });
-    };
-    f.editor.cmdDownload_Click(1);
-    f.editor.cmdUpload_Click();
-    EXPECT_EQ(commands.size(), 12); // 3 verified, 9 uploaded
-    EXPECT_FALSE(commands.contains(true));
-    EXPECT_FALSE(closable.contains(true));
-    EXPECT_TRUE(f.view.commands);
-    EXPECT_TRUE(f.editor.Form_QueryUnload()); // once it is over
-}
-
-TEST(FilmTransfer, EditsNotYetStoredGoWithTheTransfersAndExports) {
-    FilmInstrument f;
-    f.standardDatabase();
-    f.editor.Form_Load();
-    f.view.type(FilmEditorView::Tooling, QStringLiteral("55"));
-    f.editor.cmdDownload_Click(1);
-    EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 55 0.381 1.500 0.250 125 3"));
-    EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
-
-    f.view.type(FilmEditorView::EndThick, QStringLiteral("4.5"));
-    f.boxes.files = {f.dir.path(QStringLiteral("out.csv"))};
-    f.editor.mnuFileExport_Click();
-    EXPECT_TRUE(f.dir.read(QStringLiteral("out.csv")).contains("1,AU1,Gold,19.3,55,0.381,4.5,"));
-
-    // The material is no film of the instrument: the upload's copy keeps its new density.
-    f.view.type(FilmEditorView::Density, QStringLiteral("19.25"));
-    f.editor.cmdUpload_Click();
-    EXPECT_EQ(f.table(f.dir.path(QStringLiteral("UploadData.mdb")),
-                      QStringLiteral("SELECT Density FROM Material WHERE Material = 'Gold'")),
-              QStringList{"19.25"});
-}
-
-// Two films of one name are two rows: each list row goes to its own position and is verified
-// against its own values, not those of the first film of that name.
 TEST(FilmTransfer, FilmsOfTheSameNameGoByTheirListRow) {
-    FilmInstrument f;
-    f.makeDatabase(QStringLiteral("Monitor.mdb"),
-                   {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
+    TransferInstrument f;
+    f.openDatabase({QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
                     QStringLiteral("INSERT INTO Film VALUES (1, 'AU1', 'Gold', 98, 1.5, 0, 0, 1), "
                                    "(2, 'AU1', 'Gold', 50, 2, 0, 0, 1)")});
-    f.editor.Form_Load();
-    f.editor.cmdDownload_Click(1);
+    f.transfer.cmdDownload_Click(1);
     EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 98 0.381 1.500 0.000 0 1"));
     EXPECT_EQ(f.stored[2], QByteArray("AU1_____ 19.300 50 0.381 2.000 0.000 0 1"));
     EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
 }
 
-TEST(FilmTransfer, DefaultsAsksFirstResetsTheInstrumentAndLeavesTheDatabase) {
-    FilmInstrument f;
-    f.standardDatabase();
-    f.editor.Form_Load();
-    const QByteArray before = f.bytes(f.monitor());
-    f.instrument.replies["Z"] = {};
-    f.instrument.commands.clear();
-    f.boxes.answers = {MsgAnswer::No};
-    f.editor.cmdDefaults_Click();
-    EXPECT_TRUE(f.instrument.commands.isEmpty());
-    f.editor.cmdDefaults_Click();
-    EXPECT_EQ(f.instrument.commands, QByteArrayList{"Z"});
-    EXPECT_FALSE(f.view.busy);
-    EXPECT_EQ(f.bytes(f.monitor()), before);
-    EXPECT_EQ(f.boxes.texts(), (QStringList{"Reset the instrument to its defaults?",
-                                            "Reset the instrument to its defaults?",
-                                            "The instrument was reset to its defaults."}));
-    EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(f.boxes.messages[0].icon, MsgIcon::Question);
-}
-
-// Dnload All replaces the films at positions 1..n: asked first, and what was written is said.
 TEST(FilmTransfer, DownloadAllAsksFirstAndBothDownloadsSayWhatWasWritten) {
-    FilmInstrument f;
+    TransferInstrument f;
     f.standardDatabase();
-    f.editor.Form_Load();
     const auto before = f.stored;
     f.instrument.commands.clear();
     f.boxes.answers = {MsgAnswer::No};
-    f.editor.cmdDownload_Click(1);
+    f.transfer.cmdDownload_Click(1);
     EXPECT_TRUE(f.instrument.commands.isEmpty());
     EXPECT_EQ(f.stored, before);
     ASSERT_EQ(f.boxes.messages.size(), 1u);
@@ -210,17 +141,17 @@ TEST(FilmTransfer, DownloadAllAsksFirstAndBothDownloadsSayWhatWasWritten) {
     EXPECT_EQ(f.boxes.messages[0].buttons, MsgButtons::YesNo);
 
     f.boxes.messages.clear();
-    f.editor.cmdDownload_Click(1);
+    f.transfer.cmdDownload_Click(1);
     EXPECT_TRUE(f.stored[3].startsWith("AL______ "));
     EXPECT_EQ(f.boxes.texts().value(1),
               QStringLiteral("3 films were written to the instrument, positions 1\u20133."));
 
     // The selected rows only, without a question; a row the instrument did not take is named.
     f.boxes.messages.clear();
-    f.view.selected = {0, 2};
+    f.host.selected = {0, 2};
     f.lostWrites = {3};
     f.broken[3] = FakeReply::none();
-    f.editor.cmdDownload_Click(0);
+    f.transfer.cmdDownload_Click(0);
     EXPECT_EQ(f.boxes.texts().value(0).left(6), QStringLiteral("Get Fi"));
     EXPECT_EQ(f.boxes.texts().value(1),
               QStringLiteral("1 film was written to the instrument, position 1.\nNot written: "
@@ -231,22 +162,21 @@ TEST(FilmTransfer, DownloadAllAsksFirstAndBothDownloadsSayWhatWasWritten) {
 // dropped) and is back: the next transfer connects again by itself and works.
 TEST(FilmTransfer, ATransferAfterTheInstrumentWasLostConnectsAgain) {
     for (const bool upload : {true, false}) {
-        FilmInstrument f;
+        TransferInstrument f;
         f.standardDatabase();
-        f.editor.Form_Load();
         f.tcp.connected = false;
-        upload ? f.editor.cmdUpload_Click() : f.editor.cmdDownload_Click(1);
+        upload ? f.transfer.cmdUpload_Click() : f.transfer.cmdDownload_Click(1);
         EXPECT_FALSE(f.boxes.messages.empty()) << "the failed transfer says so";
         ASSERT_EQ(f.link.Comm_GetStatus(), StatusTimeout);
         f.boxes.messages.clear();
         f.instrument.commands.clear();
 
-        upload ? f.editor.cmdUpload_Click() : f.editor.cmdDownload_Click(1);
+        upload ? f.transfer.cmdUpload_Click() : f.transfer.cmdDownload_Click(1);
         EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
         ASSERT_GE(f.instrument.commands.size(), 2);
         EXPECT_EQ(f.instrument.commands.mid(0, 2), (QByteArrayList{"@", "J"}));
         if (upload)
-            EXPECT_EQ(f.view.names.size(), 9);
+            EXPECT_EQ(f.filmsIn(f.upload()).size(), 9);
         else
             EXPECT_TRUE(f.stored[3].startsWith("AL______ ")) << f.stored[3].constData();
     }
@@ -262,9 +192,8 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
     const QString nine = QStringLiteral("INSERT INTO Film VALUES ") + films.join(", ");
     const QString gold = QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)");
 
-    FilmInstrument gone;
-    gone.makeDatabase(QStringLiteral("Monitor.mdb"), {gold, nine});
-    gone.editor.Form_Load();
+    TransferInstrument gone;
+    gone.openDatabase({gold, nine});
     gone.instrument.commands.clear();
     const double start = gone.clock.elapsed();
     // From the write of film 3 on, nothing answers.
@@ -274,7 +203,7 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
         away = away || c.startsWith("A3");
         return away ? FakeReply::none() : answer(c);
     };
-    gone.editor.cmdDownload_Click(1);
+    gone.transfer.cmdDownload_Click(1);
     QByteArrayList written;
     for (const QByteArray& c : gone.instrument.commands)
         if (c.startsWith('A')) written << c.left(2) + (c.endsWith('?') ? "?" : "");
@@ -282,13 +211,12 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
     EXPECT_EQ(gone.transferTexts(), QStringList{"Get Film Error: "});
     EXPECT_LT(gone.clock.elapsed() - start, 10.0) << "not nine timeouts each way";
 
-    FilmInstrument lone;
-    lone.makeDatabase(QStringLiteral("Monitor.mdb"), {gold, nine});
-    lone.editor.Form_Load();
+    TransferInstrument lone;
+    lone.openDatabase({gold, nine});
     lone.instrument.commands.clear();
     lone.lostWrites = {4};
     lone.broken[6] = FakeReply::none();
-    lone.editor.cmdDownload_Click(1);
+    lone.transfer.cmdDownload_Click(1);
     int reads = 0, writes = 0;
     for (const QByteArray& c : lone.instrument.commands)
         if (c.startsWith('A')) ++(c.endsWith('?') ? reads : writes);
@@ -300,4 +228,29 @@ TEST(FilmTransfer, ADownloadToAnInstrumentThatWentAwayEndsWithOneMessage) {
     EXPECT_EQ(texts.first(), "Film Name for film #4 = FILM_4__.\nThe Film Name should be F4");
     EXPECT_EQ(texts.last(), "Get Film Error: ");
     EXPECT_EQ(texts.count("Get Film Error: "), 1);
+}
+
+// The window is out of reach while a transfer waits, gets its edits stored before the store is
+// read, and follows what the transfer does.
+TEST(FilmTransfer, TheWindowIsOutOfReachStoresItsEditsFirstAndFollowsTheTransfer) {
+    TransferInstrument f;
+    f.standardDatabase();
+    QList<bool> busy;
+    f.duringRead = [&] { busy << f.host.busy; };
+    f.host.onStoreEdits = [&] {
+        f.run(f.monitor(), {QStringLiteral("UPDATE Film SET Tooling = 55 WHERE FilmNum = 1")});
+    };
+    f.host.selected = {0, 2};
+    f.transfer.cmdDownload_Click(0);
+    EXPECT_EQ(f.stored[1], QByteArray("AU1_____ 19.300 55 0.381 1.500 0.250 125 3"));
+    EXPECT_EQ(f.host.shown, (QStringList{"row 0", "row 2", "only 0"}));
+    EXPECT_FALSE(f.host.cursor);
+
+    f.host.shown.clear();
+    f.transfer.cmdUpload_Click();
+    EXPECT_EQ(f.host.shown, (QStringList{"close", "open UploadData.mdb", "reload"}));
+    EXPECT_EQ(busy.size(), 11); // 2 verified, 9 uploaded
+    EXPECT_FALSE(busy.contains(false));
+    EXPECT_FALSE(f.host.busy);
+    EXPECT_EQ(f.host.edits, 2);
 }

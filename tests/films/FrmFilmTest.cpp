@@ -243,7 +243,7 @@ TEST(FilmWindow, TypingAMaterialNameChoosesIt) {
 TEST(FilmWindow, ClosingAsksAboutAnUploadAndClosesWhateverTheAnswer) {
     WindowFixture f;
     f.open();
-    f.window->editor().setUploadUnsaved();
+    static_cast<TransferHost&>(f.window->editor()).setUploadUnsaved();
     f.dialogs.answers = {MsgAnswer::No};
     EXPECT_TRUE(f.window->close());
     EXPECT_FALSE(f.window->isVisible());

@@ -137,11 +137,10 @@ TEST(HostileDatabase, AFilmTheInstrumentCannotTakeIsNotWrittenAndNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FilmInstrument f;
+        TransferInstrument f;
         f.run(f.standardDatabase(), c.sql.split(QStringLiteral("; ")));
         const QByteArray first = f.stored[1];
-        f.editor.Form_Load();
-        f.editor.cmdDownload_Click(1);
+        f.transfer.cmdDownload_Click(1);
         EXPECT_EQ(f.stored[1], first);
         EXPECT_EQ(f.stored[2], QByteArray("AU2_____ 19.300 97 0.381 2.000 0.000 0 1"));
         const QString said = f.boxes.texts().join(QStringLiteral(" // "));

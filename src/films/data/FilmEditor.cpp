@@ -4,14 +4,16 @@
 
 #include "commands/Instrument.h"
 #include "films/core/FilmRules.h"
-#include "films/data/FilmExchange.h"
-#include "films/data/FilmTransfer.h"
-#include "films/data/FilmValues.h"
+#include "films/core/ProgressWindow.h"
 #include "films/store/FilmColumns.h"
 #include "films/store/FilmStore.h"
+#include "films/store/FilmValues.h"
+#include "films/transfer/FilmExchange.h"
+#include "films/transfer/FilmTransfer.h"
 #include "link/Link.h"
 #include "link/LinkStatus.h"
 #include "platform/Dialogs.h"
+#include "platform/EventPump.h"
 #include "support/FileUtil.h"
 
 #include <QDir>
@@ -19,11 +21,9 @@
 
 namespace tamrix {
 
-const QString FilmEditor::UploadDatabase = QStringLiteral("UploadData.mdb");
-const QString FilmEditor::DatabaseFilter = QStringLiteral("DB Files (*.mdb)");
-
 namespace {
 
+const QString DatabaseFilter = QStringLiteral("DB Files (*.mdb)");
 const QString OpenTitle = QStringLiteral("Open Database");
 const QString SaveTitle = QStringLiteral("Save As Database");
 
@@ -60,8 +60,8 @@ std::optional<qint16> filmNumber(const QVariant& v) {
 
 FilmEditor::FilmEditor(const FilmEditorParts& parts, FilmEditorView& view)
     : m_parts(parts), m_view(view), m_store(std::make_unique<FilmStore>()),
-      m_transfer(std::make_unique<FilmTransfer>(*this)),
-      m_exchange(std::make_unique<FilmExchange>(*this)) {
+      m_transfer(std::make_unique<FilmTransfer>(parts.cmds, *m_store, *this)),
+      m_exchange(std::make_unique<FilmExchange>(*m_store, parts.dialogs, *this)) {
     // The value boxes are bound: edits go into the row before a view moves, and the boxes
     // show the new current row after it.
     datDBSelected.beforeMove = [this] {
@@ -76,15 +76,6 @@ FilmEditor::FilmEditor(const FilmEditorParts& parts, FilmEditorView& view)
 }
 
 FilmEditor::~FilmEditor() = default;
-
-FilmStore* FilmEditor::database() {
-    return m_store->isOpen() ? m_store.get() : nullptr;
-}
-
-QString FilmEditor::resolve(const QString& path) const {
-    if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
-    return QDir(m_parts.programFolder).filePath(path);
-}
 
 void FilmEditor::Form_Load() {
     ScopedFlag loading(m_loading);
@@ -127,12 +118,12 @@ bool FilmEditor::acceptable(const QString& path) {
 
 void FilmEditor::DBOpen() {
     closeDatabase();
-    if (!FileExists(resolve(m_parts.dbFile))) {
+    if (!FileExists(databasePath(m_parts.dbFile))) {
         const QString chosen =
             m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
         if (!chosen.isEmpty() && acceptable(chosen)) m_parts.dbFile = chosen;
     }
-    const QString path = resolve(m_parts.dbFile);
+    const QString path = databasePath(m_parts.dbFile);
     const auto found = FilmStore::inspect(path);
     if (found.kind == FilmStore::Kind::Foreign)
         acceptable(path);
@@ -179,7 +170,7 @@ void FilmEditor::closeDatabase() {
 
 bool FilmEditor::ensureDatabase() {
     if (m_store->isOpen()) return true;
-    const QString path = resolve(m_parts.dbFile);
+    const QString path = databasePath(m_parts.dbFile);
     if (!acceptable(path)) return false;
     if (!FileExists(path)) {
         const QString error = FilmStore::create(path);
@@ -445,7 +436,8 @@ bool FilmEditor::mnuFileSave_Click() {
             return false;
     }
     storeEdits();
-    if (const QString error = FilmStore::copy(resolve(m_parts.dbFile), chosen); !error.isEmpty()) {
+    if (const QString error = FilmStore::copy(databasePath(m_parts.dbFile), chosen);
+        !error.isEmpty()) {
         m_parts.dialogs.messageBox(QStringLiteral("The film database could not be saved as "
                                                   "\"%1\": %2.")
                                        .arg(QDir::toNativeSeparators(chosen), error),
@@ -502,6 +494,66 @@ void FilmEditor::setBusy(bool busy) {
 void FilmEditor::databaseError(const QString& error) {
     m_parts.dialogs.messageBox(QStringLiteral("Film database error: ") + error, applicationTitle(),
                                MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+// What the transfers ask of the window.
+
+void FilmEditor::showProgress(const QString& text, bool cancellable) {
+    if (cancellable)
+        m_parts.progress.ProgressShowCancellable(text);
+    else
+        m_parts.progress.ProgressShow(text);
+}
+
+void FilmEditor::setProgress(int percent) {
+    m_parts.progress.Progress(qint16(percent));
+}
+
+void FilmEditor::hideProgress() {
+    m_parts.progress.ProgressHide();
+}
+
+bool FilmEditor::progressCancelled() const {
+    return m_parts.progress.cancelled();
+}
+
+void FilmEditor::processPending() {
+    m_parts.pump.processPending();
+}
+
+MsgAnswer FilmEditor::ask(const QString& text, const QString& title, MsgButtons buttons,
+                          MsgIcon icon) {
+    return m_parts.dialogs.messageBox(text, title, buttons, icon);
+}
+
+QList<int> FilmEditor::selectedRows() const {
+    return m_view.selectedFilmRows();
+}
+
+void FilmEditor::setBusyCursor(bool busy) {
+    m_view.setBusyCursor(busy);
+}
+
+void FilmEditor::reload() {
+    datDBFilms.refresh();
+    showFilmList();
+    datMatAll.refresh();
+    showMaterialList();
+    ShowDBFilm();
+}
+
+void FilmEditor::showFilm(int row, bool alone) {
+    if (alone)
+        m_view.selectOnlyFilmRow(row);
+    else
+        m_view.setCurrentFilmRow(row);
+    ShowDBFilm();
+}
+
+bool FilmEditor::openDatabase(const QString& name) {
+    m_parts.dbFile = name;
+    DBOpen();
+    return m_store->isOpen();
 }
 
 } // namespace tamrix

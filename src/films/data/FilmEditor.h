@@ -3,6 +3,7 @@
 
 #include "films/data/FilmEditorView.h"
 #include "films/data/RecordView.h"
+#include "films/transfer/TransferHost.h"
 
 #include <QString>
 #include <memory>
@@ -28,23 +29,20 @@ struct FilmEditorParts {
     QString programFolder; // where relative database paths point; the dialogs start here
 };
 
-// The film editor without its widgets: the film database in four views with a current row,
-// showing and editing films and materials, Open and Save As, and (through FilmTransfer and
-// FilmExchange) the transfers with the instrument and the CSV files. Editing needs no instrument.
-class FilmEditor {
+// The film editor without its widgets: the film store in four views with a current row,
+// showing and editing films and materials, Open and Save As, and the host of the transfers
+// with the instrument and the CSV files (FilmTransfer, FilmExchange), which reach it only as
+// their TransferHost. Editing needs no instrument.
+class FilmEditor : public TransferHost {
 public:
     FilmEditor(const FilmEditorParts& parts, FilmEditorView& view);
-    ~FilmEditor();
-
-    static const QString UploadDatabase; // "UploadData.mdb"
-    static const QString DatabaseFilter; // the file dialogs' filter
+    ~FilmEditor() override;
 
     // Opening: transfer buttons and sensor boxes as the instrument allows, then the database.
     void Form_Load();
     // The close request. False while a transfer runs (the window stays open); otherwise asks
     // about an unsaved upload, stores what the boxes hold and closes the database.
     bool Form_QueryUnload();
-    void FormCaption(const QString& name);
 
     void DBOpen();
     void ShowDBFilm();
@@ -70,37 +68,39 @@ public:
     bool loading() const { return m_loading; }
     bool uploadUnsaved() const { return m_uploadUnsaved; }
     // While the box of sensor 3 is disabled.
-    bool twoSensor() const { return m_twoSensor; }
-
-    // The four views: film list, selected film, material list, film's material.
-    RecordView datDBFilms{QStringLiteral("Film")};
-    RecordView datDBSelected{QStringLiteral("Film"), QStringLiteral("FilmName")};
-    RecordView datMatAll{QStringLiteral("Material")};
-    RecordView datMaterial{QStringLiteral("Material"), QStringLiteral("Material")};
-
-    // For the transfers and the CSV files.
-    const FilmEditorParts& parts() const { return m_parts; }
-    FilmEditorView& view() { return m_view; }
-    FilmStore* database();
-    // A database path as the file system sees it: relative ones lie in the program's folder.
-    QString resolve(const QString& path) const;
-    // The current database open, created first when no file of its name exists; false (after
-    // a message) when that is not possible, as for a file that is not a film database.
-    bool ensureDatabase();
-    // Stores the edits of the value boxes into their rows.
-    void storeEdits();
-    void closeDatabase();
-    void showFilmList();
-    void showMaterialList();
-    void setUploadUnsaved() { m_uploadUnsaved = true; }
-    // Commands out of reach while a transfer waits for the instrument.
-    void setBusy(bool busy);
-    void databaseError(const QString& error);
-    // Whether a row with that value in that column exists; nullopt on a database error.
-    std::optional<bool> exists(const QString& table, const QString& column, const QVariant& v);
+    bool twoSensor() const override { return m_twoSensor; }
 
 private:
+    // What the transfers ask of the window.
+    void showProgress(const QString& text, bool cancellable) override;
+    void setProgress(int percent) override;
+    void hideProgress() override;
+    bool progressCancelled() const override;
+    void processPending() override;
+    MsgAnswer ask(const QString& text, const QString& title, MsgButtons buttons,
+                  MsgIcon icon) override;
+    void databaseError(const QString& error) override;
+    QList<int> selectedRows() const override;
+    // Commands out of reach while a transfer waits for the instrument.
+    void setBusy(bool busy) override;
+    void setBusyCursor(bool busy) override;
+    // Stores the edits of the value boxes into their rows.
+    void storeEdits() override;
+    void reload() override;
+    void showFilm(int row, bool alone) override;
+    QString folder() const override { return m_parts.programFolder; }
+    QString databaseName() const override { return m_parts.dbFile; }
+    void closeDatabase() override;
+    bool openDatabase(const QString& name) override;
+    // The current database open, created first when no file of its name exists; false (after
+    // a message) when that is not possible, as for a file that is not a film database.
+    bool ensureDatabase() override;
+    void setUploadUnsaved() override { m_uploadUnsaved = true; }
+
+    void FormCaption(const QString& name);
     void openViews(const QString& path);
+    void showFilmList();
+    void showMaterialList();
     void showFilmBoxes();
     void showMaterialBoxes();
     void showSensorsAndTime();
@@ -108,6 +108,8 @@ private:
     // A chosen file may become the current database unless it is foreign (refused with a
     // message).
     bool acceptable(const QString& path);
+    // Whether a row with that value in that column exists; nullopt on a database error.
+    std::optional<bool> exists(const QString& table, const QString& column, const QVariant& v);
 
     FilmEditorParts m_parts;
     FilmEditorView& m_view;
@@ -119,6 +121,12 @@ private:
     bool m_twoSensor = false;
     bool m_busy = false;
     QString m_displayName;
+
+    // The four views: film list, selected film, material list, film's material.
+    RecordView datDBFilms{QStringLiteral("Film")};
+    RecordView datDBSelected{QStringLiteral("Film"), QStringLiteral("FilmName")};
+    RecordView datMatAll{QStringLiteral("Material")};
+    RecordView datMaterial{QStringLiteral("Material"), QStringLiteral("Material")};
 };
 
 } // namespace tamrix

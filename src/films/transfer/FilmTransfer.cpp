@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmTransfer.h"
+#include "films/transfer/FilmTransfer.h"
 
 #include "commands/FilmText.h"
 #include "commands/Instrument.h"
 #include "films/core/FilmRules.h"
 #include "films/core/ProgressWindow.h"
-#include "films/data/FilmEditor.h"
-#include "films/data/FilmValues.h"
 #include "films/store/FilmColumns.h"
 #include "films/store/FilmStore.h"
+#include "films/store/FilmValues.h"
+#include "films/transfer/TransferHost.h"
 #include "link/Link.h"
-#include "platform/EventPump.h"
-#include "support/FileUtil.h"
 #include "support/NumberText.h"
 
 #include <QDir>
@@ -36,14 +34,14 @@ const char* const FieldLabels[] = {"",
                                    "Time Setpoint",
                                    "Sensor Average"};
 
-// The editor's commands are out of reach while a transfer waits for the instrument.
+// The window's commands are out of reach while a transfer waits for the instrument.
 class Busy {
 public:
-    explicit Busy(FilmEditor& e) : m_e(e) { m_e.setBusy(true); }
-    ~Busy() { m_e.setBusy(false); }
+    explicit Busy(TransferHost& h) : m_h(h) { m_h.setBusy(true); }
+    ~Busy() { m_h.setBusy(false); }
 
 private:
-    FilmEditor& m_e;
+    TransferHost& m_h;
 };
 
 // Positions as "1–3, 5".
@@ -90,49 +88,77 @@ bool samePath(const QString& a, const QString& b) {
 
 bool FilmTransfer::readFilm(int film, int slot) {
     try {
-        return !m_editor.parts().cmds.ReadFilm(qint16(film), qint16(slot));
+        return !m_cmds.ReadFilm(qint16(film), qint16(slot));
     } catch (const ReplyConversionError& e) {
-        m_editor.parts().dialogs.messageBox(QStringLiteral("Get Film Error: ") +
-                                                QString::fromStdString(e.what()),
-                                            applicationTitle(), MsgButtons::Ok, MsgIcon::None);
+        m_host.ask(QStringLiteral("Get Film Error: ") + QString::fromStdString(e.what()),
+                   applicationTitle(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
 }
 
 bool FilmTransfer::reconnectIfLost() {
-    Link& link = m_editor.parts().cmds.link();
+    Link& link = m_cmds.link();
     return !unanswered(link.Comm_GetStatus()) || link.Comm_Connect();
 }
 
 bool FilmTransfer::instrumentGone() {
-    Instrument& cmds = m_editor.parts().cmds;
-    if (!unanswered(cmds.link().Comm_GetStatus())) return false;
-    cmds.GetShutter();
-    return unanswered(cmds.link().Comm_GetStatus());
+    if (!unanswered(m_cmds.link().Comm_GetStatus())) return false;
+    m_cmds.GetShutter();
+    return unanswered(m_cmds.link().Comm_GetStatus());
+}
+
+QList<std::pair<qint64, QString>> FilmTransfer::filmList() {
+    QList<std::pair<qint64, QString>> list;
+    if (!m_store.isOpen()) return list; // no database, no films
+    const auto films = m_store.rows(col::Film);
+    if (!films) {
+        m_host.databaseError(m_store.error());
+        return list;
+    }
+    for (qsizetype r = 0; r < films->ids.size(); ++r)
+        list.append({films->ids[r], films->records[r].value(col::FilmName).toString()});
+    return list;
+}
+
+std::optional<FilmTransfer::StoredFilm> FilmTransfer::storedFilm(const QString& name,
+                                                                 std::optional<qint64> row) {
+    const auto films = m_store.rows(col::Film, col::FilmName, name.left(FilmNameLength));
+    if (!films) {
+        m_host.databaseError(m_store.error());
+        return std::nullopt;
+    }
+    if (films->ids.isEmpty()) return std::nullopt;
+    StoredFilm found;
+    found.film = films->records[row && films->ids.contains(*row) ? films->ids.indexOf(*row) : 0];
+    const auto material =
+        m_store.rows(col::Material, col::Material, found.film.value(col::Material));
+    if (!material)
+        m_host.databaseError(m_store.error());
+    else if (!material->records.isEmpty())
+        found.material = material->records.first();
+    return found;
 }
 
 // The scratch database: a copy of the current one, or a new one when there is none yet. False
-// (after a message) when the upload cannot start; the editor is then on a database as before.
+// (after a message) when the upload cannot start; the window is then on a database as before.
 bool FilmTransfer::startUploadDatabase() {
-    const FilmEditorParts& p = m_editor.parts();
-    const QString source = m_editor.resolve(p.dbFile);
-    const QString target = m_editor.resolve(FilmEditor::UploadDatabase);
+    const QString source = m_host.databasePath(m_host.databaseName());
+    const QString target = m_host.databasePath(UploadDatabase);
     const auto found = FilmStore::inspect(source);
     if (found.kind == FilmStore::Kind::Foreign) {
-        p.dialogs.messageBox(FilmStore::refusalText(source, found), applicationTitle(),
-                             MsgButtons::Ok, MsgIcon::Exclamation);
+        m_host.ask(FilmStore::refusalText(source, found), applicationTitle(), MsgButtons::Ok,
+                   MsgIcon::Exclamation);
         return false;
     }
-    m_editor.closeDatabase();
+    m_host.closeDatabase();
     if (found.kind == FilmStore::Kind::Ours) {
         if (!samePath(source, target)) {
             if (const QString error = FilmStore::copy(source, target); !error.isEmpty()) {
-                p.dialogs.messageBox(QStringLiteral("The upload could not start: the film "
-                                                    "database could not be copied to \"%1\": "
-                                                    "%2.")
-                                         .arg(QDir::toNativeSeparators(target), error),
-                                     applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
-                m_editor.DBOpen();
+                m_host.ask(QStringLiteral("The upload could not start: the film database could "
+                                          "not be copied to \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(target), error),
+                           applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+                m_host.openDatabase(m_host.databaseName());
                 return false;
             }
         }
@@ -140,29 +166,26 @@ bool FilmTransfer::startUploadDatabase() {
         QFile::remove(target);
         const QString error = FilmStore::create(target);
         if (!error.isEmpty()) {
-            m_editor.databaseError(error);
-            m_editor.DBOpen();
+            m_host.databaseError(error);
+            m_host.openDatabase(m_host.databaseName());
             return false;
         }
     }
-    p.dbFile = FilmEditor::UploadDatabase;
-    m_editor.DBOpen();
-    return m_editor.database() != nullptr;
+    return m_host.openDatabase(UploadDatabase);
 }
 
 void FilmTransfer::cmdUpload_Click() {
-    Busy busy(m_editor);
-    const FilmEditorParts& p = m_editor.parts();
-    m_editor.storeEdits();
+    Busy busy(m_host);
+    m_host.storeEdits();
     if (!startUploadDatabase()) return;
-    m_editor.setUploadUnsaved();
-    p.progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
+    m_host.setUploadUnsaved();
+    m_host.showProgress(QStringLiteral("Reading Tamrix Films"));
     // Still away, the instrument fails the first read, which tells the operator.
     reconnectIfLost();
-    const int count = p.cmds.link().Comm_GetFilmCount();
+    const int count = m_cmds.link().Comm_GetFilmCount();
     int failed = 0;
     for (int i = 1; i <= count; ++i) {
-        p.progress.Progress(ProgressWindow::percentOf(i, count));
+        m_host.setProgress(ProgressWindow::percentOf(i, count));
         if (!readFilm(i, i)) {
             failed = i;
             break;
@@ -170,33 +193,25 @@ void FilmTransfer::cmdUpload_Click() {
         if (!CommToDBFilm(i)) break;
     }
     if (failed)
-        p.dialogs.messageBox(QStringLiteral("Error reading Film number %1").arg(failed),
-                             QStringLiteral("Upload Error!"), MsgButtons::Ok, MsgIcon::Critical);
-    p.progress.ProgressHide();
-    m_editor.datDBFilms.refresh();
-    m_editor.showFilmList();
-    m_editor.datMatAll.refresh();
-    m_editor.showMaterialList();
-    m_editor.ShowDBFilm();
+        m_host.ask(QStringLiteral("Error reading Film number %1").arg(failed),
+                   QStringLiteral("Upload Error!"), MsgButtons::Ok, MsgIcon::Critical);
+    m_host.hideProgress();
+    m_host.reload();
 }
 
 bool FilmTransfer::CommToDBFilm(int n) {
-    FilmStore& db = *m_editor.database();
-    const auto name = db.storeFilm(m_editor.parts().cmds.films()[n]);
-    if (!name) {
-        m_editor.databaseError(db.error());
+    if (!m_store.storeFilm(m_cmds.films()[n])) {
+        m_host.databaseError(m_store.error());
         return false;
     }
-    m_editor.datDBSelected.showWhere(*name);
     return true;
 }
 
 void FilmTransfer::cmdDownload_Click(int index) {
-    const FilmEditorParts& p = m_editor.parts();
-    FilmEditorView& view = m_editor.view();
+    const QList<std::pair<qint64, QString>> list = filmList();
     // Dnload All puts list row i at position i whatever its number: one unnumbered row at the
     // top moves every film, so the operator confirms what is replaced.
-    const int all = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
+    const int all = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());
     if (index == 1 && all > 0) {
         const QString question =
             all == 1 ? QStringLiteral("Write 1 film to position 1 of the instrument, replacing "
@@ -204,31 +219,30 @@ void FilmTransfer::cmdDownload_Click(int index) {
                      : QStringLiteral("Write %1 films to positions 1\u2013%1 of the instrument, "
                                       "replacing the films there?")
                            .arg(all);
-        if (p.dialogs.messageBox(question, applicationTitle(), MsgButtons::YesNo,
-                                 MsgIcon::Question) != MsgAnswer::Yes)
+        if (m_host.ask(question, applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) !=
+            MsgAnswer::Yes)
             return;
     }
-    Busy busy(m_editor);
-    view.setBusyCursor(true);
-    m_editor.storeEdits();
+    Busy busy(m_host);
+    m_host.setBusyCursor(true);
+    m_host.storeEdits();
     reconnectIfLost();
-    if (p.cmds.GetShutter() == 1) {
-        p.dialogs.messageBox(QStringLiteral("Please close shutter before downloading films."),
-                             QStringLiteral("Shutter is opened!"), MsgButtons::Ok,
-                             MsgIcon::Exclamation);
-        view.setBusyCursor(false);
+    if (m_cmds.GetShutter() == 1) {
+        m_host.ask(QStringLiteral("Please close shutter before downloading films."),
+                   QStringLiteral("Shutter is opened!"), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_host.setBusyCursor(false);
         return;
     }
-    p.progress.ProgressShow(QStringLiteral("Writing Tamrix Films"));
-    const int n = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
-    const QList<int> selected = view.selectedFilmRows();
+    m_host.showProgress(QStringLiteral("Writing Tamrix Films"));
+    const int n = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());
+    const QList<int> selected = m_host.selectedRows();
     QSet<int> skipped;
     QList<int> written, failed;
     bool cancelled = false;
     for (int i = 1; i <= n && !cancelled; ++i) {
         if (index != 1 && !selected.contains(i - 1)) continue;
-        p.progress.Progress(ProgressWindow::percentOf(i, n));
-        const QString name = m_editor.datDBFilms.valueAt(i - 1, col::FilmName).toString();
+        m_host.setProgress(ProgressWindow::percentOf(i, n));
+        const QString& name = list[i - 1].second;
         QString why;
         if (name.size() > FilmNameLength) {
             why = QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name is longer than %3 "
@@ -236,10 +250,10 @@ void FilmTransfer::cmdDownload_Click(int index) {
                       .arg(i)
                       .arg(printableName(name))
                       .arg(FilmNameLength);
-        } else if (!DBFilmToComm(i, name, m_editor.datDBFilms.idAt(i - 1), &why)) {
+        } else if (!DBFilmToComm(i, name, list[i - 1].first, &why)) {
             failed << i;
             continue;
-        } else if (const QString& sent = p.cmds.films()[i].FilmName;
+        } else if (const QString& sent = m_cmds.films()[i].FilmName;
                    why.isEmpty() && !filmNameCanTravel(sent)) {
             // The framing has no escape for a "!", and the receiver drops control characters:
             // the command would only time out, or store a name that cannot be read back.
@@ -252,32 +266,31 @@ void FilmTransfer::cmdDownload_Click(int index) {
         }
         if (!why.isEmpty()) {
             skipped << i;
-            cancelled = p.dialogs.messageBox(why, applicationTitle(), MsgButtons::OkCancel,
-                                             MsgIcon::Information) == MsgAnswer::Cancel;
+            cancelled = m_host.ask(why, applicationTitle(), MsgButtons::OkCancel,
+                                   MsgIcon::Information) == MsgAnswer::Cancel;
             continue;
         }
-        (p.cmds.WriteFilm(qint16(i)) == StatusOk ? written : failed) << i;
+        (m_cmds.WriteFilm(qint16(i)) == StatusOk ? written : failed) << i;
         // The verification's first read-back then fails and says so, once.
         if (instrumentGone()) break;
     }
-    p.progress.ProgressHide();
+    m_host.hideProgress();
     if (!cancelled) VerifyFilms(index, selected, skipped);
-    if (m_editor.datDBFilms.rowCount() > 0) view.selectOnlyFilmRow(0);
-    m_editor.ShowDBFilm();
-    view.setBusyCursor(false);
-    p.dialogs.messageBox(downloadReport(written, failed + skipped.values()), applicationTitle(),
-                         MsgButtons::Ok, MsgIcon::Information);
+    if (!list.isEmpty()) m_host.showFilm(0, true);
+    m_host.setBusyCursor(false);
+    m_host.ask(downloadReport(written, failed + skipped.values()), applicationTitle(),
+               MsgButtons::Ok, MsgIcon::Information);
 }
 
 bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64> row,
                                 QString* unsendable) {
-    FilmRecord& slot = m_editor.parts().cmds.films()[n];
-    RecordView& film = m_editor.datDBSelected;
-    if (!film.showWhere(name.left(FilmNameLength), row)) m_editor.databaseError(film.error());
-    if (!film.hasCurrent()) {
+    FilmRecord& slot = m_cmds.films()[n];
+    const auto stored = storedFilm(name, row);
+    if (!stored) {
         slot.FilmName = QStringLiteral("NotAFilm");
         return false;
     }
+    const QSqlRecord& film = stored->film;
     slot.FilmNum = qint16(n);
     // A value the row lacks leaves the slot's own, as a missing material does; a value that is
     // there but no number ("nan", a blob) is never sent as the slot's old one.
@@ -304,10 +317,8 @@ bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64
     double sensors = slot.SensorAvg;
     take(film.value(col::SensorAvg), col::SensorAvg, sensors);
     if (!isEmptyValue(film.value(col::SensorAvg)) && why.isEmpty())
-        slot.SensorAvg = sensorAvgToSend(sensors, m_editor.twoSensor());
-    RecordView& material = m_editor.datMaterial;
-    if (!material.showWhere(film.value(col::Material))) m_editor.databaseError(material.error());
-    if (material.hasCurrent()) {
+        slot.SensorAvg = sensorAvgToSend(sensors, m_host.twoSensor());
+    if (const QSqlRecord& material = stored->material; !material.isEmpty()) {
         take(material.value(col::Density), col::Density, slot.Density);
         take(material.value(col::ZFactor), col::ZFactor, slot.ZFactor);
     }
@@ -319,31 +330,31 @@ bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64
 }
 
 void FilmTransfer::VerifyFilms(int mode, const QList<int>& selected, const QSet<int>& skip) {
-    const FilmEditorParts& p = m_editor.parts();
-    p.progress.ProgressShow(QStringLiteral("Verifying Tamrix Films"));
-    p.pump.processPending();
-    const int n = std::min(m_editor.datDBFilms.rowCount(), p.cmds.link().Comm_GetFilmCount());
+    m_host.showProgress(QStringLiteral("Verifying Tamrix Films"));
+    m_host.processPending();
+    const QList<std::pair<qint64, QString>> list = filmList();
+    const int n = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());
     for (int i = 1; i <= n; ++i) {
         if ((mode != 1 && !selected.contains(i - 1)) || skip.contains(i)) continue;
-        m_editor.view().setCurrentFilmRow(i - 1);
-        m_editor.ShowDBFilm();
-        p.progress.Progress(ProgressWindow::percentOf(i, n));
-        if (!m_editor.datDBSelected.hasCurrent()) continue;
-        m_editor.datMaterial.showWhere(m_editor.datDBSelected.value(col::Material));
+        // The window follows the verification; what it shows may store a change first.
+        m_host.showFilm(i - 1, false);
+        m_host.setProgress(ProgressWindow::percentOf(i, n));
+        const auto stored = storedFilm(list[i - 1].second, list[i - 1].first);
+        if (!stored) continue;
         // A read-back that failed has no fresh values to compare.
         if (!readFilm(i, 0)) {
             if (instrumentGone()) break;
             continue;
         }
-        if (!compare(i)) break;
+        if (!compare(i, *stored)) break;
     }
-    p.progress.ProgressHide();
+    m_host.hideProgress();
 }
 
-bool FilmTransfer::compare(int n) {
-    const FilmRecord& back = m_editor.parts().cmds.films()[0];
-    const RecordView& film = m_editor.datDBSelected;
-    const RecordView& material = m_editor.datMaterial;
+bool FilmTransfer::compare(int n, const StoredFilm& inStore) {
+    const FilmRecord& back = m_cmds.films()[0];
+    const QSqlRecord& film = inStore.film;
+    const QSqlRecord& material = inStore.material;
     const auto differs = [&](int field, const QString& value, const QString& dbValue) {
         return ShowFilmMismatch(n, field, value, dbValue) != MsgAnswer::Cancel;
     };
@@ -372,7 +383,7 @@ bool FilmTransfer::compare(int n) {
     }
     if (const QVariant sensors = film.value(col::SensorAvg); !isEmptyValue(sensors)) {
         const auto v = numericValue(sensors);
-        if (!v || back.SensorAvg != sensorAvgToVerify(*v, m_editor.twoSensor()))
+        if (!v || back.SensorAvg != sensorAvgToVerify(*v, m_host.twoSensor()))
             if (!differs(8, shortestText(back.SensorAvg),
                          v ? shortestText(*v) : sensors.toString()))
                 return false;
@@ -383,13 +394,11 @@ bool FilmTransfer::compare(int n) {
 MsgAnswer FilmTransfer::ShowFilmMismatch(int n, int field, const QString& value,
                                          const QString& dbValue) {
     const QString label = QString::fromLatin1(FieldLabels[field]);
-    return m_editor.parts().dialogs.messageBox(QStringLiteral("%1 for film #%2 = %3.\nThe %1 "
-                                                              "should be %4")
-                                                   .arg(label)
-                                                   .arg(n)
-                                                   .arg(value, dbValue),
-                                               applicationTitle(), MsgButtons::OkCancel,
-                                               MsgIcon::Information);
+    return m_host.ask(QStringLiteral("%1 for film #%2 = %3.\nThe %1 should be %4")
+                          .arg(label)
+                          .arg(n)
+                          .arg(value, dbValue),
+                      applicationTitle(), MsgButtons::OkCancel, MsgIcon::Information);
 }
 
 } // namespace tamrix

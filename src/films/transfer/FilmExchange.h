@@ -10,15 +10,19 @@
 
 namespace tamrix {
 
+class Dialogs;
 class FilmStore;
-class FilmEditor;
+class TransferHost;
 
 // Films to and from CSV files (FilmCsv), so recipes can travel between machines: an export
 // writes every film with its material's density and Z-factor; an import adds the films it
 // accepts after the last FilmNum and reports each row it refused, and why.
 class FilmExchange {
 public:
-    explicit FilmExchange(FilmEditor& editor) : m_editor(editor) {}
+    // The host gives the progress window, the edits not yet stored and the database to import
+    // into; the dialogs ask for the files and tell the outcome.
+    FilmExchange(FilmStore& store, Dialogs& dialogs, TransferHost& host)
+        : m_store(store), m_dialogs(dialogs), m_host(host) {}
 
     void mnuFileExport_Click();
     void mnuFileImport_Click();
@@ -40,7 +44,9 @@ private:
                                            QString& why, bool& failed);
     void tell(const QString& text, bool trouble);
 
-    FilmEditor& m_editor;
+    FilmStore& m_store;
+    Dialogs& m_dialogs;
+    TransferHost& m_host;
     // What the database holds, read once per import so that each row costs the same.
     QSet<QString> m_filmNames;
     QHash<QString, std::pair<QVariant, QVariant>> m_materials; // first row of each name

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmExchange.h"
+#include "films/transfer/FilmExchange.h"
 
 #include "films/core/FilmRules.h"
 #include "films/core/ProgressWindow.h"
-#include "films/data/FilmCsv.h"
-#include "films/data/FilmEditor.h"
-#include "films/data/FilmValues.h"
 #include "films/store/FilmColumns.h"
 #include "films/store/FilmStore.h"
+#include "films/store/FilmValues.h"
+#include "films/transfer/FilmCsv.h"
+#include "films/transfer/TransferHost.h"
 #include "platform/Dialogs.h"
-#include "platform/EventPump.h"
 #include "support/RegularFile.h"
 
 #include <QDir>
@@ -40,8 +39,8 @@ QString shown(const QString& path) {
 } // namespace
 
 void FilmExchange::tell(const QString& text, bool trouble) {
-    m_editor.parts().dialogs.messageBox(text, trouble ? ImportTitle : ExportTitle, MsgButtons::Ok,
-                                        trouble ? MsgIcon::Exclamation : MsgIcon::Information);
+    m_dialogs.messageBox(text, trouble ? ImportTitle : ExportTitle, MsgButtons::Ok,
+                         trouble ? MsgIcon::Exclamation : MsgIcon::Information);
 }
 
 std::optional<QList<QStringList>> FilmExchange::exportRows(FilmStore& db) {
@@ -58,33 +57,31 @@ std::optional<QList<QStringList>> FilmExchange::exportRows(FilmStore& db) {
 }
 
 void FilmExchange::mnuFileExport_Click() {
-    const FilmEditorParts& p = m_editor.parts();
-    FilmStore* db = m_editor.database();
-    if (!db) {
-        p.dialogs.messageBox(QStringLiteral("No film database is open, so there are no films to "
+    if (!m_store.isOpen()) {
+        m_dialogs.messageBox(QStringLiteral("No film database is open, so there are no films to "
                                             "export."),
                              ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    QString path = p.dialogs.saveFileName(ExportTitle, Filter, p.programFolder);
+    QString path = m_dialogs.saveFileName(ExportTitle, Filter, m_host.folder());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
-    m_editor.storeEdits();
-    const auto rows = exportRows(*db);
+    m_host.storeEdits();
+    const auto rows = exportRows(m_store);
     if (!rows) {
-        m_editor.databaseError(db->error());
+        m_host.databaseError(m_store.error());
         return;
     }
     // A FIFO or device chosen as the file is left as it is, not renamed over.
     if (const auto e = notRegularFile(path)) {
-        p.dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+        m_dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
                                  .arg(shown(path), e->description),
                              ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(FilmCsv::write(*rows)) < 0 || !out.commit()) {
-        p.dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+        m_dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
                                  .arg(shown(path), out.errorString()),
                              ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
@@ -94,8 +91,7 @@ void FilmExchange::mnuFileExport_Click() {
 }
 
 void FilmExchange::mnuFileImport_Click() {
-    const FilmEditorParts& p = m_editor.parts();
-    const QString path = p.dialogs.openFileName(ImportTitle, Filter, p.programFolder);
+    const QString path = m_dialogs.openFileName(ImportTitle, Filter, m_host.folder());
     if (path.isEmpty()) return;
     FileError problem;
     const auto bytes = readRegularFile(path, MaxImportBytes, &problem);
@@ -129,12 +125,12 @@ void FilmExchange::mnuFileImport_Click() {
              true);
         return;
     }
-    if (!m_editor.ensureDatabase()) return;
-    m_editor.storeEdits();
-    FilmStore& db = *m_editor.database();
+    if (!m_host.ensureDatabase()) return;
+    m_host.storeEdits();
+    FilmStore& db = m_store;
     const auto first = db.nextFilmNumber();
     if (!first || !db.transaction()) {
-        m_editor.databaseError(db.error());
+        m_host.databaseError(db.error());
         return;
     }
     int next = *first;
@@ -144,7 +140,7 @@ void FilmExchange::mnuFileImport_Click() {
     const auto names = db.filmNames();
     const auto materials = names ? db.materials() : std::nullopt;
     if (!names || !materials) {
-        m_editor.databaseError(db.error());
+        m_host.databaseError(db.error());
         db.rollback();
         return;
     }
@@ -156,16 +152,16 @@ void FilmExchange::mnuFileImport_Click() {
         if (d && z) m_materialByValues.insert({*d, *z}, m->name);
     }
     const qsizetype total = table.rows.size() - 1;
-    p.progress.ProgressShowCancellable(QStringLiteral("Importing Films"));
+    m_host.showProgress(QStringLiteral("Importing Films"), true);
     QStringList refused;
     int added = 0;
     bool failed = false;
     bool cancelled = false;
     for (qsizetype r = 1; r < table.rows.size() && !failed; ++r) {
         if (r % 256 == 0) {
-            p.progress.Progress(ProgressWindow::percentOf(int(r), int(total)));
-            p.pump.processPending();
-            if ((cancelled = p.progress.cancelled())) break;
+            m_host.setProgress(ProgressWindow::percentOf(int(r), int(total)));
+            m_host.processPending();
+            if ((cancelled = m_host.progressCancelled())) break;
         }
         const QString why = importRow(db, header, table.rows[r], next, failed);
         if (why.isEmpty())
@@ -173,7 +169,7 @@ void FilmExchange::mnuFileImport_Click() {
         else
             refused << QStringLiteral("Line %1: %2").arg(table.lines[r]).arg(why);
     }
-    p.progress.ProgressHide();
+    m_host.hideProgress();
     if (cancelled) {
         db.rollback();
         tell(QStringLiteral("The import was cancelled: nothing was imported from \"%1\".")
@@ -184,14 +180,10 @@ void FilmExchange::mnuFileImport_Click() {
     if (failed || !db.commit()) {
         const QString error = db.error();
         db.rollback();
-        m_editor.databaseError(error + QStringLiteral("\nNo film was imported."));
+        m_host.databaseError(error + QStringLiteral("\nNo film was imported."));
         return;
     }
-    m_editor.datDBFilms.refresh();
-    m_editor.showFilmList();
-    m_editor.datMatAll.refresh();
-    m_editor.showMaterialList();
-    m_editor.ShowDBFilm();
+    m_host.reload();
 
     QString text =
         QStringLiteral("%1 films were imported from \"%2\".").arg(added).arg(shown(path));
@@ -201,9 +193,8 @@ void FilmExchange::mnuFileImport_Click() {
         if (refused.size() > RefusalsListed)
             text += QStringLiteral("\n... and %1 more.").arg(refused.size() - RefusalsListed);
     }
-    m_editor.parts().dialogs.messageBox(text, ImportTitle, MsgButtons::Ok,
-                                        refused.isEmpty() ? MsgIcon::Information
-                                                          : MsgIcon::Exclamation);
+    m_dialogs.messageBox(text, ImportTitle, MsgButtons::Ok,
+                         refused.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 
 QString FilmExchange::importRow(FilmStore& db, const QStringList& header, const QStringList& row,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmValues.h"
+#include "films/store/FilmValues.h"
 
 #include "support/NumberText.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmCsv.h"
+#include "films/transfer/FilmCsv.h"
 
 #include "films/store/FilmColumns.h"
 #include "support/NumberText.h"

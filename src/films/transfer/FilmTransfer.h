@@ -5,21 +5,28 @@
 
 #include <QList>
 #include <QSet>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
 namespace tamrix {
 
-class FilmEditor;
+class FilmStore;
+class Instrument;
+class TransferHost;
 
-// The film editor's transfers with the instrument: upload into the scratch copy of the
-// current database, download of the listed films, and verification by reading them back.
-// Failures of the instrument or the database are reported and end only the transfer. A
-// transfer after one that lost the instrument connects again first, and a download or its
-// verification ends once the instrument is gone.
+// The transfers of films with the instrument: upload into the scratch copy of the current
+// database, download of the listed films, and verification by reading them back. Failures of
+// the instrument or the database are reported and end only the transfer. A transfer after one
+// that lost the instrument connects again first, and a download or its verification ends once
+// the instrument is gone.
 class FilmTransfer {
 public:
-    explicit FilmTransfer(FilmEditor& editor) : m_editor(editor) {}
+    FilmTransfer(Instrument& cmds, FilmStore& store, TransferHost& host)
+        : m_cmds(cmds), m_store(store), m_host(host) {}
+
+    // The scratch copy an upload goes into.
+    static inline const QString UploadDatabase = QStringLiteral("UploadData.mdb");
 
     void cmdUpload_Click();
     // Index 0 writes the selected list rows, 1 all of them.
@@ -40,11 +47,21 @@ public:
     bool CommToDBFilm(int n);
 
 private:
+    // A film of the store and the first material of its name (empty when there is none).
+    struct StoredFilm {
+        QSqlRecord film;
+        QSqlRecord material;
+    };
+    // The film of that name (`row` when several have it), or nullopt when there is none or
+    // the store failed (reported).
+    std::optional<StoredFilm> storedFilm(const QString& name, std::optional<qint64> row);
+    // The list as the store holds it: each film's key and name.
+    QList<std::pair<qint64, QString>> filmList();
     // ReadFilm into `slot`; false when it failed (it said why itself) or its reply held
     // values that are no numbers (reported here).
     bool readFilm(int film, int slot);
     // False when the user pressed Cancel in a mismatch message.
-    bool compare(int n);
+    bool compare(int n, const StoredFilm& inStore);
     bool startUploadDatabase();
     // When the link's last transaction went unanswered, connect again as the main window's
     // next tick would; false when the instrument is still not there.
@@ -53,7 +70,9 @@ private:
     // a question that shows nothing (one lost reply is no reason to stop).
     bool instrumentGone();
 
-    FilmEditor& m_editor;
+    Instrument& m_cmds;
+    FilmStore& m_store;
+    TransferHost& m_host;
 };
 
 } // namespace tamrix

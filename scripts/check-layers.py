@@ -27,7 +27,7 @@ RANKS = {
     "publish/widgets": 6,
     "films/store": 3,
     "films/transfer": 4,
-    "films/data": 5,
+    "films/editor": 5,
     "films": 6,
     "monitor/core": 4,
     "alarms/core": 5,

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "films/data/FilmEditor.h"
-#include "films/data/FilmEditorView.h"
+#include "films/editor/FilmEditor.h"
+#include "films/editor/FilmEditorView.h"
 
 #include <QMainWindow>
 #include <array>

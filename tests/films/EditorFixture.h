@@ -6,7 +6,7 @@
 #include "LinkFixture.h"
 #include "commands/Instrument.h"
 #include "films/core/ProgressWindow.h"
-#include "films/data/FilmEditor.h"
+#include "films/editor/FilmEditor.h"
 
 namespace tamrix::fakes {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "films/data/FilmEditorView.h"
+#include "films/editor/FilmEditorView.h"
 
 #include <QSet>
 #include <array>

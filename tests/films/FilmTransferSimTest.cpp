@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 #include "SimProcess.h"
 #include "commands/FilmText.h"
-#include "films/data/FilmEditor.h"
+#include "films/editor/FilmEditor.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "films/data/FilmEditorView.h"
-#include "films/data/RecordView.h"
+#include "films/editor/FilmEditorView.h"
+#include "films/editor/RecordView.h"
 #include "films/transfer/TransferHost.h"
 
 #include <QString>

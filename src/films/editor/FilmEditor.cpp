@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/FilmEditor.h"
+#include "films/editor/FilmEditor.h"
 #include "support/ScopedFlag.h"
 
 #include "commands/Instrument.h"

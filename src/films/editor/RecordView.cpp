@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "films/data/RecordView.h"
+#include "films/editor/RecordView.h"
 
 #include "films/store/FilmStore.h"
 

@@ -31,7 +31,25 @@ const QColor StopRed(255, 0, 0);
 
 MonitorController::MonitorController(const MonitorParts& parts, MainView& view)
     : m_parts(parts), m_view(view),
-      m_readouts(parts.history, parts.cmds, view, parts.viewSettings) {}
+      m_readouts(parts.history, parts.cmds, view, parts.viewSettings) {
+    m_samples.add(parts.history);
+    m_samples.add([this](const Sample& s) {
+        m_view.setReadoutsCurrent(true);
+        m_readouts.ShowReadings(s.mode);
+    });
+    m_samples.add(
+        [this](const Sample& s) { observer().readingFiled(s.readings, s.sensors, s.mode); });
+    // The charts and the log follow a run only.
+    m_samples.add([this](const Sample& s) {
+        if (s.mode == Mode::Running) m_parts.plot.UpdateGraph();
+    });
+    m_samples.add([this](const Sample& s) {
+        const DataLogSettings& log = m_parts.dataLog;
+        if (s.mode == Mode::Running && log.loggingOn() && log.inWindow(s.time))
+            m_parts.recorder.UpdateDataLog();
+    });
+    for (SampleSink* follower : parts.followers) m_samples.add(*follower);
+}
 
 bool MonitorController::Form_Load() {
     if (m_runMode == Mode::Closing) return false;
@@ -261,26 +279,12 @@ bool MonitorController::ReadTamrix() {
         m_view.setReadoutsCurrent(false);
         return false;
     }
-    History& h = m_parts.history;
-    const auto i = size_t(h.HistIndex);
-    const Readings& r = cmds.readings;
-    const double t = roundHalfEven(r.Elapsed, 3);
-    h.AvgHistory[i] = {t, r.AvgRate, r.AvgThick};
-    h.ChanHistory[i][0] = t;
-    const int sensors = std::min<int>(m_parts.link.Comm_GetSensorCount(), History::Sensors);
-    for (int j = 1; j <= sensors; ++j) {
-        h.ChanHistory[i][size_t(j)] = roundHalfEven(r.Rate[j], 3);
-        h.ChanFreq[size_t(j)] = r.Freq[j];
-    }
-    m_view.setReadoutsCurrent(true);
-    m_readouts.ShowReadings(m_runMode);
-    observer().readingFiled(r, m_parts.link.Comm_GetSensorCount(), m_runMode);
-    if (m_runMode != Mode::Running) return true;
-    m_parts.plot.UpdateGraph();
-    const DataLogSettings& log = m_parts.dataLog;
-    if (log.loggingOn() && log.Start <= t && t <= log.End && log.Start != log.End)
-        m_parts.recorder.UpdateDataLog();
-    h.advance();
+    const int sensors = m_parts.link.Comm_GetSensorCount();
+    const Sample sample{roundHalfEven(cmds.readings.Elapsed, 3), cmds.readings, sensors,
+                        std::min<int>(sensors, History::Sensors), m_runMode};
+    m_samples.file(sample);
+    // A run keeps each reading in a slot of its own.
+    if (m_runMode == Mode::Running) m_parts.history.advance();
     return true;
 }
 

@@ -5,11 +5,13 @@
 #include "monitor/ReadoutDisplay.h"
 #include "monitor/core/NoMonitorObserver.h"
 #include "monitor/core/RunMode.h"
+#include "monitor/core/Sample.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tamrix {
 
@@ -44,6 +46,9 @@ struct MonitorParts {
     std::function<void()> saveSettings = [] {};
     // Told of readings, runs, film changes and the link state; none: nobody is.
     MonitorObserver* observer = nullptr;
+    // Follow every filed reading after the window's own followers (history, read-outs,
+    // publisher, charts, data log), in this order.
+    std::vector<SampleSink*> followers;
 };
 
 // The main window without its widgets: start-up and shutdown, the film list, the 250 ms update
@@ -124,6 +129,8 @@ private:
     MonitorParts m_parts;
     MainView& m_view;
     ReadoutDisplay m_readouts;
+    // Everything a filed reading goes to.
+    SampleSinks m_samples;
     Mode m_runMode = Mode::Off;
     // Set while a tick or the film list read runs: a timer event delivered by the event
     // processing inside them must not start another cycle.

@@ -82,3 +82,44 @@ TEST(MonitorObserver, TheLinkStateIsToldAsTheStatusBarShowsIt) {
     EXPECT_TRUE(f.observer.told.contains(QStringLiteral("link online=1 sensors=2")));
     EXPECT_FALSE(f.link.Comm_IsOnline());
 }
+
+// Whatever follows the readings besides the window's own (the archive, the alarms) gets each
+// filed reading once, as one record, after the history, the read-outs, the publisher, the
+// charts and the log have had it; a failed readout reaches none of them.
+TEST(MonitorObserver, AFollowerGetsEachFiledReadingAfterTheWindowsOwnFollowers) {
+    struct Follower : SampleSink {
+        MonitorFixture& f;
+        QStringList seen;
+        explicit Follower(MonitorFixture& fixture) : f(fixture) {}
+        void sampleFiled(const Sample& s) override {
+            const auto& slot = f.history.AvgHistory[size_t(f.history.HistIndex)];
+            seen << QStringLiteral("t=%1 rate=%2 sensors=%3/%4 mode=%5 slot=%6 | %7 | %8")
+                        .arg(s.time)
+                        .arg(s.readings.AvgRate)
+                        .arg(s.current)
+                        .arg(s.sensors)
+                        .arg(int(s.mode))
+                        .arg(slot[0] == s.time && slot[1] == s.readings.AvgRate)
+                        .arg(f.log.calls.join(QLatin1Char(',')), f.observer.news().join(','));
+        }
+    };
+    MonitorFixture f;
+    f.dataLog.Type = 1;
+    Follower follower(f);
+    MonitorParts parts = f.parts;
+    parts.followers = {&follower};
+    MonitorController ctl(parts, f.view);
+    ASSERT_TRUE(ctl.Form_Load());
+    ctl.setRunMode(RunMode::Running);
+    f.forget();
+    f.clock.advance(1.5);
+    ctl.tmrUpdate_Timer();
+    ASSERT_EQ(follower.seen.size(), 1);
+    EXPECT_EQ(follower.seen[0],
+              QStringLiteral("t=1.5 rate=2.5 sensors=3/3 mode=2 slot=1 | UpdateGraph,UpdateDataLog "
+                             "| reading 2.5 sensors=3 mode=2"));
+
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    ctl.tmrUpdate_Timer();
+    EXPECT_EQ(follower.seen.size(), 1);
+}

@@ -73,8 +73,6 @@ void DataLog::UpdateDataLog() {
     if (now < s.LastLogTime) s.LastLogTime -= float(SecondsPerDay);
     if (now - s.LastLogTime < float(s.Interval)) return;
     s.LastLogTime = now;
-    const double t = m_p.history.AvgHistory[size_t(m_p.history.HistIndex)][0];
-    if (t < s.Start || t > s.End || s.Start == s.End) return;
     append(dataLine());
 }
 

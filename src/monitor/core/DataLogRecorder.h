@@ -4,7 +4,7 @@
 namespace tamrix {
 
 // The data log file as the run mode and the update cycle drive it. The caller decides whether
-// logging is on and whether a reading lies in the log window.
+// logging is on and whether a reading lies in the log window (DataLogSettings::inWindow).
 class DataLogRecorder {
 public:
     virtual ~DataLogRecorder() = default;

@@ -21,6 +21,9 @@ struct DataLogSettings {
     QString Folder;
 
     bool loggingOn() const { return Type == 1 || Type == 2; }
+    // Whether a reading of a run at elapsed time `t` (s) gets a data line: the window holds
+    // both its ends, and one that starts where it ends holds nothing.
+    bool inWindow(double t) const { return Start != End && Start <= t && t <= End; }
     // The file the log is written to.
     QString path() const { return placed(File); }
     // `name` in Folder when it is bare and Folder is set, else as it is.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/core/History.h"
 
+#include "commands/Instrument.h"
+#include "support/NumberText.h"
+
 namespace tamrix {
 
 void History::reset() {
@@ -9,6 +12,17 @@ void History::reset() {
     HistWrapped = false;
     HistStart = 1;
     HistIndex = 1;
+}
+
+void History::sampleFiled(const Sample& s) {
+    const auto i = size_t(HistIndex);
+    const Readings& r = s.readings;
+    AvgHistory[i] = {s.time, r.AvgRate, r.AvgThick};
+    ChanHistory[i][0] = s.time;
+    for (int j = 1; j <= s.current; ++j) {
+        ChanHistory[i][size_t(j)] = roundHalfEven(r.Rate[j], 3);
+        ChanFreq[size_t(j)] = r.Freq[j];
+    }
 }
 
 void History::advance() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "monitor/core/Sample.h"
+
 #include <QtGlobal>
 #include <array>
 
@@ -8,7 +10,7 @@ namespace tamrix {
 
 // The readings of one run, in a ring of 500 slots numbered 1..500 (slot 0 unused). Slot
 // HistIndex of both buffers always describes the same reading. The charts read it.
-struct History {
+struct History : SampleSink {
     static constexpr int Slots = 500;
     static constexpr int Sensors = 6;
 
@@ -27,6 +29,9 @@ struct History {
     void reset();
     // Next slot; past 500 back to HistStart, noting the wrap.
     void advance();
+    // Files a reading in slot HistIndex: its time, averages, its sensors' rates (rounded as
+    // the charts and the log show them) and frequencies.
+    void sampleFiled(const Sample& s) override;
 };
 
 } // namespace tamrix

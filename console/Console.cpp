@@ -2,8 +2,6 @@
 #include "Console.h"
 
 #include "TerminalText.h"
-#include "platform/usb/LibUsbXpress.h"
-#include "platform/usb/SimUsbXpress.h"
 #include "publish/InstrumentSamples.h"
 #include "support/NumberText.h"
 #include "support/TimeUtil.h"
@@ -18,11 +16,6 @@ namespace tamrix {
 
 namespace {
 
-std::unique_ptr<UsbXpress> usbLibrary(const QString& simSocket) {
-    if (simSocket.isEmpty()) return std::make_unique<LibUsbXpress>();
-    return std::make_unique<SimUsbXpress>(simSocket);
-}
-
 ProgramInfo consoleInfo() {
     ProgramInfo p;
     p.title = applicationTitle();
@@ -36,14 +29,10 @@ ProgramInfo consoleInfo() {
 Console::Console(const ConsoleOptions& options)
     : m_options(options), m_output(options.output),
       m_terminalOut(TerminalText::isTerminal(STDOUT_FILENO)),
-      m_errors(m_dialogs, m_clock, consoleInfo(), QString()),
-      m_usbLibrary(usbLibrary(options.usbSim)), m_link(m_pump, m_clock, m_dialogs),
+      m_errors(m_dialogs, m_clock, consoleInfo(), QString()), m_link(m_pump, m_clock, m_dialogs),
       m_instrument(m_link, m_films, m_dialogs, m_clock) {
-    m_link.Comm_SetPortControl(&m_serial);
-    m_link.Comm_SetSocketControl(&m_tcp);
-    auto usb = std::make_unique<UsbTransport>(*m_usbLibrary, m_errors, m_pump, m_clock);
-    m_usb = usb.get();
-    m_link.setUsbTransport(std::move(usb));
+    m_ports.usbLibrary.choose(options.usbSim);
+    m_usb = &wireLink(m_link, m_ports, m_errors, m_pump, m_clock);
 }
 
 QString Console::historyFile() {

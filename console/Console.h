@@ -8,11 +8,9 @@
 #include "link/Link.h"
 #include "link/ReconnectSchedule.h"
 #include "link/UsbTransport.h"
+#include "link/wiring/LinkWiring.h"
 #include "platform/QtEventPump.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTcpClient.h"
 #include "platform/SystemClock.h"
-#include "platform/usb/UsbXpress.h"
 #include "publish/MqttPublisher.h"
 #include "support/CErrHandler.h"
 
@@ -106,11 +104,9 @@ private:
     QtEventPump m_pump;
     SystemClock m_clock;
     ConsoleDialogs m_dialogs;
-    QtSerialPort m_serial;
-    QtTcpClient m_tcp;
     // The console writes no error log: the reporter's message is printed like any other.
     CErrHandler m_errors;
-    std::unique_ptr<UsbXpress> m_usbLibrary;
+    LinkPorts m_ports;
     Link m_link;
     UsbTransport* m_usb = nullptr; // owned by the link
     FilmTable m_films;

@@ -18,6 +18,7 @@ RANKS = {
     "support": 1,
     "platform/widgets": 1,
     "link": 2,
+    "link/wiring": 3,
     "films/core": 2,
     "support/widgets": 2,
     "support/about": 2,

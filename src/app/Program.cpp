@@ -79,11 +79,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     if (m_folders.perUser()) m_dataLog.Folder = m_folders.dataFolder();
-    m_link.Comm_SetPortControl(&m_serial);
-    m_link.Comm_SetSocketControl(&m_tcp);
-    auto usb = std::make_unique<UsbTransport>(m_usbLibrary, m_errors, m_pump, m_clock);
-    m_usb = usb.get();
-    m_link.setUsbTransport(std::move(usb));
+    m_usb = &wireLink(m_link, m_ports, m_errors, m_pump, m_clock);
     const MonitorParts parts{m_link,
                              m_cmds,
                              m_history,
@@ -225,7 +221,7 @@ void Program::loadSettings() {
     m_errors.Destination = m_services.errorLog;
     // A relative socket path is taken from the settings file's folder.
     const QString socket = m_services.usbSimSocket.trimmed();
-    m_usbLibrary.choose(
+    m_ports.usbLibrary.choose(
         socket.isEmpty()
             ? QString()
             : QFileInfo(m_folders.settingsFile()).absoluteDir().absoluteFilePath(socket));

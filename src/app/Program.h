@@ -3,13 +3,13 @@
 
 #include "app/MonitorPublishing.h"
 #include "app/ProgramWindows.h"
-#include "app/UsbLibraryChoice.h"
 #include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
 #include "commsetup/core/CommandHistory.h"
 #include "films/core/FilmRecord.h"
 #include "link/Link.h"
 #include "link/UsbTransport.h"
+#include "link/wiring/LinkWiring.h"
 #include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
@@ -17,8 +17,6 @@
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
 #include "platform/QtEventPump.h"
-#include "platform/QtSerialPort.h"
-#include "platform/QtTcpClient.h"
 #include "platform/SignalWatcher.h"
 #include "platform/SystemClock.h"
 #include "platform/widgets/HelpBrowser.h"
@@ -109,11 +107,9 @@ private:
     Shell& m_shell;
     QtEventPump m_pump;
     SystemClock m_clock;
-    QtSerialPort m_serial;
-    QtTcpClient m_tcp;
     ServiceSettings m_services;
-    // The simulated devices when the settings name their socket, else libusb.
-    UsbLibraryChoice m_usbLibrary;
+    // USB reaches the simulated devices when the settings name their socket, else libusb.
+    LinkPorts m_ports;
     Link m_link;
     UsbTransport* m_usb; // owned by the link
     FilmTable m_films;

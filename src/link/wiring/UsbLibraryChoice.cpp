@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/UsbLibraryChoice.h"
+#include "link/wiring/UsbLibraryChoice.h"
 
 #include "platform/usb/LibUsbXpress.h"
 #include "platform/usb/SimUsbXpress.h"

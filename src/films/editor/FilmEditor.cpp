@@ -23,10 +23,6 @@ namespace tamrix {
 
 namespace {
 
-const QString DatabaseFilter = QStringLiteral("DB Files (*.mdb)");
-const QString OpenTitle = QStringLiteral("Open Database");
-const QString SaveTitle = QStringLiteral("Save As Database");
-
 // Labels of the value boxes, for the message about a text that is no number.
 QString boxLabel(int k) {
     switch (k) {
@@ -106,85 +102,6 @@ bool FilmEditor::Form_QueryUnload() {
 void FilmEditor::FormCaption(const QString& name) {
     m_displayName = name;
     m_view.setCaption(QStringLiteral("Films - [") + name.trimmed() + QLatin1Char(']'));
-}
-
-bool FilmEditor::acceptable(const QString& path) {
-    const auto found = FilmStore::inspect(path);
-    if (found.kind != FilmStore::Kind::Foreign) return true;
-    m_parts.dialogs.messageBox(FilmStore::refusalText(path, found), applicationTitle(),
-                               MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-}
-
-void FilmEditor::DBOpen() {
-    closeDatabase();
-    if (!FileExists(databasePath(m_parts.dbFile))) {
-        const QString chosen =
-            m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
-        if (!chosen.isEmpty() && acceptable(chosen)) m_parts.dbFile = chosen;
-    }
-    const QString path = databasePath(m_parts.dbFile);
-    const auto found = FilmStore::inspect(path);
-    if (found.kind == FilmStore::Kind::Foreign)
-        acceptable(path);
-    else if (found.kind == FilmStore::Kind::Ours)
-        openViews(path);
-    FormCaption(GetNamePart(m_parts.dbFile));
-}
-
-void FilmEditor::openViews(const QString& path) {
-    FilmStore::DBUpgrade(path);
-    if (!m_store->open(path)) {
-        databaseError(m_store->error());
-        return;
-    }
-    // An older file whose conversion failed cannot be used: every lookup by number would fail.
-    if (!m_store->hasFilmNumbers()) {
-        m_store->close();
-        m_parts.dialogs.messageBox(FilmStore::refusalText(path, FilmStore::noFilmNumReason()),
-                                   applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        v->setDatabase(m_store.get());
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        if (!v->showAll()) databaseError(v->error());
-    showFilmList();
-    showMaterialList();
-    if (datDBFilms.rowCount() > 0) {
-        m_view.selectOnlyFilmRow(0);
-        ShowDBFilm();
-    }
-}
-
-void FilmEditor::closeDatabase() {
-    storeEdits();
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        v->setDatabase(nullptr);
-    m_store->close();
-    showFilmList();
-    showMaterialList();
-    showFilmBoxes();
-    showMaterialBoxes();
-}
-
-bool FilmEditor::ensureDatabase() {
-    if (m_store->isOpen()) return true;
-    const QString path = databasePath(m_parts.dbFile);
-    if (!acceptable(path)) return false;
-    if (!FileExists(path)) {
-        const QString error = FilmStore::create(path);
-        if (!error.isEmpty()) {
-            m_parts.dialogs.messageBox(
-                QStringLiteral("The film database \"%1\" could not be created: %2.")
-                    .arg(QDir::toNativeSeparators(path), error),
-                applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
-    }
-    openViews(path);
-    FormCaption(GetNamePart(m_parts.dbFile));
-    return m_store->isOpen();
 }
 
 void FilmEditor::showFilmList() {
@@ -405,52 +322,6 @@ void FilmEditor::cmdDelete_Click() {
     ShowDBFilm();
 }
 
-void FilmEditor::mnuFileOpen_Click() {
-    const QString chosen =
-        m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
-    if (chosen.isEmpty() || !acceptable(chosen)) return;
-    m_parts.dbFile = chosen;
-    DBOpen();
-}
-
-bool FilmEditor::mnuFileSave_Click() {
-    // The dialog adds ".mdb" itself, so that its overwrite question sees the real name.
-    FileRequest request;
-    request.open = false;
-    request.title = SaveTitle;
-    request.filter = DatabaseFilter;
-    request.startPath = m_parts.programFolder;
-    request.defaultSuffix = QStringLiteral("mdb");
-    request.confirmOverwrite = true;
-    QString chosen = m_parts.dialogs.chooseFile(request);
-    if (chosen.isEmpty()) return false;
-    if (QFileInfo(chosen).suffix().isEmpty()) {
-        // A dialog that added no suffix asked about another name than the one written.
-        chosen += QStringLiteral(".mdb");
-        if (QFileInfo::exists(chosen) &&
-            m_parts.dialogs.messageBox(QStringLiteral("\"%1\" already exists.\nDo you want to "
-                                                      "replace it?")
-                                           .arg(QDir::toNativeSeparators(chosen)),
-                                       SaveTitle, MsgButtons::YesNo,
-                                       MsgIcon::Exclamation) != MsgAnswer::Yes)
-            return false;
-    }
-    storeEdits();
-    if (const QString error = FilmStore::copy(databasePath(m_parts.dbFile), chosen);
-        !error.isEmpty()) {
-        m_parts.dialogs.messageBox(QStringLiteral("The film database could not be saved as "
-                                                  "\"%1\": %2.")
-                                       .arg(QDir::toNativeSeparators(chosen), error),
-                                   SaveTitle, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    m_uploadUnsaved = false;
-    m_parts.dbFile = chosen;
-    // Go on with the saved file, so that later edits land in it.
-    DBOpen();
-    return true;
-}
-
 void FilmEditor::cmdDefaults_Click() {
     // "Z" takes effect at once and cannot be undone: one misclick must not reset the instrument.
     if (m_parts.dialogs.messageBox(QStringLiteral("Reset the instrument to its defaults?"),
@@ -484,76 +355,6 @@ void FilmEditor::mnuFileExport_Click() {
 
 void FilmEditor::mnuFileImport_Click() {
     m_exchange->mnuFileImport_Click();
-}
-
-void FilmEditor::setBusy(bool busy) {
-    m_busy = busy;
-    m_view.setCommandsEnabled(!busy);
-}
-
-void FilmEditor::databaseError(const QString& error) {
-    m_parts.dialogs.messageBox(QStringLiteral("Film database error: ") + error, applicationTitle(),
-                               MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
-// What the transfers ask of the window.
-
-void FilmEditor::showProgress(const QString& text, bool cancellable) {
-    if (cancellable)
-        m_parts.progress.ProgressShowCancellable(text);
-    else
-        m_parts.progress.ProgressShow(text);
-}
-
-void FilmEditor::setProgress(int percent) {
-    m_parts.progress.Progress(qint16(percent));
-}
-
-void FilmEditor::hideProgress() {
-    m_parts.progress.ProgressHide();
-}
-
-bool FilmEditor::progressCancelled() const {
-    return m_parts.progress.cancelled();
-}
-
-void FilmEditor::processPending() {
-    m_parts.pump.processPending();
-}
-
-MsgAnswer FilmEditor::ask(const QString& text, const QString& title, MsgButtons buttons,
-                          MsgIcon icon) {
-    return m_parts.dialogs.messageBox(text, title, buttons, icon);
-}
-
-QList<int> FilmEditor::selectedRows() const {
-    return m_view.selectedFilmRows();
-}
-
-void FilmEditor::setBusyCursor(bool busy) {
-    m_view.setBusyCursor(busy);
-}
-
-void FilmEditor::reload() {
-    datDBFilms.refresh();
-    showFilmList();
-    datMatAll.refresh();
-    showMaterialList();
-    ShowDBFilm();
-}
-
-void FilmEditor::showFilm(int row, bool alone) {
-    if (alone)
-        m_view.selectOnlyFilmRow(row);
-    else
-        m_view.setCurrentFilmRow(row);
-    ShowDBFilm();
-}
-
-bool FilmEditor::openDatabase(const QString& name) {
-    m_parts.dbFile = name;
-    DBOpen();
-    return m_store->isOpen();
 }
 
 } // namespace tamrix

@@ -44,6 +44,12 @@ const char* const Migrations[] = {
     " id INTEGER PRIMARY KEY, run INTEGER NOT NULL, t REAL NOT NULL, kind TEXT NOT NULL,"
     " text TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX events_run ON events(run, t);",
+    // 1 -> 2: what each destination (the lab's database, the broker) has been sent of each run.
+    "CREATE TABLE sent ("
+    " destination TEXT NOT NULL, run INTEGER NOT NULL,"
+    " reading_n INTEGER NOT NULL DEFAULT -1, event_id INTEGER NOT NULL DEFAULT 0,"
+    " run_sent INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (destination, run)) WITHOUT ROWID;",
 };
 
 bool exec(QSqlDatabase db, const QString& sql, QString* error = nullptr) {
@@ -143,7 +149,8 @@ QString RunStore::open(const QString& path, Access access) {
     // A writer never waits on another: a busy file is tried again at the next commit.
     d.setConnectOptions(access == Access::Read
                             ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000")
-                            : QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+                        : access == Access::Replicate ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000")
+                                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     m_path = path;
     m_access = access;
     QString error;

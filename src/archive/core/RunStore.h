@@ -18,15 +18,27 @@ namespace tamrix {
 // run's events. All SQL of that file is here. WAL journal, so readers (the console, a second
 // window) read while the program writes. Writes never throw and never wait on another writer:
 // what fails is told by the returned text, once a spell.
+// How far one run has gone to one destination.
+struct SentCursor {
+    qint64 run = 0;
+    qint64 lastReading = -1; // n of the last reading sent
+    qint64 lastEvent = 0;    // id of the last event sent
+    bool runSent = false;    // the ended run's row has gone: nothing of it is left
+    bool operator==(const SentCursor&) const = default;
+};
+
 class RunStore {
 public:
     enum class Access {
         Read,   // the file must be an archive already; nothing is written
         Write,  // created when missing; imports, notes, deletions
         Record, // Write, as the one recorder of runs: closes the runs a dead program left open
+        // Write for a sender on a thread of its own: it may wait a moment for the recorder's
+        // commit, which the window thread never does.
+        Replicate,
     };
 
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     // "TmRx": tells our file from any other SQLite file, the film database among them.
     static constexpr qint32 ApplicationId = 0x546d5278;
     static constexpr double CommitSeconds = 1.0;
@@ -79,6 +91,26 @@ public:
     // Editing.
     QString setOperatorAndNotes(qint64 id, const QString& operatorName, const QString& notes);
     QString deleteRuns(const std::vector<qint64>& ids);
+
+    // Sending runs elsewhere (the lab's database, the broker): each destination has a cursor per
+    // run. A run goes oldest first: its readings and events in batches, then, once it has
+    // ended and all of them went, the run row itself.
+    struct Unsent {
+        RunInfo run;
+        SentCursor cursor; // what the destination had before this batch
+        std::vector<std::pair<qint64, ReadingRow>> readings; // by n, oldest first
+        std::vector<std::pair<qint64, RunEvent>> events;     // by id, oldest first
+        bool runRow = false; // the run has ended and this batch completes it
+        SentCursor next;     // the cursor once this batch is in
+    };
+    // The oldest unsent part of any run, at most `maxRows` readings and as many events; none
+    // when everything committed so far has gone. `error` is set when the file cannot be read.
+    std::optional<Unsent> nextUnsent(const QString& destination, int maxRows,
+                                     QString* error = nullptr) const;
+    // Records that `to` has reached the destination; a cursor only moves forward.
+    QString advanceCursor(const QString& destination, const SentCursor& to);
+    // Readings committed but not yet sent to `destination`.
+    qint64 unsentReadings(const QString& destination) const;
 
     // Figures.
     qint64 runCount() const;

@@ -142,26 +142,29 @@ std::optional<RunInfo> RunStore::run(qint64 id) const {
 std::vector<ReadingRow> RunStore::readings(qint64 id) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT t, avg_rate, avg_thick, r1, h1, f1, r2, h2, f2, r3, h3, f3,"
-                             " r4, h4, f4, r5, h5, f5, r6, h6, f6, current FROM readings"
-                             " WHERE run = ? ORDER BY n"));
+    q.prepare(QStringLiteral("SELECT ") + archive::ReadingColumns +
+              QStringLiteral(" FROM readings WHERE run = ? ORDER BY n"));
     q.addBindValue(id);
     std::vector<ReadingRow> out;
     if (!q.exec()) return out;
     while (q.next()) {
-        ReadingRow r;
-        r.elapsed = loaded(q.value(0)).value_or(0);
-        r.avgRate = loaded(q.value(1)).value_or(0);
-        r.avgThick = loaded(q.value(2));
-        for (int j = 0; j < ReadingRow::Sensors; ++j) {
-            r.rate[size_t(j)] = loaded(q.value(3 + 3 * j));
-            r.thick[size_t(j)] = loaded(q.value(4 + 3 * j));
-            r.freq[size_t(j)] = loaded(q.value(5 + 3 * j));
-        }
-        if (!q.value(21).isNull()) r.current = q.value(21).toInt();
-        out.push_back(r);
+        out.push_back(archive::readingOf(q, 0));
     }
     return out;
+}
+
+ReadingRow archive::readingOf(const QSqlQuery& q, int first) {
+    ReadingRow r;
+    r.elapsed = loaded(q.value(first)).value_or(0);
+    r.avgRate = loaded(q.value(first + 1)).value_or(0);
+    r.avgThick = loaded(q.value(first + 2));
+    for (int j = 0; j < ReadingRow::Sensors; ++j) {
+        r.rate[size_t(j)] = loaded(q.value(first + 3 + 3 * j));
+        r.thick[size_t(j)] = loaded(q.value(first + 4 + 3 * j));
+        r.freq[size_t(j)] = loaded(q.value(first + 5 + 3 * j));
+    }
+    if (!q.value(first + 21).isNull()) r.current = q.value(first + 21).toInt();
+    return r;
 }
 
 std::vector<RunEvent> RunStore::events(qint64 id) const {
@@ -195,7 +198,8 @@ QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
     if (!d.transaction()) return failure(QStringLiteral("delete runs"), d.lastError().text());
     QString error;
     for (const char* sql : {"DELETE FROM readings WHERE run = ?",
-                            "DELETE FROM events WHERE run = ?", "DELETE FROM runs WHERE id = ?"}) {
+                            "DELETE FROM events WHERE run = ?", "DELETE FROM sent WHERE run = ?",
+                            "DELETE FROM runs WHERE id = ?"}) {
         QSqlQuery q(d);
         q.prepare(QString::fromLatin1(sql));
         for (qint64 id : ids) {

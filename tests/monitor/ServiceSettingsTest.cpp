@@ -103,3 +103,31 @@ TEST(ServiceSettings, TheReportKeysAreReadAndLeftAsWritten) {
         << saved.toStdString();
     EXPECT_FALSE(saved.contains("elsewhere"));
 }
+
+TEST(ServiceSettings, TheLabArchiveKeysAreReadAndLeftAsWritten) {
+    fakes::ScratchDir dir;
+    LabArchiveSettings defaults;
+    EXPECT_EQ(LoadLabArchiveSettings(dir.path("Monitor.ini"), defaults), QString());
+    EXPECT_EQ(defaults, LabArchiveSettings());
+    EXPECT_FALSE(defaults.enabled());
+
+    const QString ini = dir.write("Monitor.ini", "[LabArchive]\r\nEnable=1\r\nHost=db.lab\r\n"
+                                                 "Port=6543\r\nDatabase=films\r\nUser=bay3\r\n"
+                                                 "PasswordFile=/etc/tamrix/lab.pw\r\nTLS=1\r\n");
+    const LabArchiveSettings expected{1, QStringLiteral("db.lab"), 6543, QStringLiteral("films"),
+                                      QStringLiteral("bay3"), QStringLiteral("/etc/tamrix/lab.pw"),
+                                      1};
+    LabArchiveSettings alone;
+    EXPECT_EQ(LoadLabArchiveSettings(ini, alone), QString());
+    EXPECT_EQ(alone, expected);
+    ServiceObjects all;
+    LoadSettings(ini, all.settings);
+    EXPECT_EQ(all.services.lab, expected);
+
+    all.services.lab.Host = QStringLiteral("elsewhere");
+    SaveSettings(ini, all.settings);
+    const QByteArray saved = dir.read("Monitor.ini");
+    EXPECT_TRUE(saved.startsWith("[LabArchive]\r\nEnable=1\r\nHost=db.lab\r\nPort=6543\r\n"))
+        << saved.toStdString();
+    EXPECT_FALSE(saved.contains("elsewhere"));
+}

@@ -3,6 +3,7 @@
 
 #include "monitor/core/ArchiveSettings.h"
 #include "monitor/core/ReportSettings.h"
+#include "monitor/core/LabArchiveSettings.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@ struct ServiceSettings {
     QString setupProgram = QStringLiteral("dgdiscvr.exe");
     ArchiveSettings archive{}; // [Archive]
     ReportSettings report{};   // [Report]
+    LabArchiveSettings lab{};  // [LabArchive]
 };
 
 } // namespace tamrix

@@ -27,6 +27,7 @@ const QString Mqtt = QStringLiteral("MQTT");
 const QString Alarms = QStringLiteral("Alarms");
 const QString Archive = QStringLiteral("Archive");
 const QString Report = QStringLiteral("Report");
+const QString LabArchive = QStringLiteral("LabArchive");
 
 // Serial ports whose device the file may name ([CommSettings] Device1 .. Device9).
 constexpr int FirstPort = 1, LastPort = 9;
@@ -146,6 +147,16 @@ std::vector<Setting> table(const ProgramSettings& s) {
     ReportSettings& report = s.services.report;
     t.push_back({Report, QStringLiteral("Auto"), &report.Auto, "", nullptr, nullptr, true});
     t.push_back({Report, QStringLiteral("Folder"), &report.Folder, "", nullptr, nullptr, true});
+    LabArchiveSettings& lab = s.services.lab;
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, Slot>>{
+             {"Enable", &lab.Enable},
+             {"Host", &lab.Host},
+             {"Port", &lab.Port},
+             {"Database", &lab.Database},
+             {"User", &lab.User},
+             {"PasswordFile", &lab.PasswordFile},
+             {"TLS", &lab.TLS}})
+        t.push_back({LabArchive, QString::fromLatin1(key), value, "", nullptr, nullptr, true});
     // Last, so that a table without them lines up with the defaults' key by key.
     if (AlarmSettings* a = s.alarms) {
         t.push_back({Alarms, QStringLiteral("CrystalLowPercent"), &a->CrystalLowPercent});
@@ -289,6 +300,14 @@ QString LoadArchiveSettings(const QString& iniPath, ArchiveSettings& s) {
     ProgramSettings only{o.comm, o.devices, o.dataLog, o.sys, o.dbFile, o.view, o.services, o.mqtt};
     const QString message = loadKeys(iniPath, only, Archive);
     s = o.services.archive;
+    return message;
+}
+
+QString LoadLabArchiveSettings(const QString& iniPath, LabArchiveSettings& s) {
+    Defaults o;
+    ProgramSettings only{o.comm, o.devices, o.dataLog, o.sys, o.dbFile, o.view, o.services, o.mqtt};
+    const QString message = loadKeys(iniPath, only, LabArchive);
+    s = o.services.lab;
     return message;
 }
 

@@ -41,6 +41,8 @@ QString LoadMqttSettings(const QString& iniPath, MqttSettings& s);
 
 // Reads the [Archive] section alone, for the console's run verbs.
 QString LoadArchiveSettings(const QString& iniPath, ArchiveSettings& s);
+// Reads the [LabArchive] section alone, for the console's lab verbs.
+QString LoadLabArchiveSettings(const QString& iniPath, LabArchiveSettings& s);
 
 // Writes every setting back, "." as decimal point, in one write of the file. Does nothing
 // when the file does not exist. Returns what the operator must be told when the settings

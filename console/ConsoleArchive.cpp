@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConsoleArchive.h"
 
+#include "ConsoleLab.h"
+
 #include "archive/core/ArchiveValues.h"
 #include "archive/core/DataLogImport.h"
 #include "archive/core/RunExport.h"
@@ -53,9 +55,11 @@ QDateTime timeOf(const QString& text, bool endOfDay) {
 
 struct Options {
     QString archive;
+    bool archiveNamed = false;
     QStringList words;
     QString format; // run-export: csv, json or log
     bool json = false;
+    bool lab = false; // runs: the lab's database, not the archive
     RunFilter filter;
     QString output, folder; // report: -o FILE, --folder DIR
     qint64 reference = 0;
@@ -76,8 +80,11 @@ Options parse(const QString& verb, const QStringList& args) {
         };
         if (a == QLatin1String("--archive")) {
             o.archive = value();
+            o.archiveNamed = true;
         } else if (listing && a == QLatin1String("--json")) {
             o.json = true;
+        } else if (listing && a == QLatin1String("--lab")) {
+            o.lab = true;
         } else if (listing && a == QLatin1String("--film")) {
             o.filter.film = value();
         } else if (listing && a == QLatin1String("--material")) {
@@ -135,6 +142,10 @@ QString durationText(double s) {
 int listRuns(const Options& o) {
     if (!o.words.isEmpty())
         return fail(ExitUsage, QStringLiteral("runs takes no words: ") + o.words.join(u' '));
+    if (o.lab) {
+        if (o.archiveNamed) return fail(ExitUsage, QStringLiteral("runs takes --lab or --archive"));
+        return consolelab::listRuns(o.filter, o.json);
+    }
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
     QString error;
@@ -229,7 +240,8 @@ int importLogs(const Options& o) {
 
 bool isVerb(const QString& word) {
     return word == QLatin1String("runs") || word == QLatin1String("run-export") ||
-           word == QLatin1String("import-log") || word == QLatin1String("report");
+           word == QLatin1String("import-log") || word == QLatin1String("report") ||
+           word == QLatin1String("lab-sync");
 }
 
 int run(const QString& verb, const QStringList& args) {
@@ -238,6 +250,20 @@ int run(const QString& verb, const QStringList& args) {
     if (verb == QLatin1String("runs")) return listRuns(o);
     if (verb == QLatin1String("run-export")) return exportRun(o);
     if (verb == QLatin1String("report")) return makeReport(o);
+    if (verb == QLatin1String("lab-sync")) {
+        if (!o.words.isEmpty())
+            return fail(ExitUsage, QStringLiteral("lab-sync takes no words: ") + o.words.join(u' '));
+        // A missing file is refused as by a reader, before a writer would make one.
+        if (!QFileInfo::exists(o.archive))
+            return fail(ExitNoArchive, QStringLiteral("There is no run archive \"%1\".")
+                                           .arg(QDir::toNativeSeparators(o.archive)));
+        {
+            RunStore check;
+            if (const int code = openArchive(check, o.archive, RunStore::Access::Write))
+                return code;
+        }
+        return consolelab::sync(o.archive);
+    }
     return importLogs(o);
 }
 
@@ -259,9 +285,14 @@ QString usage() {
         "                     the run's report as PDF, by default YYYY-MM-DD_HHMMSS_FILM.pdf\n"
         "                     of its start in the current folder (or DIR); prints its path;\n"
         "                     --reference overlays another run on the plots\n"
+        "  tamrix-console runs --lab [--json] [--film NAME] ...\n"
+        "                     the runs of every instrument in the lab's database ([LabArchive]\n"
+        "                     of Monitor.ini), the instrument's id first\n"
+        "  tamrix-console lab-sync [--archive FILE]\n"
+        "                     sends what the archive has not yet sent to the lab's database\n"
         "  FILE defaults to [Archive] File of Monitor.ini, else Runs.sqlite in the data folder.\n"
         "  Exit 65: not a run archive; 66: no such archive; 1: a run or line not found/read;\n"
-        "  73: the report could not be written.\n");
+        "  69: the lab's database cannot be used; 73: the report could not be written.\n");
 }
 
 } // namespace tamrix::consolearchive

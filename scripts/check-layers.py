@@ -37,6 +37,7 @@ RANKS = {
     "report/core": 6,
     "report": 7,
     "archive": 6,
+    "lab/core": 6,
     "datalog/core": 3,
     "charts/core": 5,
     "charts": 6,

@@ -22,6 +22,7 @@ packages+=(libsqlite3-dev) # the film database bounds each statement with SQLite
 packages+=(dbus-daemon) # the desktop-notification test runs a dbus-daemon of its own
 packages+=(chromium-headless-shell python3-websocket nodejs) # the dashboard: its browser test over DevTools, its model under node
 packages+=(poppler-utils) # the run report tests read its PDF with pdftotext, pdfinfo and pdffonts
+packages+=(libqt6sql6-psql postgresql-15) # the lab archive: Qt's PostgreSQL driver, and the server its tests start
 case "${1:-}" in
   "") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

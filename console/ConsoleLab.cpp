@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ConsoleLab.h"
+
+#include "archive/core/ArchiveValues.h"
+#include "lab/core/LabRuns.h"
+#include "lab/core/LabSender.h"
+#include "monitor/core/SettingsStore.h"
+#include "support/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace tamrix::consolelab {
+
+namespace {
+
+int fail(int code, const QString& message) {
+    std::fprintf(stderr, "tamrix-console: %s\n", message.toLocal8Bit().constData());
+    return code;
+}
+
+QString settingsFile() {
+    const ProgramFolders folders(QCoreApplication::applicationDirPath(),
+                                 ProgramFolders::standardUserFolders());
+    return folders.settingsFile();
+}
+
+LabArchiveSettings labSettings() {
+    LabArchiveSettings s;
+    LoadLabArchiveSettings(settingsFile(), s);
+    return s;
+}
+
+QString durationText(double s) {
+    const qint64 whole = qint64(s + 0.5);
+    return QStringLiteral("%1:%2:%3")
+        .arg(whole / 3600)
+        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+QJsonValue orNull(const QString& s) {
+    return s.isEmpty() ? QJsonValue() : QJsonValue(s);
+}
+
+} // namespace
+
+int listRuns(const RunFilter& filter, bool json) {
+    QString error;
+    const auto runs = labRuns(labSettings(), filter, &error);
+    if (!error.isEmpty()) return fail(ExitLabUnavailable, error);
+    for (const LabRun& l : runs) {
+        const RunInfo& r = l.run;
+        QByteArray line;
+        if (json) {
+            const QJsonObject o{
+                {QStringLiteral("instrument"), l.instrument},
+                {QStringLiteral("id"), r.id},
+                {QStringLiteral("uuid"), r.uuid},
+                {QStringLiteral("started"), archive::isoText(r.started)},
+                {QStringLiteral("ended"), orNull(archive::isoText(r.ended))},
+                {QStringLiteral("end"), orNull(r.endReason)},
+                {QStringLiteral("sensor_count"), r.sensorCount},
+                {QStringLiteral("film"), QJsonObject{{QStringLiteral("number"), r.film.FilmNum},
+                                                     {QStringLiteral("name"), r.film.FilmName},
+                                                     {QStringLiteral("material"),
+                                                      r.film.Material}}},
+                {QStringLiteral("host"), r.host},
+                {QStringLiteral("operator"), r.operatorName},
+                {QStringLiteral("notes"), r.notes},
+                {QStringLiteral("final_avg_thickness"),
+                 r.finalAvgThick ? QJsonValue(*r.finalAvgThick) : QJsonValue()},
+                {QStringLiteral("duration"), r.duration},
+            };
+            line = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        } else {
+            line = QStringList{
+                l.instrument,
+                QString::number(r.id),
+                archive::isoText(r.started),
+                durationText(r.duration),
+                r.film.FilmName.trimmed(),
+                r.film.Material,
+                r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
+                r.operatorName,
+                r.endReason,
+                QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            }
+                       .join(QLatin1Char('\t'))
+                       .toUtf8();
+        }
+        line += '\n';
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    }
+    return 0;
+}
+
+int sync(const QString& archive) {
+    const LabArchiveSettings s = labSettings();
+    MqttSettings mqtt;
+    LoadMqttSettings(settingsFile(), mqtt);
+    LabSender sender(s, mqtt.InstrumentId, archive);
+    const LabSender::Pass pass = sender.send();
+    std::printf("sent to the %s: %lld readings, %lld events, %lld runs completed\n",
+                labPlace(s).toLocal8Bit().constData(), static_cast<long long>(pass.readings),
+                static_cast<long long>(pass.events), static_cast<long long>(pass.runs));
+    std::fflush(stdout);
+    if (pass.failure == LabFailure::None) return 0;
+    if (!pass.connected && pass.failure != LabFailure::Other)
+        return fail(ExitLabUnavailable,
+                    QStringLiteral("The %1 cannot be used: %2.").arg(labPlace(s), pass.reason.trimmed()));
+    return fail(1, pass.reason.trimmed());
+}
+
+} // namespace tamrix::consolelab

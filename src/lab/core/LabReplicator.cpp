@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/core/LabReplicator.h"
+
+#include "lab/core/LabSender.h"
+
+#include <QThread>
+#include <QTimer>
+
+namespace tamrix {
+
+// Lives on the replicator's thread; the sender and its connections are made there.
+class LabReplicatorWorker : public QObject {
+    Q_OBJECT
+public:
+    LabReplicatorWorker(const LabArchiveSettings& s, const QString& instrument,
+                        const QString& archive, LabReplicator::Timing timing)
+        : m_settings(s), m_instrument(instrument), m_archive(archive), m_timing(timing),
+          m_backoff(timing.firstBackoffMs) {}
+
+    void begin() {
+        m_sender = std::make_unique<LabSender>(m_settings, m_instrument, m_archive);
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &LabReplicatorWorker::pass);
+        m_timer->start(0);
+    }
+    void end() {
+        if (m_timer) m_timer->stop();
+        m_sender.reset();
+    }
+
+signals:
+    void told(const QString& message);
+    void passed(qint64 readings, bool done, bool connected);
+
+private:
+    void pass() {
+        const LabSender::Pass p = m_sender->send(m_timing.batchesPerPass);
+        if (p.failure == LabFailure::None) {
+            m_backoff = m_timing.firstBackoffMs;
+            if (p.readings || p.events || p.runs || p.done) m_told = false;
+            emit passed(p.readings, p.done, true);
+            m_timer->start(p.done ? m_timing.idleMs : 0);
+            return;
+        }
+        if (p.failure != LabFailure::Away && !m_told) {
+            m_told = true;
+            emit told(message(p));
+        }
+        emit passed(p.readings, false, p.connected);
+        m_timer->start(m_backoff);
+        m_backoff = std::min(m_backoff * 2, m_timing.maxBackoffMs);
+    }
+
+    QString message(const LabSender::Pass& p) const {
+        const QString place = labPlace(m_settings);
+        const QString after = QStringLiteral(" The runs wait in the run archive and are sent "
+                                             "once it can be used; it is tried again meanwhile.");
+        switch (p.failure) {
+        case LabFailure::LoginRefused:
+            return QStringLiteral("The %1 refused the login of \"%2\": %3.")
+                       .arg(place, m_settings.User, p.reason.trimmed()) +
+                   after;
+        case LabFailure::Certificate:
+            return QStringLiteral("The %1 could not be reached over TLS, as its certificate "
+                                  "did not pass the check against the system's certificate "
+                                  "authorities: %2.")
+                       .arg(place, p.reason.trimmed()) +
+                   after;
+        default:
+            return QStringLiteral("The runs could not be sent to the %1: %2.")
+                       .arg(place, p.reason.trimmed()) +
+                   after;
+        }
+    }
+
+    LabArchiveSettings m_settings;
+    QString m_instrument, m_archive;
+    LabReplicator::Timing m_timing;
+    int m_backoff;
+    bool m_told = false;
+    std::unique_ptr<LabSender> m_sender;
+    QTimer* m_timer = nullptr;
+};
+
+LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId,
+                             QString archivePath, Timing timing, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_instrument(std::move(instrumentId)),
+      m_archive(std::move(archivePath)), m_timing(timing) {}
+
+LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId,
+                             QString archivePath, QObject* parent)
+    : LabReplicator(std::move(settings), std::move(instrumentId), std::move(archivePath),
+                    Timing{}, parent) {}
+
+LabReplicator::~LabReplicator() {
+    stop();
+}
+
+bool LabReplicator::running() const {
+    return m_thread && m_thread->isRunning();
+}
+
+void LabReplicator::start() {
+    if (m_thread) return;
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("lab archive"));
+    m_worker = new LabReplicatorWorker(m_settings, m_instrument, m_archive, m_timing);
+    m_worker->moveToThread(m_thread);
+    connect(m_worker, &LabReplicatorWorker::told, this, &LabReplicator::told,
+            Qt::QueuedConnection);
+    connect(m_worker, &LabReplicatorWorker::passed, this, &LabReplicator::passed,
+            Qt::QueuedConnection);
+    connect(m_thread, &QThread::started, m_worker, &LabReplicatorWorker::begin);
+    m_thread->start();
+}
+
+void LabReplicator::stop() {
+    if (!m_thread) return;
+    // The connections are closed on the thread that made them.
+    QMetaObject::invokeMethod(m_worker, &LabReplicatorWorker::end, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_worker;
+    delete m_thread;
+    m_worker = nullptr;
+    m_thread = nullptr;
+}
+
+} // namespace tamrix
+
+#include "LabReplicator.moc"

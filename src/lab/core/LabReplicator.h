@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "monitor/core/LabArchiveSettings.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QThread;
+
+namespace tamrix {
+
+class LabReplicatorWorker;
+
+// Keeps the lab's database up with the run archive from a thread of its own, so that nothing
+// of it ever runs in the window thread's tick: a pass every second while there is nothing to
+// send, back to back while there is, and a growing wait (up to `maxBackoffMs`) while the
+// server is away. A refused login, a certificate that fails its check or any other fault that
+// needs someone to act is told once per outage through `told`, a queued signal for the
+// window's non-blocking notice; it is told again only after the server has been used again.
+class LabReplicator : public QObject {
+    Q_OBJECT
+public:
+    struct Timing {
+        int idleMs = 1000;       // between passes once everything has gone
+        int firstBackoffMs = 1000;
+        int maxBackoffMs = 30000;
+        int batchesPerPass = 20; // then the thread's events get their turn
+    };
+
+    LabReplicator(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+                  Timing timing, QObject* parent = nullptr);
+    LabReplicator(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+                  QObject* parent = nullptr);
+    ~LabReplicator() override;
+
+    void start();
+    // Ends the current batch, closes both connections and ends the thread (bounded by the
+    // connect timeout).
+    void stop();
+    bool running() const;
+
+signals:
+    void told(const QString& message);
+    // After each pass: readings sent by it, and whether nothing is left to send.
+    void passed(qint64 readings, bool done, bool connected);
+
+private:
+    LabArchiveSettings m_settings;
+    QString m_instrument, m_archive;
+    Timing m_timing;
+    QThread* m_thread = nullptr;
+    LabReplicatorWorker* m_worker = nullptr;
+};
+
+} // namespace tamrix

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/core/LabRuns.h"
+
+#include "lab/core/LabConnection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace tamrix {
+
+namespace {
+
+// An ILIKE pattern that finds `word` anywhere, its own % and _ taken as they are.
+QString containing(QString word) {
+    word.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    word.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    word.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + word + QLatin1Char('%');
+}
+
+std::vector<LabRun> query(QSqlDatabase db, const RunFilter& f, QString* error) {
+    QString sql = QStringLiteral(
+        "SELECT instrument, local_id, uuid::text, started, ended, end_reason, film_number,"
+        " film_name, material, final_avg_thickness, duration, operator, notes, host,"
+        " sensor_count FROM runs WHERE true");
+    QVariantList binds;
+    if (!f.film.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND lower(trim(film_name)) = lower(?)");
+        binds << f.film.trimmed();
+    }
+    if (!f.material.isEmpty()) {
+        sql += QStringLiteral(" AND lower(material) = lower(?)");
+        binds << f.material;
+    }
+    if (f.since.isValid()) {
+        sql += QStringLiteral(" AND started >= ?");
+        binds << f.since.toUTC().toString(Qt::ISODateWithMs);
+    }
+    if (f.until.isValid()) {
+        sql += QStringLiteral(" AND started <= ?");
+        binds << f.until.toUTC().toString(Qt::ISODateWithMs);
+    }
+    for (const QString& word : f.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        sql += QStringLiteral(" AND (film_name ILIKE ? OR material ILIKE ? OR operator ILIKE ?"
+                              " OR notes ILIKE ?)");
+        for (int i = 0; i < 4; ++i) binds << containing(word);
+    }
+    sql += QStringLiteral(" ORDER BY started DESC, instrument");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    std::vector<LabRun> out;
+    if (!q.prepare(sql)) {
+        *error = q.lastError().text();
+        return out;
+    }
+    for (const QVariant& v : binds) q.addBindValue(v);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        LabRun l;
+        l.instrument = q.value(0).toString();
+        RunInfo& r = l.run;
+        r.id = q.value(1).toLongLong();
+        r.uuid = q.value(2).toString();
+        r.started = q.value(3).toDateTime().toUTC();
+        if (!q.value(4).isNull()) r.ended = q.value(4).toDateTime().toUTC();
+        r.endReason = q.value(5).toString();
+        r.film.FilmNum = qint16(q.value(6).toInt());
+        r.film.FilmName = q.value(7).toString();
+        r.film.Material = q.value(8).toString();
+        if (!q.value(9).isNull()) r.finalAvgThick = q.value(9).toDouble();
+        r.duration = q.value(10).toDouble();
+        r.operatorName = q.value(11).toString();
+        r.notes = q.value(12).toString();
+        r.host = q.value(13).toString();
+        r.sensorCount = q.value(14).toInt();
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter, QString* error) {
+    const QString name =
+        QStringLiteral("lab-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::vector<LabRun> out;
+    {
+        LabOpened opened = openLab(s, name);
+        if (opened.failure != LabFailure::None) {
+            *error = QStringLiteral("The %1 cannot be read: %2.")
+                         .arg(labPlace(s), opened.reason.trimmed());
+        } else {
+            QString why;
+            out = query(opened.db, filter, &why);
+            if (!why.isEmpty())
+                *error = QStringLiteral("The %1 cannot be read: %2.").arg(labPlace(s), why.trimmed());
+            opened.db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+} // namespace tamrix

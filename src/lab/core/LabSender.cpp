@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lab/core/LabSender.h"
+
+#include "archive/core/ArchiveValues.h"
+#include "lab/core/LabSchema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace tamrix {
+
+namespace {
+
+QVariant number(const std::optional<double>& v) {
+    return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+}
+
+QVariant text(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
+QString sysJson(const std::optional<SysParams>& sys) {
+    QString out = QStringLiteral("{");
+    for (int i = 0; i < SysParams::Count; ++i) {
+        if (i) out += QLatin1Char(',');
+        out += QLatin1Char('"') + SysParams::key(i) + QStringLiteral("\":") +
+               QString::number((*sys)[i], 'g', 17);
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QString LabSender::destinationOf(const LabArchiveSettings& s) {
+    return QStringLiteral("postgresql://%1:%2/%3").arg(s.Host).arg(s.Port).arg(s.Database);
+}
+
+LabSender::LabSender(LabArchiveSettings settings, QString instrumentId, QString archivePath)
+    : m_settings(std::move(settings)), m_instrument(std::move(instrumentId)),
+      m_archivePath(std::move(archivePath)), m_destination(destinationOf(m_settings)),
+      m_connection(QStringLiteral("lab-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+LabSender::~LabSender() {
+    disconnect();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+void LabSender::disconnect() {
+    if (QSqlDatabase::contains(m_connection)) QSqlDatabase::database(m_connection, false).close();
+    m_connected = false;
+}
+
+QString LabSender::openArchive() {
+    if (m_store.isOpen()) return {};
+    return m_store.open(m_archivePath, RunStore::Access::Replicate);
+}
+
+bool LabSender::sendBatch(const RunStore::Unsent& u, QString* error) {
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const QString uuid = u.run.uuid;
+    auto failed = [&](const QSqlError& e) {
+        *error = e.text();
+        db.rollback();
+        return false;
+    };
+    if (!db.transaction()) return failed(db.lastError());
+    for (size_t first = 0; first < u.readings.size();
+         first += size_t(labschema::ReadingsPerStatement)) {
+        const size_t rows =
+            std::min(u.readings.size() - first, size_t(labschema::ReadingsPerStatement));
+        QSqlQuery q(db);
+        if (!q.prepare(labschema::insertReadings(int(rows)))) return failed(q.lastError());
+        for (size_t i = first; i < first + rows; ++i) {
+            const auto& [n, r] = u.readings[i];
+            q.addBindValue(m_instrument);
+            q.addBindValue(uuid);
+            q.addBindValue(n);
+            q.addBindValue(r.elapsed);
+            q.addBindValue(r.avgRate);
+            q.addBindValue(number(r.avgThick));
+            for (int j = 0; j < ReadingRow::Sensors; ++j) {
+                q.addBindValue(number(r.rate[size_t(j)]));
+                q.addBindValue(number(r.thick[size_t(j)]));
+                q.addBindValue(number(r.freq[size_t(j)]));
+            }
+            q.addBindValue(r.current ? QVariant(*r.current) : QVariant(QMetaType::fromType<int>()));
+        }
+        if (!q.exec()) return failed(q.lastError());
+    }
+    if (!u.events.empty()) {
+        QSqlQuery q(db);
+        if (!q.prepare(labschema::InsertEvent)) return failed(q.lastError());
+        for (const auto& [id, e] : u.events) {
+            for (const QVariant& v : {QVariant(m_instrument), QVariant(uuid), QVariant(id),
+                                      QVariant(e.elapsed), text(e.kind), text(e.text)})
+                q.addBindValue(v);
+            if (!q.exec()) return failed(q.lastError());
+        }
+    }
+    if (u.runRow) {
+        const RunInfo& r = u.run;
+        const FilmRecord& f = r.film;
+        const QVariant none(QMetaType::fromType<QString>());
+        QSqlQuery q(db);
+        if (!q.prepare(labschema::InsertRun)) return failed(q.lastError());
+        for (const QVariant& v :
+             {QVariant(m_instrument), QVariant(uuid), QVariant(r.id),
+              QVariant(archive::isoText(r.started)),
+              r.ended.isValid() ? QVariant(archive::isoText(r.ended)) : none,
+              r.endReason.isEmpty() ? none : QVariant(r.endReason), text(r.instrumentVersion),
+              text(r.linkText), QVariant(r.sensorCount), QVariant(int(f.FilmNum)),
+              text(f.FilmName), text(f.Material), QVariant(f.Density), QVariant(f.Tooling),
+              QVariant(f.ZFactor), QVariant(f.EndThick), QVariant(f.ThickSet), QVariant(f.TimeSet),
+              QVariant(qint64(f.SensorAvg)), r.sys ? QVariant(sysJson(r.sys)) : none,
+              text(r.programVersion), text(r.host), text(r.operatorName), text(r.notes),
+              number(r.finalAvgThick), QVariant(r.duration),
+              r.source.isEmpty() ? none : QVariant(r.source)})
+            q.addBindValue(v);
+        if (!q.exec()) return failed(q.lastError());
+    }
+    if (!db.commit()) return failed(db.lastError());
+    return true;
+}
+
+LabSender::Pass LabSender::send(int maxBatches) {
+    Pass pass;
+    if (const QString error = openArchive(); !error.isEmpty()) {
+        pass.failure = LabFailure::Other;
+        pass.reason = error;
+        return pass;
+    }
+    if (!m_connected) {
+        const LabOpened opened = openLab(m_settings, m_connection);
+        if (opened.failure != LabFailure::None) {
+            pass.failure = opened.failure;
+            pass.reason = opened.reason;
+            return pass;
+        }
+        if (const QString error = labschema::ensure(opened.db); !error.isEmpty()) {
+            pass.failure = classifyLabError(error);
+            pass.reason = error;
+            disconnect();
+            return pass;
+        }
+        m_connected = true;
+    }
+    pass.connected = true;
+    for (int batch = 0; maxBatches < 0 || batch < maxBatches; ++batch) {
+        QString error;
+        const auto u = m_store.nextUnsent(m_destination, BatchRows, &error);
+        if (!error.isEmpty()) {
+            pass.failure = LabFailure::Other;
+            pass.reason = m_store.path() + QStringLiteral(": ") + error;
+            return pass;
+        }
+        if (!u) {
+            pass.done = true;
+            return pass;
+        }
+        if (!sendBatch(*u, &error)) {
+            pass.failure = classifyLabError(error);
+            pass.reason = error;
+            // A connection that failed mid-batch is not trusted again; the next pass opens a
+            // new one and sends the batch again.
+            disconnect();
+            return pass;
+        }
+        // Should this fail, the batch goes again and the server keeps its first copy.
+        if (const QString kept = m_store.advanceCursor(m_destination, u->next); !kept.isEmpty()) {
+            pass.failure = LabFailure::Other;
+            pass.reason = kept;
+            return pass;
+        }
+        pass.readings += qint64(u->readings.size());
+        pass.events += qint64(u->events.size());
+        pass.runs += u->runRow ? 1 : 0;
+    }
+    return pass;
+}
+
+} // namespace tamrix

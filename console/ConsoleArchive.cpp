@@ -59,7 +59,8 @@ struct Options {
     QStringList words;
     QString format; // run-export: csv, json or log
     bool json = false;
-    bool lab = false; // runs: the lab's database, not the archive
+    bool lab = false;     // runs: the lab's database, not the archive
+    QString settings;     // runs --lab, lab-sync: Monitor.ini to take [LabArchive] from
     RunFilter filter;
     QString output, folder; // report: -o FILE, --folder DIR
     qint64 reference = 0;
@@ -85,6 +86,9 @@ Options parse(const QString& verb, const QStringList& args) {
             o.json = true;
         } else if (listing && a == QLatin1String("--lab")) {
             o.lab = true;
+        } else if ((listing || verb == QLatin1String("lab-sync")) &&
+                   a == QLatin1String("--settings")) {
+            o.settings = value();
         } else if (listing && a == QLatin1String("--film")) {
             o.filter.film = value();
         } else if (listing && a == QLatin1String("--material")) {
@@ -142,9 +146,11 @@ QString durationText(double s) {
 int listRuns(const Options& o) {
     if (!o.words.isEmpty())
         return fail(ExitUsage, QStringLiteral("runs takes no words: ") + o.words.join(u' '));
+    if (!o.settings.isEmpty() && !o.lab)
+        return fail(ExitUsage, QStringLiteral("--settings goes with --lab"));
     if (o.lab) {
         if (o.archiveNamed) return fail(ExitUsage, QStringLiteral("runs takes --lab or --archive"));
-        return consolelab::listRuns(o.filter, o.json);
+        return consolelab::listRuns(o.settings, o.filter, o.json);
     }
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
@@ -262,7 +268,7 @@ int run(const QString& verb, const QStringList& args) {
             if (const int code = openArchive(check, o.archive, RunStore::Access::Write))
                 return code;
         }
-        return consolelab::sync(o.archive);
+        return consolelab::sync(o.settings, o.archive);
     }
     return importLogs(o);
 }
@@ -285,10 +291,10 @@ QString usage() {
         "                     the run's report as PDF, by default YYYY-MM-DD_HHMMSS_FILM.pdf\n"
         "                     of its start in the current folder (or DIR); prints its path;\n"
         "                     --reference overlays another run on the plots\n"
-        "  tamrix-console runs --lab [--json] [--film NAME] ...\n"
+        "  tamrix-console runs --lab [--settings INI] [--json] [--film NAME] ...\n"
         "                     the runs of every instrument in the lab's database ([LabArchive]\n"
-        "                     of Monitor.ini), the instrument's id first\n"
-        "  tamrix-console lab-sync [--archive FILE]\n"
+        "                     of Monitor.ini, or of INI), the instrument's id first\n"
+        "  tamrix-console lab-sync [--archive FILE] [--settings INI]\n"
         "                     sends what the archive has not yet sent to the lab's database\n"
         "  FILE defaults to [Archive] File of Monitor.ini, else Runs.sqlite in the data folder.\n"
         "  Exit 65: not a run archive; 66: no such archive; 1: a run or line not found/read;\n"

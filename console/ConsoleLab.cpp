@@ -21,15 +21,16 @@ int fail(int code, const QString& message) {
     return code;
 }
 
-QString settingsFile() {
+QString settingsFile(const QString& named) {
+    if (!named.isEmpty()) return named;
     const ProgramFolders folders(QCoreApplication::applicationDirPath(),
                                  ProgramFolders::standardUserFolders());
     return folders.settingsFile();
 }
 
-LabArchiveSettings labSettings() {
+LabArchiveSettings labSettings(const QString& ini) {
     LabArchiveSettings s;
-    LoadLabArchiveSettings(settingsFile(), s);
+    LoadLabArchiveSettings(ini, s);
     return s;
 }
 
@@ -47,9 +48,9 @@ QJsonValue orNull(const QString& s) {
 
 } // namespace
 
-int listRuns(const RunFilter& filter, bool json) {
+int listRuns(const QString& settings, const RunFilter& filter, bool json) {
     QString error;
-    const auto runs = labRuns(labSettings(), filter, &error);
+    const auto runs = labRuns(labSettings(settingsFile(settings)), filter, &error);
     if (!error.isEmpty()) return fail(ExitLabUnavailable, error);
     for (const LabRun& l : runs) {
         const RunInfo& r = l.run;
@@ -97,10 +98,12 @@ int listRuns(const RunFilter& filter, bool json) {
     return 0;
 }
 
-int sync(const QString& archive) {
-    const LabArchiveSettings s = labSettings();
+int sync(const QString& settings, const QString& archive) {
+    const QString ini = settingsFile(settings);
+    const LabArchiveSettings s = labSettings(ini);
+    // The instrument goes by the same name in the lab's database as on its broker.
     MqttSettings mqtt;
-    LoadMqttSettings(settingsFile(), mqtt);
+    LoadMqttSettings(ini, mqtt);
     LabSender sender(s, mqtt.InstrumentId, archive);
     const LabSender::Pass pass = sender.send();
     std::printf("sent to the %s: %lld readings, %lld events, %lld runs completed\n",

@@ -25,7 +25,7 @@ public:
     struct Timing {
         int idleMs = 1000;       // between passes once everything has gone
         int firstBackoffMs = 1000;
-        int maxBackoffMs = 30000;
+        int maxBackoffMs = 10000; // a server back is found within this
         int batchesPerPass = 20; // then the thread's events get their turn
     };
 

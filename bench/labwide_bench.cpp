@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lab archive's figures beside its goals: PostgreSQL away for the whole of a 2-hour 4 Hz
+// 6-sensor run (28,800 readings waiting in the run archive), then back: the time until the run
+// is complete in the lab's database, and the longest 250 ms tick of the main thread, which
+// records the next run into the same archive meanwhile, while the replicator's thread sends.
+// `labwide_bench [AWAY_SECONDS]`: how long the server stays away before it comes back
+// (default 20, so that the replicator's wait between tries has grown to its longest).
+#include "PgServer.h"
+#include "archive/core/RunStore.h"
+#include "lab/core/LabReplicator.h"
+#include "lab/core/LabSender.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace tamrix;
+using fakes::PgServer;
+
+namespace {
+
+// Tick n of a run as the instrument reports it: rate 2 decimals, thickness 3, frequency 1.
+ReadingRow reading(qint64 n) {
+    ReadingRow r;
+    r.elapsed = double(n) / 4.0;
+    r.avgRate = double(250 + (n * 7919) % 13 - 6) / 100.0;
+    r.avgThick = double(n * 5 / 8) / 1000.0;
+    for (int j = 0; j < ReadingRow::Sensors; ++j) {
+        r.rate[size_t(j)] = double(250 + (n * 31 + j * 17) % 11 - 5) / 100.0;
+        r.thick[size_t(j)] = double(n * 5 / 8 + j) / 1000.0;
+        r.freq[size_t(j)] = double(59000000 - 1000000 * j - n * 3) / 10.0;
+    }
+    r.current = 63;
+    return r;
+}
+
+RunInfo runInfo() {
+    RunInfo r;
+    r.started = QDateTime(QDate(2026, 3, 14), QTime(8, 0), Qt::UTC);
+    r.sensorCount = 6;
+    r.film = {1, QStringLiteral("FILM001 "), QStringLiteral("Aluminum"), 2.7, 100, 1.08, 1.5,
+              0.25, 90, 63};
+    r.sys = SysParams::defaults();
+    return r;
+}
+
+[[noreturn]] void die(const char* what, const QString& why = {}) {
+    std::printf("labwide_bench: %s %s\n", what, qPrintable(why));
+    std::exit(1);
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+void load() {
+    double avg[3] = {};
+    if (getloadavg(avg, 3) == 3)
+        std::printf("machine load: %.2f %.2f %.2f (1, 5, 15 min) on %d cores\n", avg[0], avg[1],
+                    avg[2], QThread::idealThreadCount());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int awaySeconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    load();
+
+    PgServer server;
+    if (!server.initialised() || !server.start()) die("PostgreSQL did not start");
+    bool ok = false;
+    server.sql(QStringLiteral("CREATE DATABASE tamrix"), QStringLiteral("postgres"), &ok);
+    QFile sqlFile(QStringLiteral(TAMRIX_SOURCE_DIR "/packaging/postgresql/tamrix-lab.sql"));
+    if (!ok || !sqlFile.open(QIODevice::ReadOnly)) die("no lab database");
+    server.psql({QStringLiteral("-f"), server.file(QStringLiteral("lab.sql"), sqlFile.readAll())},
+                QStringLiteral("tamrix"), &ok);
+    server.sql(QStringLiteral("ALTER ROLE tamrix_writer PASSWORD 'bench-pw'"),
+               QStringLiteral("tamrix"), &ok);
+    if (!ok) die("the lab's tables and roles could not be made");
+    server.stop(); // away from before the run to after it
+
+    QTemporaryDir dir;
+    const QString pw = dir.filePath(QStringLiteral("lab.pw"));
+    {
+        QFile f(pw);
+        if (!f.open(QIODevice::WriteOnly)) die("no password file");
+        f.write("bench-pw\n");
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    LabArchiveSettings s;
+    s.Enable = 1;
+    s.Port = server.port();
+    s.PasswordFile = pw;
+
+    const QString path = dir.filePath(QStringLiteral("Runs.sqlite"));
+    RunStore recorder;
+    if (const QString e = recorder.open(path, RunStore::Access::Record); !e.isEmpty())
+        die("archive:", e);
+    RunInfo run = runInfo();
+    recorder.beginRun(run);
+    constexpr int Readings = 28800;
+    for (qint64 n = 0; n < Readings; ++n) {
+        recorder.appendReading(reading(n));
+        recorder.flushIfDue(double(n) / 4.0);
+    }
+    recorder.endRun(RunEndReason::Stop, run.started.addSecs(7200));
+    std::printf("archive: a 2-hour run of %d readings waits for the lab's database\n", Readings);
+
+    // The next run is recorded by the main thread's 250 ms tick, as the window does.
+    RunInfo live = runInfo();
+    live.started = run.started.addSecs(7300);
+    recorder.beginRun(live);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> ticksAway, ticksDraining;
+    bool draining = false;
+    qint64 liveN = 0;
+    QTimer tick;
+    tick.setInterval(250);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        QElapsedTimer t;
+        t.start();
+        recorder.appendReading(reading(liveN++));
+        recorder.flushIfDue(double(clock.elapsed()) / 1000.0);
+        (draining ? ticksDraining : ticksAway).push_back(double(t.nsecsElapsed()) / 1e6);
+    });
+    tick.start();
+
+    LabReplicator replicator(s, QStringLiteral("bench"), path);
+    int told = 0;
+    QObject::connect(&replicator, &LabReplicator::told, [&](const QString& m) {
+        ++told;
+        std::printf("told: %s\n", qPrintable(m));
+    });
+    qint64 reconnected = -1;
+    QElapsedTimer back;
+    QObject::connect(&replicator, &LabReplicator::passed, [&](qint64, bool, bool connected) {
+        if (connected && reconnected < 0 && back.isValid()) reconnected = back.elapsed();
+    });
+    replicator.start();
+
+    auto spin = [&](int ms, const std::function<bool()>& until) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && !(until && until())) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    spin(awaySeconds * 1000, {});
+    if (!server.start()) die("PostgreSQL did not come back");
+    back.start();
+    draining = true;
+    qint64 arrived = -1;
+    // Polled from a process of its own, so that the figure is the server's view.
+    QTimer poll;
+    poll.setInterval(200);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        bool okCount = false;
+        const QByteArray n = server.sql(
+            QStringLiteral("SELECT count(*) FROM runs WHERE uuid = '%1'").arg(run.uuid),
+            QStringLiteral("tamrix"), &okCount);
+        if (okCount && n.toInt() == 1 && arrived < 0) arrived = back.elapsed();
+    });
+    poll.start();
+    spin(120000, [&] { return arrived >= 0; });
+    poll.stop();
+    tick.stop();
+    replicator.stop();
+    recorder.endRun(RunEndReason::Stop, live.started.addSecs(60));
+
+    const QByteArray inLab = server.sql(
+        QStringLiteral("SELECT count(*) FROM readings WHERE run = '%1'").arg(run.uuid),
+        QStringLiteral("tamrix"));
+    std::printf("lab database away %d s, then back: the run complete in it after %.1f s "
+                "(%s of %d readings) (goal: <= 60 s): %.1f s until the replicator's next try "
+                "found it, %.1f s sending\n",
+                awaySeconds, double(arrived) / 1000.0, inLab.constData(), Readings,
+                double(reconnected) / 1000.0, double(arrived - reconnected) / 1000.0);
+    std::printf("main thread's 250 ms tick (records the next run): while away %zu ticks, "
+                "longest %.3f ms; while the backlog drained %zu ticks, p99 %.3f ms, longest "
+                "%.3f ms (goal: <= 5 ms)\n",
+                ticksAway.size(),
+                ticksAway.empty() ? 0.0 : *std::max_element(ticksAway.begin(), ticksAway.end()),
+                ticksDraining.size(), percentile(ticksDraining, 0.99),
+                ticksDraining.empty()
+                    ? 0.0
+                    : *std::max_element(ticksDraining.begin(), ticksDraining.end()));
+    std::printf("told while away: %d (a server away is waited out in silence)\n", told);
+    load();
+    return arrived >= 0 ? 0 : 1;
+}

@@ -43,8 +43,9 @@ RunInfo runInfo() {
     RunInfo r;
     r.started = QDateTime(QDate(2026, 3, 14), QTime(8, 0), Qt::UTC);
     r.sensorCount = 6;
-    r.film = {1, QStringLiteral("FILM001 "), QStringLiteral("Aluminum"), 2.7, 100, 1.08, 1.5,
-              0.25, 90, 63};
+    r.film = {
+        1, QStringLiteral("FILM001 "), QStringLiteral("Aluminum"), 2.7, 100, 1.08, 1.5, 0.25, 90,
+        63};
     r.sys = SysParams::defaults();
     return r;
 }
@@ -150,7 +151,8 @@ int main(int argc, char** argv) {
     auto spin = [&](int ms, const std::function<bool()>& until) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms && !(until && until())) app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (t.elapsed() < ms && !(until && until()))
+            app.processEvents(QEventLoop::WaitForMoreEvents, 50);
     };
     spin(awaySeconds * 1000, {});
     if (!server.start()) die("PostgreSQL did not come back");
@@ -162,9 +164,9 @@ int main(int argc, char** argv) {
     poll.setInterval(200);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         bool okCount = false;
-        const QByteArray n = server.sql(
-            QStringLiteral("SELECT count(*) FROM runs WHERE uuid = '%1'").arg(run.uuid),
-            QStringLiteral("tamrix"), &okCount);
+        const QByteArray n =
+            server.sql(QStringLiteral("SELECT count(*) FROM runs WHERE uuid = '%1'").arg(run.uuid),
+                       QStringLiteral("tamrix"), &okCount);
         if (okCount && n.toInt() == 1 && arrived < 0) arrived = back.elapsed();
     });
     poll.start();
@@ -174,9 +176,9 @@ int main(int argc, char** argv) {
     replicator.stop();
     recorder.endRun(RunEndReason::Stop, live.started.addSecs(60));
 
-    const QByteArray inLab = server.sql(
-        QStringLiteral("SELECT count(*) FROM readings WHERE run = '%1'").arg(run.uuid),
-        QStringLiteral("tamrix"));
+    const QByteArray inLab =
+        server.sql(QStringLiteral("SELECT count(*) FROM readings WHERE run = '%1'").arg(run.uuid),
+                   QStringLiteral("tamrix"));
     std::printf("lab database away %d s, then back: the run complete in it after %.1f s "
                 "(%s of %d readings) (goal: <= 60 s): %.1f s until the replicator's next try "
                 "found it, %.1f s sending\n",

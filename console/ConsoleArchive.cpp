@@ -59,8 +59,8 @@ struct Options {
     QStringList words;
     QString format; // run-export: csv, json or log
     bool json = false;
-    bool lab = false;     // runs: the lab's database, not the archive
-    QString settings;     // runs --lab, lab-sync: Monitor.ini to take [LabArchive] from
+    bool lab = false; // runs: the lab's database, not the archive
+    QString settings; // runs --lab, lab-sync: Monitor.ini to take [LabArchive] from
     RunFilter filter;
     QString output, folder; // report: -o FILE, --folder DIR
     qint64 reference = 0;
@@ -258,7 +258,8 @@ int run(const QString& verb, const QStringList& args) {
     if (verb == QLatin1String("report")) return makeReport(o);
     if (verb == QLatin1String("lab-sync")) {
         if (!o.words.isEmpty())
-            return fail(ExitUsage, QStringLiteral("lab-sync takes no words: ") + o.words.join(u' '));
+            return fail(ExitUsage,
+                        QStringLiteral("lab-sync takes no words: ") + o.words.join(u' '));
         // A missing file is refused as by a reader, before a writer would make one.
         if (!QFileInfo::exists(o.archive))
             return fail(ExitNoArchive, QStringLiteral("There is no run archive \"%1\".")

@@ -64,10 +64,10 @@ int listRuns(const QString& settings, const RunFilter& filter, bool json) {
                 {QStringLiteral("ended"), orNull(archive::isoText(r.ended))},
                 {QStringLiteral("end"), orNull(r.endReason)},
                 {QStringLiteral("sensor_count"), r.sensorCount},
-                {QStringLiteral("film"), QJsonObject{{QStringLiteral("number"), r.film.FilmNum},
-                                                     {QStringLiteral("name"), r.film.FilmName},
-                                                     {QStringLiteral("material"),
-                                                      r.film.Material}}},
+                {QStringLiteral("film"),
+                 QJsonObject{{QStringLiteral("number"), r.film.FilmNum},
+                             {QStringLiteral("name"), r.film.FilmName},
+                             {QStringLiteral("material"), r.film.Material}}},
                 {QStringLiteral("host"), r.host},
                 {QStringLiteral("operator"), r.operatorName},
                 {QStringLiteral("notes"), r.notes},
@@ -77,20 +77,21 @@ int listRuns(const QString& settings, const RunFilter& filter, bool json) {
             };
             line = QJsonDocument(o).toJson(QJsonDocument::Compact);
         } else {
-            line = QStringList{
-                l.instrument,
-                QString::number(r.id),
-                archive::isoText(r.started),
-                durationText(r.duration),
-                r.film.FilmName.trimmed(),
-                r.film.Material,
-                r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
-                r.operatorName,
-                r.endReason,
-                QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-            }
-                       .join(QLatin1Char('\t'))
-                       .toUtf8();
+            line =
+                QStringList{
+                    l.instrument,
+                    QString::number(r.id),
+                    archive::isoText(r.started),
+                    durationText(r.duration),
+                    r.film.FilmName.trimmed(),
+                    r.film.Material,
+                    r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
+                    r.operatorName,
+                    r.endReason,
+                    QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                }
+                    .join(QLatin1Char('\t'))
+                    .toUtf8();
         }
         line += '\n';
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -112,8 +113,9 @@ int sync(const QString& settings, const QString& archive) {
     std::fflush(stdout);
     if (pass.failure == LabFailure::None) return 0;
     if (!pass.connected && pass.failure != LabFailure::Other)
-        return fail(ExitLabUnavailable,
-                    QStringLiteral("The %1 cannot be used: %2.").arg(labPlace(s), pass.reason.trimmed()));
+        return fail(
+            ExitLabUnavailable,
+            QStringLiteral("The %1 cannot be used: %2.").arg(labPlace(s), pass.reason.trimmed()));
     return fail(1, pass.reason.trimmed());
 }
 

@@ -55,31 +55,31 @@ TEST(RunCursor, AVersionOneFileIsBroughtForwardWithItsRunsUnsent) {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
         d.setDatabaseName(path);
         ASSERT_TRUE(d.open());
-        for (const char* sql : {
-                 "CREATE TABLE runs (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE,"
-                 " started TEXT NOT NULL, ended TEXT, end_reason TEXT,"
-                 " instrument_version TEXT NOT NULL DEFAULT '', link_text TEXT NOT NULL DEFAULT '',"
-                 " sensor_count INTEGER NOT NULL DEFAULT 0, film_number INTEGER,"
-                 " film_name TEXT NOT NULL DEFAULT '', material TEXT NOT NULL DEFAULT '',"
-                 " density REAL, tooling REAL, z_factor REAL, final_thickness REAL,"
-                 " thickness_setpoint REAL, time_setpoint REAL, sensor_set INTEGER,"
-                 " system_params TEXT, program_version TEXT NOT NULL DEFAULT '',"
-                 " host TEXT NOT NULL DEFAULT '', operator TEXT NOT NULL DEFAULT '',"
-                 " notes TEXT NOT NULL DEFAULT '', final_avg_thickness REAL,"
-                 " duration REAL NOT NULL DEFAULT 0, source TEXT)",
-                 "CREATE INDEX runs_started ON runs(started, film_name)",
-                 "CREATE TABLE readings (run INTEGER NOT NULL, n INTEGER NOT NULL, t, avg_rate,"
-                 " avg_thick, r1, h1, f1, r2, h2, f2, r3, h3, f3, r4, h4, f4, r5, h5, f5, r6, h6,"
-                 " f6, current INTEGER, PRIMARY KEY (run, n)) WITHOUT ROWID",
-                 "CREATE TABLE events (id INTEGER PRIMARY KEY, run INTEGER NOT NULL,"
-                 " t REAL NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL DEFAULT '')",
-                 "CREATE INDEX events_run ON events(run, t)",
-                 "INSERT INTO runs (id, uuid, started, ended, end_reason, duration) VALUES"
-                 " (7, '0b7c1f4e-2d3a-4c5b-9e8f-1a2b3c4d5e6f', '2026-03-14T11:00:00.250Z',"
-                 " '2026-03-14T11:00:01.000Z', 'stop', 0.75)",
-                 "INSERT INTO readings (run, n, t, avg_rate) VALUES (7, 0, 0, 2500),"
-                 " (7, 1, 250, 2510), (7, 2, 500, 2520)",
-                 "PRAGMA application_id=1416450680", "PRAGMA user_version=1"})
+        for (const char* sql :
+             {"CREATE TABLE runs (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE,"
+              " started TEXT NOT NULL, ended TEXT, end_reason TEXT,"
+              " instrument_version TEXT NOT NULL DEFAULT '', link_text TEXT NOT NULL DEFAULT '',"
+              " sensor_count INTEGER NOT NULL DEFAULT 0, film_number INTEGER,"
+              " film_name TEXT NOT NULL DEFAULT '', material TEXT NOT NULL DEFAULT '',"
+              " density REAL, tooling REAL, z_factor REAL, final_thickness REAL,"
+              " thickness_setpoint REAL, time_setpoint REAL, sensor_set INTEGER,"
+              " system_params TEXT, program_version TEXT NOT NULL DEFAULT '',"
+              " host TEXT NOT NULL DEFAULT '', operator TEXT NOT NULL DEFAULT '',"
+              " notes TEXT NOT NULL DEFAULT '', final_avg_thickness REAL,"
+              " duration REAL NOT NULL DEFAULT 0, source TEXT)",
+              "CREATE INDEX runs_started ON runs(started, film_name)",
+              "CREATE TABLE readings (run INTEGER NOT NULL, n INTEGER NOT NULL, t, avg_rate,"
+              " avg_thick, r1, h1, f1, r2, h2, f2, r3, h3, f3, r4, h4, f4, r5, h5, f5, r6, h6,"
+              " f6, current INTEGER, PRIMARY KEY (run, n)) WITHOUT ROWID",
+              "CREATE TABLE events (id INTEGER PRIMARY KEY, run INTEGER NOT NULL,"
+              " t REAL NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL DEFAULT '')",
+              "CREATE INDEX events_run ON events(run, t)",
+              "INSERT INTO runs (id, uuid, started, ended, end_reason, duration) VALUES"
+              " (7, '0b7c1f4e-2d3a-4c5b-9e8f-1a2b3c4d5e6f', '2026-03-14T11:00:00.250Z',"
+              " '2026-03-14T11:00:01.000Z', 'stop', 0.75)",
+              "INSERT INTO readings (run, n, t, avg_rate) VALUES (7, 0, 0, 2500),"
+              " (7, 1, 250, 2510), (7, 2, 500, 2520)",
+              "PRAGMA application_id=1416450680", "PRAGMA user_version=1"})
             ASSERT_TRUE(QSqlQuery(d).exec(QString::fromLatin1(sql))) << sql;
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v1"));

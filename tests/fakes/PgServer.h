@@ -37,13 +37,12 @@ public:
         ::chmod(QFile::encodeName(m_root.path()).constData(), 0755);
         if (::chown(QFile::encodeName(m_root.path()).constData(), m_uid, m_gid) != 0) return;
         const QString pw = file(QStringLiteral("adminpw"), AdminPassword);
-        m_initialised = run({QStringLiteral("initdb"), QStringLiteral("-D"), dataDir(),
-                             QStringLiteral("-U"), QStringLiteral("postgres"),
-                             QStringLiteral("--auth-local=trust"),
-                             QStringLiteral("--auth-host=scram-sha-256"),
-                             QStringLiteral("--pwfile=") + pw, QStringLiteral("-E"),
-                             QStringLiteral("UTF8"), QStringLiteral("--no-sync")},
-                            60000);
+        m_initialised =
+            run({QStringLiteral("initdb"), QStringLiteral("-D"), dataDir(), QStringLiteral("-U"),
+                 QStringLiteral("postgres"), QStringLiteral("--auth-local=trust"),
+                 QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--pwfile=") + pw,
+                 QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync")},
+                60000);
     }
     ~PgServer() { stop(); }
     PgServer(const PgServer&) = delete;
@@ -67,13 +66,14 @@ public:
         if (!m_initialised) return false;
         if (!extraConfig.isEmpty()) m_config = extraConfig;
         if (!m_port) m_port = freePort();
-        QStringList args{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                         QLatin1String(Bin) + QStringLiteral("postgres"), QStringLiteral("-D"),
-                         dataDir(), QStringLiteral("-p"), QString::number(m_port),
-                         QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
-                         QStringLiteral("-c"),
-                         QStringLiteral("unix_socket_directories=") + m_root.path(),
-                         QStringLiteral("-c"), QStringLiteral("fsync=off")};
+        QStringList args{
+            QStringLiteral("-u"), QStringLiteral("postgres"),
+            QStringLiteral("--"), QLatin1String(Bin) + QStringLiteral("postgres"),
+            QStringLiteral("-D"), dataDir(),
+            QStringLiteral("-p"), QString::number(m_port),
+            QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
+            QStringLiteral("-c"), QStringLiteral("unix_socket_directories=") + m_root.path(),
+            QStringLiteral("-c"), QStringLiteral("fsync=off")};
         for (const QString& line : m_config) args << QStringLiteral("-c") << line;
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(m_root.filePath(QStringLiteral("server.log")),
@@ -132,10 +132,10 @@ public:
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("/usr/sbin/runuser"),
                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                            QLatin1String(Bin) + QStringLiteral("psql"), QStringLiteral("-h"), m_root.path(),
-                            QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-d"),
-                            database, QStringLiteral("-X"), QStringLiteral("-q"),
-                            QStringLiteral("-A"), QStringLiteral("-t"),
+                            QLatin1String(Bin) + QStringLiteral("psql"), QStringLiteral("-h"),
+                            m_root.path(), QStringLiteral("-p"), QString::number(m_port),
+                            QStringLiteral("-d"), database, QStringLiteral("-X"),
+                            QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                             QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1")} +
                     args);
         const bool finished = p.waitForFinished(60000);

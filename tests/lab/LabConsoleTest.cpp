@@ -53,9 +53,9 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
         inis << ini;
         {
             RunStore store;
-            ASSERT_EQ(store.open(dir.path(name + QStringLiteral(".sqlite")),
-                                 RunStore::Access::Record),
-                      QString());
+            ASSERT_EQ(
+                store.open(dir.path(name + QStringLiteral(".sqlite")), RunStore::Access::Record),
+                QString());
             RunInfo run = madeUpRun(QString::fromLatin1(in.film));
             run.started = run.started.addSecs(3600 * (&in - instruments));
             ASSERT_EQ(store.beginRun(run), QString());
@@ -72,18 +72,20 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
         const Outcome again = console({QStringLiteral("lab-sync"), QStringLiteral("--archive"),
                                        dir.path(name + QStringLiteral(".sqlite")),
                                        QStringLiteral("--settings"), ini});
-        EXPECT_TRUE(again.out.contains(": 0 readings, 0 events, 0 runs")) << again.out.toStdString();
+        EXPECT_TRUE(again.out.contains(": 0 readings, 0 events, 0 runs"))
+            << again.out.toStdString();
     }
 
-    const Outcome listed = console({QStringLiteral("runs"), QStringLiteral("--lab"),
-                                    QStringLiteral("--settings"), inis[0]});
+    const Outcome listed = console(
+        {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), inis[0]});
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     const QList<QByteArray> lines = listed.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2) << listed.out.toStdString();
     // Newest first, the instrument's id before its own run number.
     EXPECT_TRUE(lines[0].startsWith("bay-2\t1\t2026-03-14T12:00:00.250Z\t0:00:06\tGOLD"))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith("bay-1\t1\t2026-03-14T11:00:00.250Z")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("bay-1\t1\t2026-03-14T11:00:00.250Z"))
+        << lines[1].toStdString();
 
     const Outcome json = console({QStringLiteral("runs"), QStringLiteral("--lab"),
                                   QStringLiteral("--json"), QStringLiteral("--film"),
@@ -103,8 +105,8 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
             .arg(closedPort())
             .arg(database, passwordFile)
             .toUtf8());
-    const Outcome down = console({QStringLiteral("runs"), QStringLiteral("--lab"),
-                                  QStringLiteral("--settings"), away});
+    const Outcome down = console(
+        {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), away});
     EXPECT_EQ(down.exitCode, 69);
     EXPECT_TRUE(down.err.contains("cannot be read")) << down.err.toStdString();
 }

@@ -22,8 +22,7 @@ struct Cell {
 std::string nameOf(const ::testing::TestParamInfo<Cell>& info) {
     const char* outages[] = {"Stopped", "Crashed", "LoginRefused"};
     const char* scenarios[] = {"MidRun", "RunEndsMeanwhile", "WholeRun"};
-    return std::string(outages[int(info.param.outage)]) + "_" +
-           scenarios[int(info.param.scenario)];
+    return std::string(outages[int(info.param.outage)]) + "_" + scenarios[int(info.param.scenario)];
 }
 
 class LabFaultMatrix : public LabTest, public ::testing::WithParamInterface<Cell> {
@@ -60,8 +59,7 @@ protected:
 TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
     const Cell cell = GetParam();
     Recording r(dir.path(QStringLiteral("Runs.sqlite")));
-    LabReplicator replicator(settings(), QStringLiteral("bay-3"), r.store.path(),
-                             {20, 20, 200, 2});
+    LabReplicator replicator(settings(), QStringLiteral("bay-3"), r.store.path(), {20, 20, 200, 2});
     QStringList told;
     int failedPasses = 0;
     qint64 sent = 0;
@@ -99,7 +97,9 @@ TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
     }
     const qint64 total = r.next;
     const bool arrived = waitFor([&] {
-        return count(QStringLiteral("SELECT count(*) FROM runs WHERE uuid = '%1'").arg(r.run.uuid)) == 1;
+        return count(
+                   QStringLiteral("SELECT count(*) FROM runs WHERE uuid = '%1'").arg(r.run.uuid)) ==
+               1;
     });
     replicator.stop();
     ASSERT_TRUE(arrived);
@@ -112,17 +112,16 @@ TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
         << told.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OutageByScenario, LabFaultMatrix,
-    ::testing::Values(Cell{Outage::Stopped, Scenario::MidRun},
-                      Cell{Outage::Stopped, Scenario::RunEndsMeanwhile},
-                      Cell{Outage::Stopped, Scenario::WholeRun},
-                      Cell{Outage::Crashed, Scenario::MidRun},
-                      Cell{Outage::Crashed, Scenario::RunEndsMeanwhile},
-                      Cell{Outage::Crashed, Scenario::WholeRun},
-                      Cell{Outage::LoginRefused, Scenario::MidRun},
-                      Cell{Outage::LoginRefused, Scenario::RunEndsMeanwhile},
-                      Cell{Outage::LoginRefused, Scenario::WholeRun}),
-    nameOf);
+INSTANTIATE_TEST_SUITE_P(OutageByScenario, LabFaultMatrix,
+                         ::testing::Values(Cell{Outage::Stopped, Scenario::MidRun},
+                                           Cell{Outage::Stopped, Scenario::RunEndsMeanwhile},
+                                           Cell{Outage::Stopped, Scenario::WholeRun},
+                                           Cell{Outage::Crashed, Scenario::MidRun},
+                                           Cell{Outage::Crashed, Scenario::RunEndsMeanwhile},
+                                           Cell{Outage::Crashed, Scenario::WholeRun},
+                                           Cell{Outage::LoginRefused, Scenario::MidRun},
+                                           Cell{Outage::LoginRefused, Scenario::RunEndsMeanwhile},
+                                           Cell{Outage::LoginRefused, Scenario::WholeRun}),
+                         nameOf);
 
 } // namespace

@@ -42,7 +42,8 @@ public:
 protected:
     void SetUp() override {
         ASSERT_TRUE(server && server->port());
-        database = QStringLiteral("lab_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        database =
+            QStringLiteral("lab_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
         bool ok = false;
         server->sql(QStringLiteral("CREATE DATABASE %1").arg(database), QStringLiteral("postgres"),
                     &ok);

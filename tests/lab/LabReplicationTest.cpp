@@ -82,14 +82,14 @@ TEST_F(LabTest, TheWritingRoleAddsButNeitherChangesNorDeletesAndTheReaderOnlyRea
         {"tamrix_writer", "TRUNCATE events", false},
         {"tamrix_writer", "DROP TABLE events", false},
         {"tamrix_reader", "SELECT count(*) FROM runs", true},
-        {"tamrix_reader",
-         "INSERT INTO events VALUES ('x', gen_random_uuid(), 1, 0, 'note', '')", false},
+        {"tamrix_reader", "INSERT INTO events VALUES ('x', gen_random_uuid(), 1, 0, 'note', '')",
+         false},
     };
     for (const Case& c : cases) {
         bool ok = false;
         const QByteArray out =
-            server->sql(QStringLiteral("SET ROLE %1; %2").arg(QLatin1String(c.role),
-                                                              QLatin1String(c.statement)),
+            server->sql(QStringLiteral("SET ROLE %1; %2")
+                            .arg(QLatin1String(c.role), QLatin1String(c.statement)),
                         database, &ok);
         EXPECT_EQ(ok, c.allowed) << c.role << ": " << c.statement << ": " << out.toStdString();
         if (!c.allowed) {
@@ -106,8 +106,7 @@ TEST_F(LabTest, ARefusedLoginIsToldOnceRetriedAndTheRunGoesOnceMended) {
     Recording r(dir.path(QStringLiteral("Runs.sqlite")));
     r.record(500);
     r.end();
-    LabReplicator replicator(settings(), QStringLiteral("bay-3"), r.store.path(),
-                             {20, 20, 100, 5});
+    LabReplicator replicator(settings(), QStringLiteral("bay-3"), r.store.path(), {20, 20, 100, 5});
     QStringList told;
     int failedPasses = 0;
     bool done = false;
@@ -150,8 +149,10 @@ TEST_F(LabTest, ACertificateTheSystemDoesNotVouchForIsToldOnceAndRetried) {
                    QStringLiteral("-out"), keys.path(QStringLiteral("cert.pem"))});
     ASSERT_TRUE(openssl.waitForFinished(60000));
     ASSERT_EQ(openssl.exitCode(), 0);
-    const QString cert = server->file(QStringLiteral("cert.pem"), keys.read(QStringLiteral("cert.pem")));
-    const QString key = server->file(QStringLiteral("key.pem"), keys.read(QStringLiteral("key.pem")));
+    const QString cert =
+        server->file(QStringLiteral("cert.pem"), keys.read(QStringLiteral("cert.pem")));
+    const QString key =
+        server->file(QStringLiteral("key.pem"), keys.read(QStringLiteral("key.pem")));
     server->stop();
     ASSERT_TRUE(server->start({QStringLiteral("ssl=on"), QStringLiteral("ssl_cert_file=") + cert,
                                QStringLiteral("ssl_key_file=") + key}));

@@ -114,8 +114,12 @@ TEST(ServiceSettings, TheLabArchiveKeysAreReadAndLeftAsWritten) {
     const QString ini = dir.write("Monitor.ini", "[LabArchive]\r\nEnable=1\r\nHost=db.lab\r\n"
                                                  "Port=6543\r\nDatabase=films\r\nUser=bay3\r\n"
                                                  "PasswordFile=/etc/tamrix/lab.pw\r\nTLS=1\r\n");
-    const LabArchiveSettings expected{1, QStringLiteral("db.lab"), 6543, QStringLiteral("films"),
-                                      QStringLiteral("bay3"), QStringLiteral("/etc/tamrix/lab.pw"),
+    const LabArchiveSettings expected{1,
+                                      QStringLiteral("db.lab"),
+                                      6543,
+                                      QStringLiteral("films"),
+                                      QStringLiteral("bay3"),
+                                      QStringLiteral("/etc/tamrix/lab.pw"),
                                       1};
     LabArchiveSettings alone;
     EXPECT_EQ(LoadLabArchiveSettings(ini, alone), QString());

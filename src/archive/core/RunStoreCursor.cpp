@@ -50,11 +50,11 @@ std::optional<RunStore::Unsent> RunStore::nextUnsent(const QString& destination,
         e.addBindValue(maxRows);
         if (!e.exec()) return failed(e);
         while (e.next())
-            u.events.emplace_back(e.value(0).toLongLong(),
-                                  RunEvent{e.value(1).toDouble(), e.value(2).toString(),
-                                           e.value(3).toString()});
-        const bool full = qsizetype(u.readings.size()) == maxRows ||
-                          qsizetype(u.events.size()) == maxRows;
+            u.events.emplace_back(
+                e.value(0).toLongLong(),
+                RunEvent{e.value(1).toDouble(), e.value(2).toString(), e.value(3).toString()});
+        const bool full =
+            qsizetype(u.readings.size()) == maxRows || qsizetype(u.events.size()) == maxRows;
         if (!u.readings.empty()) u.next.lastReading = u.readings.back().first;
         if (!u.events.empty()) u.next.lastEvent = u.events.back().first;
         // The row goes last, so that a run the destination holds is a complete one.

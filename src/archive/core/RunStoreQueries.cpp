@@ -197,9 +197,9 @@ QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
     QSqlDatabase d = db();
     if (!d.transaction()) return failure(QStringLiteral("delete runs"), d.lastError().text());
     QString error;
-    for (const char* sql : {"DELETE FROM readings WHERE run = ?",
-                            "DELETE FROM events WHERE run = ?", "DELETE FROM sent WHERE run = ?",
-                            "DELETE FROM runs WHERE id = ?"}) {
+    for (const char* sql :
+         {"DELETE FROM readings WHERE run = ?", "DELETE FROM events WHERE run = ?",
+          "DELETE FROM sent WHERE run = ?", "DELETE FROM runs WHERE id = ?"}) {
         QSqlQuery q(d);
         q.prepare(QString::fromLatin1(sql));
         for (qint64 id : ids) {

@@ -59,8 +59,9 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name) {
         }
         password = *read;
     }
-    out.db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    out.db = QSqlDatabase::contains(name)
+                 ? QSqlDatabase::database(name, false)
+                 : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!out.db.isValid()) {
         out.failure = LabFailure::Other;
         out.reason = QStringLiteral("Qt's PostgreSQL driver (QPSQL) is not installed");

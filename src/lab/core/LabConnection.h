@@ -13,7 +13,7 @@ namespace tamrix {
 enum class LabFailure { None, Away, LoginRefused, Certificate, Other };
 
 struct LabOpened {
-    QSqlDatabase db;  // open when `failure` is None
+    QSqlDatabase db; // open when `failure` is None
     LabFailure failure = LabFailure::None;
     QString reason; // the server's or libpq's words; never holds the password
 };

@@ -83,15 +83,15 @@ private:
     QTimer* m_timer = nullptr;
 };
 
-LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId,
-                             QString archivePath, Timing timing, QObject* parent)
+LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+                             Timing timing, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_instrument(std::move(instrumentId)),
       m_archive(std::move(archivePath)), m_timing(timing) {}
 
-LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId,
-                             QString archivePath, QObject* parent)
-    : LabReplicator(std::move(settings), std::move(instrumentId), std::move(archivePath),
-                    Timing{}, parent) {}
+LabReplicator::LabReplicator(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+                             QObject* parent)
+    : LabReplicator(std::move(settings), std::move(instrumentId), std::move(archivePath), Timing{},
+                    parent) {}
 
 LabReplicator::~LabReplicator() {
     stop();
@@ -107,8 +107,7 @@ void LabReplicator::start() {
     m_thread->setObjectName(QStringLiteral("lab archive"));
     m_worker = new LabReplicatorWorker(m_settings, m_instrument, m_archive, m_timing);
     m_worker->moveToThread(m_thread);
-    connect(m_worker, &LabReplicatorWorker::told, this, &LabReplicator::told,
-            Qt::QueuedConnection);
+    connect(m_worker, &LabReplicatorWorker::told, this, &LabReplicator::told, Qt::QueuedConnection);
     connect(m_worker, &LabReplicatorWorker::passed, this, &LabReplicator::passed,
             Qt::QueuedConnection);
     connect(m_thread, &QThread::started, m_worker, &LabReplicatorWorker::begin);

@@ -23,10 +23,10 @@ class LabReplicator : public QObject {
     Q_OBJECT
 public:
     struct Timing {
-        int idleMs = 1000;       // between passes once everything has gone
+        int idleMs = 1000; // between passes once everything has gone
         int firstBackoffMs = 1000;
         int maxBackoffMs = 10000; // a server back is found within this
-        int batchesPerPass = 20; // then the thread's events get their turn
+        int batchesPerPass = 20;  // then the thread's events get their turn
     };
 
     LabReplicator(LabArchiveSettings settings, QString instrumentId, QString archivePath,

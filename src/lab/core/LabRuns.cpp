@@ -97,7 +97,8 @@ std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter
             QString why;
             out = query(opened.db, filter, &why);
             if (!why.isEmpty())
-                *error = QStringLiteral("The %1 cannot be read: %2.").arg(labPlace(s), why.trimmed());
+                *error =
+                    QStringLiteral("The %1 cannot be read: %2.").arg(labPlace(s), why.trimmed());
             opened.db.close();
         }
     }

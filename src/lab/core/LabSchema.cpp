@@ -26,22 +26,20 @@ const Table Tables[] = {
      " system_params jsonb, program_version text, host text, operator text, notes text,"
      " final_avg_thickness double precision, duration double precision, source text,"
      " PRIMARY KEY (instrument, uuid))"},
-    {"readings",
-     "CREATE TABLE readings ("
-     " instrument text NOT NULL, run uuid NOT NULL, n bigint NOT NULL,"
-     " t double precision, avg_rate double precision, avg_thick double precision,"
-     " r1 double precision, h1 double precision, f1 double precision,"
-     " r2 double precision, h2 double precision, f2 double precision,"
-     " r3 double precision, h3 double precision, f3 double precision,"
-     " r4 double precision, h4 double precision, f4 double precision,"
-     " r5 double precision, h5 double precision, f5 double precision,"
-     " r6 double precision, h6 double precision, f6 double precision,"
-     " current integer, PRIMARY KEY (instrument, run, n))"},
-    {"events",
-     "CREATE TABLE events ("
-     " instrument text NOT NULL, run uuid NOT NULL, id bigint NOT NULL,"
-     " t double precision NOT NULL, kind text NOT NULL, text text NOT NULL,"
-     " PRIMARY KEY (instrument, run, id))"},
+    {"readings", "CREATE TABLE readings ("
+                 " instrument text NOT NULL, run uuid NOT NULL, n bigint NOT NULL,"
+                 " t double precision, avg_rate double precision, avg_thick double precision,"
+                 " r1 double precision, h1 double precision, f1 double precision,"
+                 " r2 double precision, h2 double precision, f2 double precision,"
+                 " r3 double precision, h3 double precision, f3 double precision,"
+                 " r4 double precision, h4 double precision, f4 double precision,"
+                 " r5 double precision, h5 double precision, f5 double precision,"
+                 " r6 double precision, h6 double precision, f6 double precision,"
+                 " current integer, PRIMARY KEY (instrument, run, n))"},
+    {"events", "CREATE TABLE events ("
+               " instrument text NOT NULL, run uuid NOT NULL, id bigint NOT NULL,"
+               " t double precision NOT NULL, kind text NOT NULL, text text NOT NULL,"
+               " PRIMARY KEY (instrument, run, id))"},
     {"runs_started", "CREATE INDEX runs_started ON runs (started)"},
 };
 
@@ -64,7 +62,8 @@ const QString InsertEvent =
                    " ON CONFLICT DO NOTHING");
 
 QString insertReadings(int rows) {
-    QString sql = QStringLiteral("INSERT INTO readings (%1) VALUES ").arg(QLatin1String(ReadingColumns));
+    QString sql =
+        QStringLiteral("INSERT INTO readings (%1) VALUES ").arg(QLatin1String(ReadingColumns));
     const QString one = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int i = 0; i < rows; ++i) {
         if (i) sql += QLatin1Char(',');

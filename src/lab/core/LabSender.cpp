@@ -104,18 +104,33 @@ bool LabSender::sendBatch(const RunStore::Unsent& u, QString* error) {
         const QVariant none(QMetaType::fromType<QString>());
         QSqlQuery q(db);
         if (!q.prepare(labschema::InsertRun)) return failed(q.lastError());
-        for (const QVariant& v :
-             {QVariant(m_instrument), QVariant(uuid), QVariant(r.id),
-              QVariant(archive::isoText(r.started)),
-              r.ended.isValid() ? QVariant(archive::isoText(r.ended)) : none,
-              r.endReason.isEmpty() ? none : QVariant(r.endReason), text(r.instrumentVersion),
-              text(r.linkText), QVariant(r.sensorCount), QVariant(int(f.FilmNum)),
-              text(f.FilmName), text(f.Material), QVariant(f.Density), QVariant(f.Tooling),
-              QVariant(f.ZFactor), QVariant(f.EndThick), QVariant(f.ThickSet), QVariant(f.TimeSet),
-              QVariant(qint64(f.SensorAvg)), r.sys ? QVariant(sysJson(r.sys)) : none,
-              text(r.programVersion), text(r.host), text(r.operatorName), text(r.notes),
-              number(r.finalAvgThick), QVariant(r.duration),
-              r.source.isEmpty() ? none : QVariant(r.source)})
+        for (const QVariant& v : {QVariant(m_instrument),
+                                  QVariant(uuid),
+                                  QVariant(r.id),
+                                  QVariant(archive::isoText(r.started)),
+                                  r.ended.isValid() ? QVariant(archive::isoText(r.ended)) : none,
+                                  r.endReason.isEmpty() ? none : QVariant(r.endReason),
+                                  text(r.instrumentVersion),
+                                  text(r.linkText),
+                                  QVariant(r.sensorCount),
+                                  QVariant(int(f.FilmNum)),
+                                  text(f.FilmName),
+                                  text(f.Material),
+                                  QVariant(f.Density),
+                                  QVariant(f.Tooling),
+                                  QVariant(f.ZFactor),
+                                  QVariant(f.EndThick),
+                                  QVariant(f.ThickSet),
+                                  QVariant(f.TimeSet),
+                                  QVariant(qint64(f.SensorAvg)),
+                                  r.sys ? QVariant(sysJson(r.sys)) : none,
+                                  text(r.programVersion),
+                                  text(r.host),
+                                  text(r.operatorName),
+                                  text(r.notes),
+                                  number(r.finalAvgThick),
+                                  QVariant(r.duration),
+                                  r.source.isEmpty() ? none : QVariant(r.source)})
             q.addBindValue(v);
         if (!q.exec()) return failed(q.lastError());
     }

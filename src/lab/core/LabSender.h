@@ -31,7 +31,7 @@ public:
         QString reason;    // why the pass stopped short
         bool done = false; // nothing committed in the archive is left unsent
         qint64 runs = 0, readings = 0, events = 0; // rows of this pass
-        bool connected = false;                   // the server took the connection
+        bool connected = false;                    // the server took the connection
     };
     // Sends at most `maxBatches` batches (all when negative); connects first when needed.
     Pass send(int maxBatches = -1);

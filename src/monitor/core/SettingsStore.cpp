@@ -148,14 +148,14 @@ std::vector<Setting> table(const ProgramSettings& s) {
     t.push_back({Report, QStringLiteral("Auto"), &report.Auto, "", nullptr, nullptr, true});
     t.push_back({Report, QStringLiteral("Folder"), &report.Folder, "", nullptr, nullptr, true});
     LabArchiveSettings& lab = s.services.lab;
-    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, Slot>>{
-             {"Enable", &lab.Enable},
-             {"Host", &lab.Host},
-             {"Port", &lab.Port},
-             {"Database", &lab.Database},
-             {"User", &lab.User},
-             {"PasswordFile", &lab.PasswordFile},
-             {"TLS", &lab.TLS}})
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<const char*, Slot>>{{"Enable", &lab.Enable},
+                                                             {"Host", &lab.Host},
+                                                             {"Port", &lab.Port},
+                                                             {"Database", &lab.Database},
+                                                             {"User", &lab.User},
+                                                             {"PasswordFile", &lab.PasswordFile},
+                                                             {"TLS", &lab.TLS}})
         t.push_back({LabArchive, QString::fromLatin1(key), value, "", nullptr, nullptr, true});
     // Last, so that a table without them lines up with the defaults' key by key.
     if (AlarmSettings* a = s.alarms) {

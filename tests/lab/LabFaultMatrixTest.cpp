@@ -84,7 +84,8 @@ TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
         r.end();
         end(cell.outage);
     } else {
-        r.record(2500);
+        // Mid-run the outage comes while a backlog is being sent, most likely mid-batch.
+        r.record(cell.scenario == Scenario::MidRun ? 12000 : 2500);
         ASSERT_TRUE(waitFor([&] { return sent >= 1000; }));
         outage();
         r.record(1000);

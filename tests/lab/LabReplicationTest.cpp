@@ -183,3 +183,27 @@ TEST_F(LabTest, ACertificateTheSystemDoesNotVouchForIsToldOnceAndRetried) {
     EXPECT_EQ(pass.failure, LabFailure::None) << pass.reason.toStdString();
     EXPECT_EQ(labReadings(r.run.uuid), 20);
 }
+
+TEST_F(LabTest, AnEmptyDatabaseGetsItsTablesWhenTheRoleMayMakeThem) {
+    bool ok = false;
+    const QString empty = database + QStringLiteral("_empty");
+    server->sql(QStringLiteral("CREATE DATABASE %1").arg(empty), QStringLiteral("postgres"), &ok);
+    ASSERT_TRUE(ok);
+    Recording r(dir.path(QStringLiteral("Runs.sqlite")));
+    r.record(120);
+    r.end();
+    LabArchiveSettings owner = settings();
+    owner.Database = empty;
+    // The writer may not create tables: told, and nothing is lost.
+    EXPECT_NE(LabSender(owner, QStringLiteral("bay-3"), r.store.path()).send().failure,
+              LabFailure::None);
+    owner.User = QStringLiteral("postgres");
+    const QString pw = dir.write(QStringLiteral("owner.pw"), PgServer::AdminPassword);
+    QFile::setPermissions(pw, QFile::ReadOwner | QFile::WriteOwner);
+    owner.PasswordFile = pw;
+    const LabSender::Pass pass = LabSender(owner, QStringLiteral("bay-3"), r.store.path()).send();
+    EXPECT_EQ(pass.failure, LabFailure::None) << pass.reason.toStdString();
+    EXPECT_EQ(pass.readings, 120);
+    EXPECT_EQ(server->sql(QStringLiteral("SELECT count(*) FROM readings"), empty, &ok), "120");
+    EXPECT_EQ(server->sql(QStringLiteral("SELECT count(*) FROM runs"), empty, &ok), "1");
+}

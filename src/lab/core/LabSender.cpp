@@ -138,6 +138,20 @@ bool LabSender::sendBatch(const RunStore::Unsent& u, QString* error) {
     return true;
 }
 
+LabFailure LabSender::failureOf(QString& error) {
+    const LabFailure kind = classifyLabError(error);
+    if (kind != LabFailure::Other) return kind;
+    // A connection lost mid-batch may leave Qt's words only ("database not open"), or none:
+    // a connection that cannot answer a SELECT is the server away, not a fault to tell.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery probe(db);
+    if (!db.isOpen() || !probe.exec(QStringLiteral("SELECT 1"))) {
+        if (error.trimmed().isEmpty()) error = QStringLiteral("the connection was lost");
+        return LabFailure::Away;
+    }
+    return kind;
+}
+
 LabSender::Pass LabSender::send(int maxBatches) {
     Pass pass;
     if (const QString error = openArchive(); !error.isEmpty()) {
@@ -152,8 +166,8 @@ LabSender::Pass LabSender::send(int maxBatches) {
             pass.reason = opened.reason;
             return pass;
         }
-        if (const QString error = labschema::ensure(opened.db); !error.isEmpty()) {
-            pass.failure = classifyLabError(error);
+        if (QString error = labschema::ensure(opened.db); !error.isEmpty()) {
+            pass.failure = failureOf(error);
             pass.reason = error;
             disconnect();
             return pass;
@@ -174,7 +188,7 @@ LabSender::Pass LabSender::send(int maxBatches) {
             return pass;
         }
         if (!sendBatch(*u, &error)) {
-            pass.failure = classifyLabError(error);
+            pass.failure = failureOf(error);
             pass.reason = error;
             // A connection that failed mid-batch is not trusted again; the next pass opens a
             // new one and sends the batch again.

@@ -42,6 +42,8 @@ public:
 private:
     QString openArchive();
     bool sendBatch(const RunStore::Unsent& u, QString* error);
+    // What a failed statement means; `error` gets words when it had none.
+    LabFailure failureOf(QString& error);
 
     LabArchiveSettings m_settings;
     QString m_instrument;

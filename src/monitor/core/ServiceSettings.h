@@ -2,8 +2,8 @@
 #pragma once
 
 #include "monitor/core/ArchiveSettings.h"
-#include "monitor/core/ReportSettings.h"
 #include "monitor/core/LabArchiveSettings.h"
+#include "monitor/core/ReportSettings.h"
 
 #include <QString>
 

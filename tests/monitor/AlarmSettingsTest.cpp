@@ -8,9 +8,9 @@ using namespace tamrix;
 
 namespace {
 
-const QString Ini = QStringLiteral("Monitor.ini");
+const QString AlarmIni = QStringLiteral("Monitor.ini");
 
-struct Objects {
+struct AlarmObjects {
     CommSettings comm;
     SerialDeviceMap devices;
     DataLogSettings dataLog;
@@ -31,9 +31,9 @@ struct Objects {
 
 TEST(AlarmSettings, MissingKeysGiveDefaultsAndWrittenOnesComeBack) {
     fakes::ScratchDir dir;
-    Objects o;
+    AlarmObjects o;
     auto s = o.settings(true);
-    LoadSettings(dir.write(Ini, "[Alarms]\r\nRateLow=1.5\r\n"), s);
+    LoadSettings(dir.write(AlarmIni, "[Alarms]\r\nRateLow=1.5\r\n"), s);
     AlarmSettings expected;
     expected.RateLow = 1.5;
     EXPECT_EQ(o.alarms, expected);
@@ -46,24 +46,24 @@ TEST(AlarmSettings, MissingKeysGiveDefaultsAndWrittenOnesComeBack) {
 
     o.alarms = {5, 0, 1.25, 4.5, 3, 0, 0, 0, 50, 1, 2.5};
     const AlarmSettings saved = o.alarms;
-    SaveSettings(dir.path(Ini), o.settings(true));
-    const QByteArray text = dir.read(Ini);
+    SaveSettings(dir.path(AlarmIni), o.settings(true));
+    const QByteArray text = dir.read(AlarmIni);
     // The key the file had stays where it was; the others follow it.
     EXPECT_TRUE(text.contains("[Alarms]\r\nRateLow=1.25\r\nCrystalLowPercent=5\r\n"))
         << text.constData();
-    Objects back;
+    AlarmObjects back;
     auto b = back.settings(true);
-    LoadSettings(dir.path(Ini), b);
+    LoadSettings(dir.path(AlarmIni), b);
     EXPECT_EQ(back.alarms, saved);
 }
 
 TEST(AlarmSettings, AProgramWithoutAlarmsLeavesTheSectionAlone) {
     fakes::ScratchDir dir;
-    Objects o;
+    AlarmObjects o;
     const QByteArray before = "[Alarms]\r\nRateHigh=9\r\n";
-    SaveSettings(dir.write(Ini, before), o.settings(false));
-    EXPECT_TRUE(dir.read(Ini).contains(before));
+    SaveSettings(dir.write(AlarmIni, before), o.settings(false));
+    EXPECT_TRUE(dir.read(AlarmIni).contains(before));
     auto s = o.settings(false);
-    LoadSettings(dir.path(Ini), s);
+    LoadSettings(dir.path(AlarmIni), s);
     EXPECT_EQ(o.alarms.RateHigh, 7); // not touched
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/DiskSpace.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
+#include <sys/statvfs.h>
 
 namespace tamrix {
 
@@ -17,9 +18,11 @@ std::optional<double> leastFreeMegabytes(const QStringList& filePaths) {
             if (parent == folder) break;
             folder = parent;
         }
-        const QStorageInfo storage(folder);
-        if (!storage.isValid() || !storage.isReady()) continue;
-        const double mb = double(storage.bytesAvailable()) / 1e6;
+        // statvfs asks the file system itself; QStorageInfo also needs the folder's mount in
+        // the mount table, which a chroot or a container may not show.
+        struct statvfs fs {};
+        if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0) continue;
+        const double mb = double(fs.f_bavail) * double(fs.f_frsize) / 1e6;
         least = least ? std::min(*least, mb) : mb;
     }
     return least;

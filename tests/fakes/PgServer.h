@@ -78,6 +78,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(m_root.filePath(QStringLiteral("server.log")),
                                        QIODevice::Append);
+        m_process.setWorkingDirectory(m_root.path());
         m_process.start(QStringLiteral("/usr/sbin/runuser"), args);
         if (!m_process.waitForStarted(10000)) return false;
         // Ready once postmaster.pid says so (its eighth line).
@@ -130,6 +131,8 @@ public:
                     bool* ok = nullptr) const {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // The postgres user may not enter the test's own folder (a root whose home is 0700).
+        p.setWorkingDirectory(m_root.path());
         p.start(QStringLiteral("/usr/sbin/runuser"),
                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
                             QLatin1String(Bin) + QStringLiteral("psql"), QStringLiteral("-h"),
@@ -155,6 +158,8 @@ private:
     bool run(const QStringList& command, int ms) {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
+        // The postgres user may not enter the test's own folder (a root whose home is 0700).
+        p.setWorkingDirectory(m_root.path());
         p.start(QStringLiteral("/usr/sbin/runuser"),
                 QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
                             QLatin1String(Bin) + command[0]} +

@@ -13,7 +13,7 @@ namespace tamrix {
 
 namespace {
 
-const QString Title = QStringLiteral("Import Data Log");
+const QString ImportTitle = QStringLiteral("Import Data Log");
 constexpr int ProblemsShown = 20; // a box of hundreds of lines would not fit the screen
 
 } // namespace
@@ -21,7 +21,7 @@ constexpr int ProblemsShown = 20; // a box of hundreds of lines would not fit th
 int importDataLogs(const QString& archivePath, const QString& startFolder, Dialogs& dialogs,
                    ProgressWindow& progress, QWidget* owner) {
     FileRequest r;
-    r.title = Title;
+    r.title = ImportTitle;
     r.filter = QStringLiteral("Data logs (*.txt *.log);;All files (*)");
     r.startPath = startFolder;
     r.mustExist = true;
@@ -30,7 +30,7 @@ int importDataLogs(const QString& archivePath, const QString& startFolder, Dialo
     if (files.isEmpty()) return 0;
     RunStore store;
     if (const QString e = store.open(archivePath, RunStore::Access::Write); !e.isEmpty()) {
-        dialogs.messageBox(e, Title, MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.messageBox(e, ImportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
         return 0;
     }
     progress.ProgressShowCancellable(QStringLiteral("Importing data logs into the run archive"));
@@ -58,7 +58,7 @@ int importDataLogs(const QString& archivePath, const QString& startFolder, Dialo
                 QStringLiteral("\n\u2026 and %1 more.").arg(result.problems.size() - ProblemsShown);
     }
     const bool clean = result.problems.isEmpty() && result.error.isEmpty();
-    dialogs.messageBox(text, Title, MsgButtons::Ok,
+    dialogs.messageBox(text, ImportTitle, MsgButtons::Ok,
                        clean ? MsgIcon::Information : MsgIcon::Exclamation);
     return result.imported;
 }

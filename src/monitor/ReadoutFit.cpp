@@ -15,7 +15,7 @@ namespace {
 
 // QLineEdit's own margins around its line of text, inside the contents its style leaves, and
 // the pixel it adds to the text's advance: beyond that it scrolls, and the first digit goes.
-constexpr int HorizontalMargin = 2;
+constexpr int EditTextMargin = 2;
 constexpr int VerticalMargin = 1;
 constexpr int CursorRoom = 1;
 constexpr qreal SmallestPointSize = 8;
@@ -48,7 +48,7 @@ QSize ReadoutFit::textRoom(const QLineEdit* box) {
     const QRect contents = box->style()
                                ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                                .marginsRemoved(box->textMargins());
-    return {contents.width() - 2 * HorizontalMargin - CursorRoom,
+    return {contents.width() - 2 * EditTextMargin - CursorRoom,
             contents.height() - 2 * VerticalMargin};
 }
 

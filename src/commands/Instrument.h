@@ -30,6 +30,8 @@ struct Readings {
     double AvgThick = 0;
     double Elapsed = 0;
     double RunStart = 0;
+    // Bit s - 1: sensor s's rate and thickness were read by the last ReadData, not kept.
+    int Fresh = 0;
 };
 
 // The instrument's command set over the link: measurements, films, system parameters and

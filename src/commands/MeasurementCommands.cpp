@@ -30,6 +30,7 @@ bool Instrument::ReadData() {
         return v;
     };
     Readings next = readings;
+    next.Fresh = 0;
     const double now = m_clock.secondsSinceMidnight();
     double readAt[Readings::MaxSensors + 1];
     std::copy(std::begin(m_rateReadAt), std::end(m_rateReadAt), std::begin(readAt));
@@ -52,6 +53,7 @@ bool Instrument::ReadData() {
         next.Rate[s] = *rate;
         next.Thick[s] = *thick;
         readAt[s] = now;
+        next.Fresh |= 1 << (s - 1);
     }
     const auto avgRate = value("M");
     if (!avgRate) return true;

@@ -161,6 +161,7 @@ void MonitorController::tmrUpdate_Timer() {
         cmds.ZeroTime();
         ZeroAll();
         ZeroPending = false;
+        observer().zeroed();
     }
     if (ShutterTogglePending) {
         // Decided on the state read by an earlier tick.
@@ -174,6 +175,7 @@ void MonitorController::tmrUpdate_Timer() {
     }
     if (m_runMode != Mode::Off && !closing()) {
         ShutterState = cmds.GetShutter();
+        observer().shutterRead(*ShutterState);
         m_view.setShutterCaption(*ShutterState > 0 ? QStringLiteral("Close Shutter")
                                                    : QStringLiteral("Open Shutter"));
         if (StartStopPending && !closing()) {
@@ -301,7 +303,7 @@ void MonitorController::setRunMode(Mode m) {
     if (closing()) return;
     const bool logging = m_parts.dataLog.loggingOn();
     if (m_runMode == Mode::Running && logging) m_parts.recorder.writeRunEnd();
-    if (m_runMode == Mode::Running) runEnded(logging);
+    if (m_runMode == Mode::Running) runEnded(logging, m == Mode::Closing);
     m_runMode = m;
     if (m == Mode::Off || m == Mode::Ready) {
         m_view.setRunControlsEnabled(true);
@@ -335,12 +337,13 @@ void MonitorController::setRunMode(Mode m) {
     }
 }
 
-void MonitorController::runEnded(bool logged) {
+void MonitorController::runEnded(bool logged, bool closing) {
     const qint16 n = m_parts.cmds.GetSelectedFilm();
     RunEnd end;
     // From START, whatever Zero did to the run clock since.
     end.duration = double(m_runStartedAt.msecsTo(m_parts.clock.now())) / 1000.0;
     end.finalAverageThickness = m_parts.cmds.readings.AvgThick;
+    end.closing = closing;
     if (logged) end.logFile = QFileInfo(m_parts.dataLog.path()).absoluteFilePath();
     observer().runEnded(n, m_parts.cmds.films()[n], end);
 }

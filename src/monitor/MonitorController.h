@@ -124,7 +124,7 @@ private:
     void changeFilm();
     void reportUnreadable(const QString& headline, const std::exception& e);
     MonitorObserver& observer() { return m_parts.observer ? *m_parts.observer : m_noObserver; }
-    void runEnded(bool logged);
+    void runEnded(bool logged, bool closing);
 
     MonitorParts m_parts;
     MainView& m_view;

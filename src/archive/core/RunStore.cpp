@@ -410,12 +410,13 @@ QString RunStore::finishRun(qint64 id, const QString& reason, const QDateTime& e
     return q.exec() ? QString() : q.lastError().text();
 }
 
-QString RunStore::endRun(RunEndReason reason, const QDateTime& endedUtc) {
+QString RunStore::endRun(RunEndReason reason, const QDateTime& endedUtc,
+                         std::optional<double> duration) {
     if (!m_run) return {};
     const bool wasFailing = m_failing;
     QString told = flush();
-    const QString error =
-        finishRun(m_run, endReasonText(reason), endedUtc, m_lastElapsed, m_lastAvgThick);
+    const QString error = finishRun(m_run, endReasonText(reason), endedUtc,
+                                    duration.value_or(m_lastElapsed), m_lastAvgThick);
     if (!error.isEmpty() && told.isEmpty() && !wasFailing)
         told = failure(QStringLiteral("close the run"), error);
     m_run = 0;

@@ -66,8 +66,10 @@ public:
     // last commit. Returns what must be told: the first failure of a spell, else empty.
     QString flushIfDue(double monotonicSeconds);
     QString flush();
-    // Commits the rest and closes the run.
-    QString endRun(RunEndReason reason, const QDateTime& endedUtc);
+    // Commits the rest and closes the run; its duration is `duration` when given (START to
+    // STOP as the window timed it), else the last reading's elapsed time.
+    QString endRun(RunEndReason reason, const QDateTime& endedUtc,
+                   std::optional<double> duration = std::nullopt);
     // Readings waiting for a commit (kept across failures, up to a limit).
     qsizetype pending() const { return qsizetype(m_readings.size() + m_events.size()); }
     static constexpr qsizetype MaxPending = 4 * 3600; // an hour of ticks; older ones are lost

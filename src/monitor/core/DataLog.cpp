@@ -140,16 +140,17 @@ void DataLog::append(const QString& text) {
     const auto error = appendLine(m_p.settings.path(), text.toLatin1());
     if (!error) {
         m_failing = false;
+        m_lastFailure.clear();
         return;
     }
+    m_lastFailure = QStringLiteral("Error: %1. %2").arg(error->number).arg(error->description);
     // One box per spell of failures: a box on every line would hold up the update cycle each
     // interval, and the operator already knows.
     if (m_failing) return;
     m_failing = true;
     // Told without waiting: the run goes on, and the lines come again once the file takes them.
     const QString file = QDir::toNativeSeparators(m_p.settings.File);
-    m_p.dialogs.notify({QStringLiteral("Error: %1. %2").arg(error->number).arg(error->description),
-                        QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
+    m_p.dialogs.notify({m_lastFailure, QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
 }
 
 } // namespace tamrix

@@ -63,6 +63,9 @@ public:
     // "Log file size is " + size + ". Delete?" is asked above this size.
     static constexpr qint64 SizeLimit = 1000000;
 
+    // The last write's failure as it was told; empty once a write succeeds.
+    const QString& lastFailure() const { return m_lastFailure; }
+
 private:
     // "Date: ... Time: ... Film: ..." of the start and end lines.
     QString whenAndWhat() const;
@@ -73,6 +76,7 @@ private:
 
     DataLogParts m_p;
     bool m_failing = false;
+    QString m_lastFailure;
 };
 
 } // namespace tamrix

@@ -15,7 +15,8 @@ struct Readings;
 struct RunEnd {
     double duration = 0; // seconds from START to STOP
     double finalAverageThickness = 0;
-    QString logFile; // empty when the run was not logged
+    QString logFile;      // empty when the run was not logged
+    bool closing = false; // the program closed during the run, rather than STOP ending it
 };
 
 // What the update cycle tells those who follow the instrument from elsewhere (the lab's
@@ -33,6 +34,10 @@ public:
     virtual void filmChanged(int number, const FilmRecord& film) = 0;
     // The status bar was told how the link stands; it is told often, mostly the same.
     virtual void linkStateShown(const LinkStateView& v, int sensors) = 0;
+    // The operator's Zero was carried out: the run clock starts again from 0.
+    virtual void zeroed() {}
+    // The shutter as a tick read it (Instrument::NoShutterReading when unread).
+    virtual void shutterRead(qint16 state) { (void)state; }
 };
 
 } // namespace tamrix

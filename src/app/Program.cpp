@@ -75,11 +75,15 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
              m_chartPanel->models(), m_folders.settingsFolder()),
       m_recorder({m_dataLog, m_history, m_cmds, m_films, m_link, m_dialogs, m_clock, m_pump}),
       m_publisher(m_clock, m_pump),
+      m_runRecorder({m_cmds, m_link, m_dialogs, QStringLiteral(TAMRIX_VERSION),
+                     [this] { return m_recorder.lastFailure(); }}),
       m_help(HelpBrowser::foldersFor(QCoreApplication::applicationDirPath()), m_dialogs, m_shell),
       m_status(new frmStatus(m_pump)),
       m_errors(m_dialogs, m_clock, programInfo(), m_services.errorLog) {
     if (m_folders.perUser()) m_dataLog.Folder = m_folders.dataFolder();
     m_usb = &wireLink(m_link, m_ports, m_errors, m_pump, m_clock);
+    m_observers.add(m_publishing);
+    m_observers.add(m_runRecorder);
     const MonitorParts parts{m_link,
                              m_cmds,
                              m_history,
@@ -93,7 +97,8 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                              m_pump,
                              [this] { loadSettings(); },
                              [this] { saveSettings(); },
-                             &m_publishing};
+                             &m_observers,
+                             {&m_runRecorder}};
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
     new WindowPlacer(m_window.get());
     QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
@@ -128,6 +133,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_windows.communications = [this](const MenuWindows::Closed& closed) {
         showCommunications(closed);
     };
+    m_windows.runNotes = [this](const MenuWindows::Closed& closed) { showRunNotes(closed); };
     m_windows.runs = [this](const MenuWindows::Closed& closed) { showRuns(closed); };
     m_windows.importLog = [this](const MenuWindows::Closed& closed) {
         const QString folder =
@@ -188,6 +194,28 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
     browser->show();
     // Shown first, so that a file that is no archive is told over the window it is for.
     report(browser->openArchive());
+}
+
+void Program::startRecording() {
+    if (m_services.archive.Enable != 1 || m_runRecorder.isOpen()) return;
+    const QString problem = m_runRecorder.open(archivePath());
+    // Told without waiting: the window, its runs and the data log go on without the archive.
+    if (!problem.isEmpty())
+        m_dialogs.notify({problem, applicationTitle(), MsgIcon::Exclamation,
+                          QDir::toNativeSeparators(archivePath())});
+}
+
+void Program::showRunNotes(const MenuWindows::Closed& closed) {
+    // Between runs the operator is asked alone: it goes into the next run recorded.
+    const QString title = QStringLiteral("Run Notes");
+    const bool running = m_runRecorder.currentRun() != 0;
+    const auto who =
+        m_dialogs.inputBox(QStringLiteral("Operator:"), title, m_runRecorder.operatorName());
+    const auto notes = who && running ? m_dialogs.inputBox(QStringLiteral("Notes on this run:"),
+                                                           title, m_runRecorder.notes())
+                                      : std::optional<QString>(m_runRecorder.notes());
+    if (who && notes) report(m_runRecorder.setRunNotes(who->trimmed(), *notes));
+    closed();
 }
 
 void Program::showCommunications(const MenuWindows::Closed& closed) {
@@ -273,6 +301,7 @@ void Program::endOnSignal() {
     // the boxes close and no new one waits, the window closes as File, Exit does, and every
     // loop running now ends, the program's own included, once the code under it returns.
     m_ending = true;
+    m_runRecorder.endingOnSignal();
     m_dialogs.closeAll();
     m_window->closeUnasked();
     QCoreApplication::exit(0);
@@ -290,6 +319,7 @@ bool Program::start() {
     report(m_folders.prepareUserFolders());
     closeOnShutdownRequests();
     if (!m_window->cycle().Form_Load() || m_ending) return false;
+    startRecording();
     // Closed while it was still connecting: nothing is left to run.
     if (!m_window->isVisible()) return false;
     // Once the link has been tried, so that the will set at the connect to the broker tells

@@ -3,6 +3,7 @@
 
 #include "app/MonitorPublishing.h"
 #include "app/ProgramWindows.h"
+#include "archive/core/RunRecorder.h"
 #include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
 #include "commsetup/core/CommandHistory.h"
@@ -13,6 +14,7 @@
 #include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
+#include "monitor/core/MonitorObservers.h"
 #include "monitor/core/ServiceSettings.h"
 #include "monitor/core/SettingsStore.h"
 #include "monitor/core/ViewSettings.h"
@@ -90,6 +92,8 @@ public:
     HelpBrowser& help() { return m_help; }
     // Publishing to the lab's broker, with the [MQTT] settings it was last given.
     MqttPublisher& publisher() { return m_publisher; }
+    // Records every run into the archive while [Archive] Enable is 1 (open from start()).
+    RunRecorder& runRecorder() { return m_runRecorder; }
 
 private:
     void report(const QString& problem);
@@ -101,6 +105,9 @@ private:
     void startPublishing();
     void showMqtt(const MenuWindows::Closed& closed);
     void showRuns(const MenuWindows::Closed& closed);
+    void showRunNotes(const MenuWindows::Closed& closed);
+    // Opens the archive for recording when [Archive] Enable is 1; a failure is told, not fatal.
+    void startRecording();
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -125,6 +132,8 @@ private:
     DataLog m_recorder;
     MqttPublisher m_publisher;
     MonitorPublishing m_publishing{m_publisher};
+    RunRecorder m_runRecorder;
+    MonitorObservers m_observers;
     ProgramWindows m_windows;
     HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists

@@ -11,7 +11,8 @@ class ProgramWindows : public MenuWindows {
 public:
     using Opener = std::function<void(const Closed& closed)>;
 
-    Opener dataLog, films, system, communications, graphSettings, about, mqtt, runs, importLog;
+    Opener dataLog, films, system, communications, graphSettings, about, mqtt, runs, importLog,
+        runNotes;
 
     void showDataLog(const Closed& closed) override { open(dataLog, closed); }
     void showFilms(const Closed& closed) override { open(films, closed); }
@@ -22,6 +23,7 @@ public:
     void showMqtt(const Closed& closed) override { open(mqtt, closed); }
     void showRuns(const Closed& closed) override { open(runs, closed); }
     void showImportLog(const Closed& closed) override { open(importLog, closed); }
+    void showRunNotes(const Closed& closed) override { open(runNotes, closed); }
 
 private:
     static void open(const Opener& opener, const Closed& closed) {

@@ -26,6 +26,8 @@ public:
     // File, Runs (not modal) and File, Import Data Log (modal); nothing where no archive is.
     virtual void showRuns(const Closed& closed) { closed(); }
     virtual void showImportLog(const Closed& closed) { closed(); }
+    // Edit, Run Notes (modal): operator and notes of the run being recorded.
+    virtual void showRunNotes(const Closed& closed) { closed(); }
 };
 
 } // namespace tamrix

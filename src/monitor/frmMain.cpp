@@ -96,6 +96,8 @@ void frmMain::bindControls() {
 void frmMain::bindMenus() {
     connect(ui->mnuFileLog, &QAction::triggered, this, [this] { m_windows.showDataLog([] {}); });
     connect(ui->mnuFileRuns, &QAction::triggered, this, [this] { m_windows.showRuns([] {}); });
+    connect(ui->mnuSetupRunNotes, &QAction::triggered, this,
+            [this] { m_windows.showRunNotes([] {}); });
     connect(ui->mnuFileImport, &QAction::triggered, this,
             [this] { m_windows.showImportLog([] {}); });
     ui->mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

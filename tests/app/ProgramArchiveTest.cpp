@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program records its runs into the run archive against the simulator: what the archive
+// keeps is what the instrument replied, and the data log is written as it always was.
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "ScratchDir.h"
+#include "ScratchFolders.h"
+#include "SimProcess.h"
+#include "app/Program.h"
+#include "archive/core/RunExport.h"
+#include "archive/core/RunStore.h"
+#include "monitor/frmMain.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace tamrix;
+
+namespace {
+
+bool spinUntil(const std::function<bool()>& done, int boundMs) {
+    const QDeadlineTimer deadline(boundMs);
+    while (!done() && !deadline.hasExpired()) QTest::qWait(20);
+    return done();
+}
+
+double number(const QByteArray& reply) {
+    static const QRegularExpression lead(
+        QStringLiteral("^\\s*[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?"));
+    return lead.match(QString::fromLatin1(reply)).captured(0).toDouble();
+}
+
+// One readout as the simulator's log of replies tells it: P, L and N of each sensor, M and O.
+struct Readout {
+    std::map<int, double> freq, rate, thick; // by sensor, as asked this readout
+    double avgRate = 0, avgThick = 0;
+};
+
+std::vector<Readout> readoutsOf(const QByteArray& log) {
+    std::vector<Readout> out;
+    Readout r;
+    for (const QByteArray& line : log.split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() < 5 || f[2] != "A") continue;
+        const QByteArray& c = f[1];
+        const double v = number(f[4]);
+        if (c.size() == 2 && c[1] >= '1' && c[1] <= '6') {
+            const int s = c[1] - '0';
+            if (c[0] == 'P') r.freq[s] = v;
+            if (c[0] == 'L') r.rate[s] = v;
+            if (c[0] == 'N') r.thick[s] = v;
+        } else if (c == "M") {
+            r.avgRate = v;
+        } else if (c == "O") {
+            r.avgThick = v;
+            out.push_back(r);
+            r = {};
+        }
+    }
+    return out;
+}
+
+QByteArray settings(const QString& port, const QString& log, int archive) {
+    return QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
+                          "[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\nEnd=86000\r\n"
+                          "Interval=0\r\n[Archive]\r\nEnable=%3\r\nFile=Runs.sqlite\r\n")
+        .arg(port, log)
+        .arg(archive)
+        .toLatin1();
+}
+
+struct SimRun {
+    sim::SimProcess sim;
+    QString port;
+    bool start(const QString& log) {
+        const QString first = sim.start({"--tcp", "127.0.0.1:0", "--log", log, "--log-replies",
+                                         "--sensors", "3", "--seconds", "120"});
+        const auto m =
+            QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+        port = m.captured(1);
+        return m.hasMatch();
+    }
+};
+
+// START, `ticks` data lines in the log, STOP: the log's contents.
+QByteArray loggedRun(Program& program, const QString& log, int ticks) {
+    auto* startStop = program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"));
+    const auto lines = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    };
+    startStop->click();
+    if (!spinUntil([&] { return lines() > ticks + 2; }, 20000)) return {};
+    startStop->click();
+    spinUntil([&] { return program.window().cycle().RunMode() == RunMode::Ready; }, 10000);
+    QFile f(log);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The data lines of a log: what lies between the column header and the end block.
+QList<QByteArray> dataLines(const QByteArray& log) {
+    QList<QByteArray> lines = log.split('\n');
+    return lines.mid(2, lines.size() - 2 - 4);
+}
+
+} // namespace
+
+TEST(ProgramArchive, ALoggedRunIsArchivedAsTheInstrumentRepliedAndTheLogIsUnchanged) {
+    fakes::ScratchDir dir;
+    SimRun sim;
+    const QString simLog = dir.path(QStringLiteral("sim.log"));
+    ASSERT_TRUE(sim.start(simLog));
+    const QString log = dir.write(QStringLiteral("run.txt"), {});
+    const QString ini = dir.write(QStringLiteral("Monitor.ini"), settings(sim.port, log, 1));
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    QByteArray logged;
+    {
+        Program program(fakes::foldersBeside(ini), {dialogs, shell});
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.link().Comm_IsOnline());
+        logged = loggedRun(program, log, 12);
+        ASSERT_FALSE(logged.isEmpty()) << dialogs.texts().join('\n').toStdString();
+        EXPECT_EQ(program.runRecorder().currentRun(), 0);
+        program.window().close();
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
+
+    RunStore store;
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Read),
+              QString());
+    const auto runs = store.runs({});
+    ASSERT_EQ(runs.size(), 1u);
+    const RunInfo& run = runs[0];
+    EXPECT_EQ(run.endReason, QStringLiteral("stop"));
+    EXPECT_EQ(run.sensorCount, 3);
+    EXPECT_TRUE(run.sys.has_value());
+    EXPECT_TRUE(run.linkText.contains(QStringLiteral("127.0.0.1:") + sim.port))
+        << run.linkText.toStdString();
+    EXPECT_FALSE(run.programVersion.isEmpty());
+    const auto rows = store.readings(run.id);
+    ASSERT_GE(rows.size(), 12u);
+
+    // Every archived reading is one readout of the simulator's, in turn and none left out; a
+    // sensor not asked on a tick keeps the values last replied.
+    sim.sim.stop();
+    QFile f(simLog);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto readouts = readoutsOf(f.readAll());
+    // What each readout leaves the sensors with: a sensor not asked keeps its last values.
+    std::vector<ReadingRow> replied;
+    ReadingRow kept;
+    for (const Readout& r : readouts) {
+        kept.avgRate = r.avgRate;
+        kept.avgThick = r.avgThick;
+        kept.current = 0;
+        for (int s = 1; s <= 3; ++s) {
+            const auto j = size_t(s - 1);
+            kept.freq[j] = r.freq.at(s);
+            if (!r.rate.count(s)) continue;
+            kept.rate[j] = r.rate.at(s);
+            kept.thick[j] = r.thick.at(s);
+            *kept.current |= 1 << (s - 1);
+        }
+        replied.push_back(kept);
+    }
+    const auto sameValues = [](ReadingRow a, const ReadingRow& b) {
+        a.elapsed = b.elapsed;
+        return a == b;
+    };
+    bool found = false;
+    for (size_t first = 0; !found && first + rows.size() <= replied.size(); ++first)
+        found =
+            std::equal(rows.begin(), rows.end(), replied.begin() + qsizetype(first), sameValues);
+    EXPECT_TRUE(found) << "the archived readings are no run of the simulator's replies";
+    // The log holds a data line for each reading, as the archive's export in the log's form
+    // writes it from the archived values.
+    const QByteArray exported = runexport::dataLog(run, rows);
+    EXPECT_EQ(dataLines(logged), dataLines(exported));
+
+    // The same run with the archive off writes its log in the same form, and no archive.
+    fakes::ScratchDir off;
+    SimRun sim2;
+    ASSERT_TRUE(sim2.start(off.path(QStringLiteral("sim.log"))));
+    const QString log2 = off.write(QStringLiteral("run.txt"), {});
+    const QString ini2 = off.write(QStringLiteral("Monitor.ini"), settings(sim2.port, log2, 0));
+    fakes::FakeDialogs dialogs2;
+    {
+        Program program(fakes::foldersBeside(ini2), {dialogs2, shell});
+        ASSERT_TRUE(program.start());
+        const QByteArray logged2 = loggedRun(program, log2, 12);
+        EXPECT_EQ(logged2.split('\n')[1], logged.split('\n')[1]);
+        EXPECT_EQ(logged2.count('\n') >= 12 + 6, true);
+        program.window().close();
+    }
+    EXPECT_FALSE(off.exists(QStringLiteral("Runs.sqlite")));
+}

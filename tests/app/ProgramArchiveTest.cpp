@@ -8,6 +8,7 @@
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "archive/core/RunExport.h"
+#include "archive/core/RunRecorder.h"
 #include "archive/core/RunStore.h"
 #include "monitor/frmMain.h"
 
@@ -199,4 +200,58 @@ TEST(ProgramArchive, ALoggedRunIsArchivedAsTheInstrumentRepliedAndTheLogIsUnchan
         program.window().close();
     }
     EXPECT_FALSE(off.exists(QStringLiteral("Runs.sqlite")));
+}
+
+// Notes set during a run, its Zero and the shutter are kept with it; closing the window ends it
+// as closed, with the time from START.
+TEST(ProgramArchive, NotesAndEventsOfARunClosedByTheWindow) {
+    fakes::ScratchDir dir;
+    SimRun sim;
+    ASSERT_TRUE(sim.start(dir.path(QStringLiteral("sim.log"))));
+    const QString ini = dir.write(QStringLiteral("Monitor.ini"),
+                                  settings(sim.port, dir.write(QStringLiteral("r.txt"), {}), 1));
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    {
+        Program program(fakes::foldersBeside(ini), {dialogs, shell});
+        ASSERT_TRUE(program.start());
+        RunRecorder& recorder = program.runRecorder();
+        auto* shutter = program.window().findChild<QPushButton*>(QStringLiteral("cmdShutter"));
+        auto* zero = program.window().findChild<QPushButton*>(QStringLiteral("cmdZero"));
+        auto* notes = program.window().findChild<QAction*>(QStringLiteral("mnuSetupRunNotes"));
+        // Between runs the operator alone is asked, for the next run.
+        dialogs.inputs = {QStringLiteral(" Ada ")};
+        notes->trigger();
+        // Open Shutter starts the run.
+        shutter->click();
+        ASSERT_TRUE(spinUntil([&] { return recorder.currentRun() != 0; }, 10000));
+        QTest::qWait(600);
+        zero->click();
+        QTest::qWait(600);
+        shutter->click();
+        QTest::qWait(600);
+        dialogs.inputs = {QStringLiteral("Ada"), QStringLiteral("second coat")};
+        notes->trigger();
+        recorder.event(QStringLiteral("alarm"), QStringLiteral("raised: rate low"));
+        QTest::qWait(300);
+        program.window().close();
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{"A run is in progress. Stop the run and exit?"});
+    RunStore store;
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Read),
+              QString());
+    const auto runs = store.runs({});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].endReason, QStringLiteral("close"));
+    EXPECT_EQ(runs[0].operatorName, QStringLiteral("Ada"));
+    EXPECT_EQ(runs[0].notes, QStringLiteral("second coat"));
+    EXPECT_GT(runs[0].duration, 1.5);
+    QStringList kinds;
+    for (const RunEvent& e : store.events(runs[0].id)) kinds << e.kind;
+    EXPECT_EQ(kinds, (QStringList{"shutter-open", "zero", "shutter-close", "note", "alarm"}));
+    // The run's time goes on through the Zero.
+    const auto rows = store.readings(runs[0].id);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].elapsed, rows[i - 1].elapsed);
+    EXPECT_NEAR(rows.back().elapsed, runs[0].duration, 1.0);
 }

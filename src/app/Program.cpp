@@ -198,6 +198,8 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
 
 void Program::startRecording() {
     if (m_services.archive.Enable != 1 || m_runRecorder.isOpen()) return;
+    // A data folder that could not be made was told already; the archive cannot be there.
+    if (!QFileInfo(archivePath()).absoluteDir().exists()) return;
     const QString problem = m_runRecorder.open(archivePath());
     // Told without waiting: the window, its runs and the data log go on without the archive.
     if (!problem.isEmpty())

@@ -34,4 +34,52 @@ QDateTime fromIso(const QString& text) {
     return t.isValid() ? t.toUTC() : QDateTime();
 }
 
+QVariant textValue(const QString& s) {
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
+namespace {
+
+QString sysJson(const SysParams& sys) {
+    QString out = QStringLiteral("{");
+    for (int i = 0; i < SysParams::Count; ++i) {
+        if (i) out += QLatin1Char(',');
+        out += QLatin1Char('"') + SysParams::key(i) + QStringLiteral("\":") +
+               QString::number(sys[i], 'g', 17);
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QVariantList runValues(const RunInfo& run) {
+    const FilmRecord& f = run.film;
+    const QVariant none(QMetaType::fromType<QString>());
+    return {QVariant(isoText(run.started)),
+            run.ended.isValid() ? QVariant(isoText(run.ended)) : none,
+            run.endReason.isEmpty() ? none : QVariant(run.endReason),
+            textValue(run.instrumentVersion),
+            textValue(run.linkText),
+            QVariant(run.sensorCount),
+            QVariant(int(f.FilmNum)),
+            textValue(f.FilmName),
+            textValue(f.Material),
+            QVariant(f.Density),
+            QVariant(f.Tooling),
+            QVariant(f.ZFactor),
+            QVariant(f.EndThick),
+            QVariant(f.ThickSet),
+            QVariant(f.TimeSet),
+            QVariant(qint64(f.SensorAvg)),
+            run.sys ? QVariant(sysJson(*run.sys)) : none,
+            textValue(run.programVersion),
+            textValue(run.host),
+            textValue(run.operatorName),
+            textValue(run.notes),
+            run.finalAvgThick ? QVariant(*run.finalAvgThick)
+                              : QVariant(QMetaType::fromType<double>()),
+            QVariant(run.duration),
+            run.source.isEmpty() ? none : QVariant(run.source)};
+}
+
 } // namespace tamrix::archive

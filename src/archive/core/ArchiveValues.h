@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "archive/core/RunRecord.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <optional>
 
 namespace tamrix::archive {
@@ -18,5 +21,12 @@ std::optional<double> loaded(const QVariant& v);
 // that is none).
 QString isoText(const QDateTime& t);
 QDateTime fromIso(const QString& text);
+
+// Qt binds a null text as NULL; the archive's text columns hold an empty text instead.
+QVariant textValue(const QString& s);
+
+// The run's values for the columns started .. source of the runs table, in their order: the
+// local archive and the lab's database keep the same columns after their keys.
+QVariantList runValues(const RunInfo& run);
 
 } // namespace tamrix::archive

@@ -16,6 +16,7 @@ namespace tamrix {
 
 using archive::isoText;
 using archive::stored;
+using archive::textValue;
 
 namespace {
 
@@ -63,22 +64,6 @@ QVariant scalar(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
     if (q.exec(sql) && q.next()) return q.value(0);
     return {};
-}
-
-QString sysJson(const std::optional<SysParams>& sys) {
-    if (!sys) return {};
-    QString out = QStringLiteral("{");
-    for (int i = 0; i < SysParams::Count; ++i) {
-        if (i) out += QLatin1Char(',');
-        out += QLatin1Char('"') + SysParams::key(i) + QStringLiteral("\":") +
-               QString::number((*sys)[i], 'g', 17);
-    }
-    return out + QLatin1Char('}');
-}
-
-// Qt binds a null text as NULL; the archive's text columns hold an empty text instead.
-QVariant textValue(const QString& s) {
-    return QVariant(s.isNull() ? QStringLiteral("") : s);
 }
 
 } // namespace
@@ -261,35 +246,8 @@ QString RunStore::insertRun(RunInfo& run) {
         " final_thickness, thickness_setpoint, time_setpoint, sensor_set, system_params,"
         " program_version, host, operator, notes, final_avg_thickness, duration, source)"
         " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const FilmRecord& f = run.film;
-    const QVariant none(QMetaType::fromType<QString>());
-    for (const QVariant& v : {QVariant(run.uuid),
-                              QVariant(isoText(run.started)),
-                              run.ended.isValid() ? QVariant(isoText(run.ended)) : none,
-                              run.endReason.isEmpty() ? none : QVariant(run.endReason),
-                              textValue(run.instrumentVersion),
-                              textValue(run.linkText),
-                              QVariant(run.sensorCount),
-                              QVariant(int(f.FilmNum)),
-                              textValue(f.FilmName),
-                              textValue(f.Material),
-                              QVariant(f.Density),
-                              QVariant(f.Tooling),
-                              QVariant(f.ZFactor),
-                              QVariant(f.EndThick),
-                              QVariant(f.ThickSet),
-                              QVariant(f.TimeSet),
-                              QVariant(qint64(f.SensorAvg)),
-                              run.sys ? QVariant(sysJson(run.sys)) : none,
-                              textValue(run.programVersion),
-                              textValue(run.host),
-                              textValue(run.operatorName),
-                              textValue(run.notes),
-                              run.finalAvgThick ? QVariant(*run.finalAvgThick)
-                                                : QVariant(QMetaType::fromType<double>()),
-                              QVariant(run.duration),
-                              run.source.isEmpty() ? none : QVariant(run.source)})
-        q.addBindValue(v);
+    q.addBindValue(run.uuid);
+    for (const QVariant& v : archive::runValues(run)) q.addBindValue(v);
     if (!q.exec()) return q.lastError().text();
     run.id = q.lastInsertId().toLongLong();
     return {};

@@ -16,20 +16,6 @@ QVariant number(const std::optional<double>& v) {
     return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
 }
 
-QVariant text(const QString& s) {
-    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
-
-QString sysJson(const std::optional<SysParams>& sys) {
-    QString out = QStringLiteral("{");
-    for (int i = 0; i < SysParams::Count; ++i) {
-        if (i) out += QLatin1Char(',');
-        out += QLatin1Char('"') + SysParams::key(i) + QStringLiteral("\":") +
-               QString::number((*sys)[i], 'g', 17);
-    }
-    return out + QLatin1Char('}');
-}
-
 } // namespace
 
 QString LabSender::destinationOf(const LabArchiveSettings& s) {
@@ -92,46 +78,19 @@ bool LabSender::sendBatch(const RunStore::Unsent& u, QString* error) {
         QSqlQuery q(db);
         if (!q.prepare(labschema::InsertEvent)) return failed(q.lastError());
         for (const auto& [id, e] : u.events) {
-            for (const QVariant& v : {QVariant(m_instrument), QVariant(uuid), QVariant(id),
-                                      QVariant(e.elapsed), text(e.kind), text(e.text)})
+            for (const QVariant& v :
+                 {QVariant(m_instrument), QVariant(uuid), QVariant(id), QVariant(e.elapsed),
+                  archive::textValue(e.kind), archive::textValue(e.text)})
                 q.addBindValue(v);
             if (!q.exec()) return failed(q.lastError());
         }
     }
     if (u.runRow) {
-        const RunInfo& r = u.run;
-        const FilmRecord& f = r.film;
-        const QVariant none(QMetaType::fromType<QString>());
         QSqlQuery q(db);
         if (!q.prepare(labschema::InsertRun)) return failed(q.lastError());
-        for (const QVariant& v : {QVariant(m_instrument),
-                                  QVariant(uuid),
-                                  QVariant(r.id),
-                                  QVariant(archive::isoText(r.started)),
-                                  r.ended.isValid() ? QVariant(archive::isoText(r.ended)) : none,
-                                  r.endReason.isEmpty() ? none : QVariant(r.endReason),
-                                  text(r.instrumentVersion),
-                                  text(r.linkText),
-                                  QVariant(r.sensorCount),
-                                  QVariant(int(f.FilmNum)),
-                                  text(f.FilmName),
-                                  text(f.Material),
-                                  QVariant(f.Density),
-                                  QVariant(f.Tooling),
-                                  QVariant(f.ZFactor),
-                                  QVariant(f.EndThick),
-                                  QVariant(f.ThickSet),
-                                  QVariant(f.TimeSet),
-                                  QVariant(qint64(f.SensorAvg)),
-                                  r.sys ? QVariant(sysJson(r.sys)) : none,
-                                  text(r.programVersion),
-                                  text(r.host),
-                                  text(r.operatorName),
-                                  text(r.notes),
-                                  number(r.finalAvgThick),
-                                  QVariant(r.duration),
-                                  r.source.isEmpty() ? none : QVariant(r.source)})
+        for (const QVariant& v : {QVariant(m_instrument), QVariant(uuid), QVariant(u.run.id)})
             q.addBindValue(v);
+        for (const QVariant& v : archive::runValues(u.run)) q.addBindValue(v);
         if (!q.exec()) return failed(q.lastError());
     }
     if (!db.commit()) return failed(db.lastError());

@@ -1,36 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-console's run verbs as a process, on an archive another program is recording into.
 #include "ArchiveFixture.h"
+#include "ConsoleProcess.h"
 #include "ScratchDir.h"
-#include "TestPaths.h"
 #include "archive/core/RunStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Outcome console(const QStringList& args) {
-    QProcess p;
-    p.start(executablePath("tamrix-console"), args);
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return {};
-    }
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 QList<QJsonObject> jsonLines(const QByteArray& out) {
     QList<QJsonObject> list;
@@ -68,7 +51,7 @@ struct TwoRuns {
 
 TEST(ConsoleArchive, RunsPrintsEveryFieldAsJsonAndFilters) {
     TwoRuns a;
-    const Outcome all = console(
+    const ConsoleOutcome all = runConsole(
         {QStringLiteral("runs"), QStringLiteral("--archive"), a.path, QStringLiteral("--json")});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
     const auto runs = jsonLines(all.out);
@@ -104,15 +87,17 @@ TEST(ConsoleArchive, RunsPrintsEveryFieldAsJsonAndFilters) {
         {{QStringLiteral("--text"), QStringLiteral("nowhere")}, {}},
     };
     for (const auto& f : filters) {
-        const Outcome o = console(QStringList{QStringLiteral("runs"), QStringLiteral("--json"),
-                                              QStringLiteral("--archive"), a.path} +
-                                  f.options);
+        const ConsoleOutcome o =
+            runConsole(QStringList{QStringLiteral("runs"), QStringLiteral("--json"),
+                                   QStringLiteral("--archive"), a.path} +
+                       f.options);
         QList<qint64> ids;
         for (const QJsonObject& r : jsonLines(o.out)) ids << r[QStringLiteral("id")].toInteger();
         EXPECT_EQ(ids, f.ids) << f.options.join(u' ').toStdString() << o.err.toStdString();
     }
-    const Outcome text = console({QStringLiteral("runs"), QStringLiteral("--archive"), a.path,
-                                  QStringLiteral("--material"), QStringLiteral("Gold")});
+    const ConsoleOutcome text =
+        runConsole({QStringLiteral("runs"), QStringLiteral("--archive"), a.path,
+                    QStringLiteral("--material"), QStringLiteral("Gold")});
     EXPECT_EQ(text.out.toStdString(),
               (QByteArray::number(a.old) + "\t2026-03-13T09:00:00.000Z\t0:00:30\tGOLD\tGold\t0."
                                            "500\tA. Operator\timported\treference\n")
@@ -122,8 +107,8 @@ TEST(ConsoleArchive, RunsPrintsEveryFieldAsJsonAndFilters) {
 TEST(ConsoleArchive, RunExportWritesOneRunsReadings) {
     TwoRuns a;
     const QString id = QString::number(a.live);
-    const Outcome csv =
-        console({QStringLiteral("run-export"), id, QStringLiteral("--archive"), a.path});
+    const ConsoleOutcome csv =
+        runConsole({QStringLiteral("run-export"), id, QStringLiteral("--archive"), a.path});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
     const QByteArrayList lines = csv.out.split('\n');
     EXPECT_EQ(lines[0],
@@ -136,15 +121,17 @@ TEST(ConsoleArchive, RunExportWritesOneRunsReadings) {
                                       "5,2.411,1.001,5799999.5,,,,,,,,,,,,\r");
     EXPECT_EQ(lines.size(), 10); // header, 8 readings, nothing after the last line end
 
-    const Outcome json = console({QStringLiteral("run-export"), id, QStringLiteral("--json"),
-                                  QStringLiteral("--archive"), a.path});
+    const ConsoleOutcome json =
+        runConsole({QStringLiteral("run-export"), id, QStringLiteral("--json"),
+                    QStringLiteral("--archive"), a.path});
     const auto rows = jsonLines(json.out);
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[1][QStringLiteral("sensors")][1][QStringLiteral("freq")].toDouble(), 5799999.5);
     EXPECT_TRUE(rows[1][QStringLiteral("sensors")][2][QStringLiteral("rate")].isNull());
 
-    const Outcome log = console({QStringLiteral("run-export"), QString::number(a.old),
-                                 QStringLiteral("--log"), QStringLiteral("--archive"), a.path});
+    const ConsoleOutcome log =
+        runConsole({QStringLiteral("run-export"), QString::number(a.old), QStringLiteral("--log"),
+                    QStringLiteral("--archive"), a.path});
     EXPECT_TRUE(log.out.startsWith("Start:   Date: ")) << log.out.toStdString();
     EXPECT_TRUE(log.out.contains("\r\n\r\nEnd:     Date: "));
 }
@@ -179,7 +166,7 @@ TEST(ConsoleArchive, WhatIsNoArchiveExits65AndIsLeftAlone) {
          "--since wants a date"},
     };
     for (const auto& c : cases) {
-        const Outcome o = console(c.args);
+        const ConsoleOutcome o = runConsole(c.args);
         EXPECT_EQ(o.exitCode, c.exit) << c.args.join(u' ').toStdString();
         EXPECT_TRUE(o.err.contains(c.says)) << o.err.toStdString();
         EXPECT_TRUE(o.out.isEmpty());
@@ -197,13 +184,13 @@ TEST(ConsoleArchive, ImportLogCountsRunsAndSkipsThemTheSecondTime) {
                   "0.25\t0.100\t2.50\t0.100\t2.50\t5899998.0\r\n"
                   "0.50\tx\t2.50\t0.100\t2.50\t5899998.0\r\n"
                   "0.75\t0.300\t2.50\t0.300\t2.50\t5899997.0\r\n");
-    const Outcome first =
-        console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
+    const ConsoleOutcome first =
+        runConsole({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
     EXPECT_EQ(first.exitCode, 1); // a line was left out
     EXPECT_EQ(first.out, "runs imported: 1 (2 readings); already in the archive: 0\n");
     EXPECT_EQ(first.err,
               "tamrix-console: " + log.toLocal8Bit() + ":4: field 2 \"x\" is no number\n");
-    const Outcome again =
-        console({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
+    const ConsoleOutcome again =
+        runConsole({QStringLiteral("import-log"), log, QStringLiteral("--archive"), archive});
     EXPECT_EQ(again.out, "runs imported: 0 (0 readings); already in the archive: 1\n");
 }

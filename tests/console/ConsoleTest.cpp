@@ -2,6 +2,7 @@
 // tamrix-console as a process against a responder inside the test.
 #include "ClosedPort.h"
 #include "ConsoleOptions.h"
+#include "ConsoleProcess.h"
 #include "Responders.h"
 #include "TerminalText.h"
 #include "TestPaths.h"
@@ -22,30 +23,6 @@ using namespace tamrix;
 using namespace tamrix::fakes;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-// Runs the console, serving the responder meanwhile; never waits more than 20 s.
-Outcome runConsole(const QStringList& args, const QByteArray& input = {}) {
-    QProcess p;
-    p.start(executablePath("tamrix-console"), args);
-    if (!p.waitForStarted(5000)) return {};
-    p.write(input);
-    p.closeWriteChannel();
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished(2000);
-        return {};
-    }
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 std::optional<QByteArray> instrument(const QByteArray& cmd) {
     if (cmd == "@") return buildReplyFrame('A', "TAMRIX 4.10");
@@ -69,10 +46,10 @@ QStringList tcpArgs(const TcpResponder& r) {
 TEST(Console, SendPrintsRepliesInOrder) {
     TcpResponder r;
     r.answer = instrument;
-    const Outcome o = runConsole(tcpArgs(r) << "send"
-                                            << "P1"
-                                            << "A\\x93?"
-                                            << "M");
+    const ConsoleOutcome o = runConsole(tcpArgs(r) << "send"
+                                                   << "P1"
+                                                   << "A\\x93?"
+                                                   << "M");
     EXPECT_EQ(o.exitCode, 0) << o.err.constData();
     EXPECT_EQ(o.out, QByteArray("r:P1\nr:A\x93?\nr:M\n"));
     EXPECT_EQ(r.commands, (QByteArrayList{"@", "J", "P1", "A\x93?", "M"}));
@@ -91,8 +68,9 @@ TEST(Console, FailuresGiveStatusTextAndCode) {
     for (const auto& c : cases) {
         TcpResponder r;
         r.answer = instrument;
-        const Outcome o = runConsole(tcpArgs(r) << "send"
-                                                << "P1" << QString::fromLatin1(c.cmd) << "P2");
+        const ConsoleOutcome o =
+            runConsole(tcpArgs(r) << "send"
+                                  << "P1" << QString::fromLatin1(c.cmd) << "P2");
         EXPECT_EQ(o.exitCode, c.code) << c.cmd.constData();
         EXPECT_EQ(o.err.trimmed(), QByteArray(c.text)) << c.cmd.constData();
         EXPECT_EQ(o.out, QByteArray("r:P1\n"));
@@ -103,8 +81,8 @@ TEST(Console, FailuresGiveStatusTextAndCode) {
 TEST(Console, FailedConnects) {
     TcpResponder silent;
     silent.answer = [](const QByteArray&) { return std::optional<QByteArray>(); };
-    Outcome o = runConsole(tcpArgs(silent) << "send"
-                                           << "P1");
+    ConsoleOutcome o = runConsole(tcpArgs(silent) << "send"
+                                                  << "P1");
     EXPECT_EQ(o.exitCode, 10);
     EXPECT_EQ(o.err.trimmed(), QByteArray("Instrument not found."));
 
@@ -141,7 +119,7 @@ TEST(Console, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
     for (const auto& c : cases) {
         TcpResponder r;
         r.answer = instrument;
-        const Outcome o = runConsole(tcpArgs(r) + c.args);
+        const ConsoleOutcome o = runConsole(tcpArgs(r) + c.args);
         EXPECT_EQ(o.exitCode, 64) << c.error;
         EXPECT_EQ(o.err.trimmed(), QByteArray(c.error));
         EXPECT_EQ(r.commands, (QByteArrayList{"@", "J"})) << c.error;
@@ -164,7 +142,7 @@ TEST(Console, UnusableCommandLinesSendNothing) {
     for (const auto& c : cases) {
         TcpResponder r;
         r.answer = instrument;
-        const Outcome o = runConsole(tcpArgs(r) + c.args);
+        const ConsoleOutcome o = runConsole(tcpArgs(r) + c.args);
         EXPECT_EQ(o.exitCode, 64) << c.error;
         EXPECT_EQ(o.err, QByteArray(c.error) + '\n');
         EXPECT_FALSE(r.commands.contains("P1")) << "nothing of the verb is sent";
@@ -195,13 +173,13 @@ TEST(Console, ReadingsWithALateReplyFailInsteadOfShiftingValues) {
         r.lateMs = 1500;
         const QStringList line =
             pty ? QStringList{QStringLiteral("--serial"), serial.slavePath()} : tcpArgs(tcp);
-        const Outcome late = runConsole(line + QStringList{QStringLiteral("readings")});
+        const ConsoleOutcome late = runConsole(line + QStringList{QStringLiteral("readings")});
         EXPECT_EQ(late.exitCode, 1);
         EXPECT_EQ(late.err.trimmed(), QByteArray("Timeout"));
         EXPECT_EQ(late.out, QByteArray());
 
         r.lateCommand.clear();
-        const Outcome good = runConsole(line + QStringList{QStringLiteral("readings")});
+        const ConsoleOutcome good = runConsole(line + QStringList{QStringLiteral("readings")});
         EXPECT_EQ(good.exitCode, 0) << good.err.constData();
         EXPECT_TRUE(good.out.startsWith("1\t5990001\t1.5\t0.1\n2\t5990002\t2.5\t0.2\n"))
             << good.out.constData();
@@ -212,17 +190,17 @@ TEST(Console, ReadingsWithALateReplyFailInsteadOfShiftingValues) {
 TEST(ConsoleSession, RunsVerbsAndRawLinesAndNamesTheLinesThatFail) {
     TcpResponder r;
     r.answer = measuring;
-    const Outcome o = runConsole(tcpArgs(r), "P1\r\n"
-                                             "XC\n"
-                                             "\n"
-                                             "readings\n"
-                                             "send readings\n"
-                                             "film 100\n"
-                                             "shutter 1 --verbose\n"
-                                             "help\n"
-                                             "M\n"
-                                             "quit\n"
-                                             "P2\n");
+    const ConsoleOutcome o = runConsole(tcpArgs(r), "P1\r\n"
+                                                    "XC\n"
+                                                    "\n"
+                                                    "readings\n"
+                                                    "send readings\n"
+                                                    "film 100\n"
+                                                    "shutter 1 --verbose\n"
+                                                    "help\n"
+                                                    "M\n"
+                                                    "quit\n"
+                                                    "P2\n");
     EXPECT_EQ(o.exitCode, 4) << "the code of the first line that failed";
     EXPECT_EQ(o.err, QByteArray("line 2: Bad Command\nline 6: film number must be 1 to 99\n"));
     EXPECT_TRUE(o.out.startsWith("5990001.0\n1\t5990001\t1.5\t0.1\n")) << o.out.constData();
@@ -262,7 +240,7 @@ TEST(ConsoleSession, LinesThatCannotBeSentAsTypedSendNothing) {
         input += c.line + '\n';
         errors += "line " + QByteArray::number(++n) + ": " + c.error + '\n';
     }
-    const Outcome o = runConsole(tcpArgs(r), input + "A\\x93?\n");
+    const ConsoleOutcome o = runConsole(tcpArgs(r), input + "A\\x93?\n");
     EXPECT_EQ(o.err, errors);
     EXPECT_EQ(o.exitCode, 64);
     EXPECT_EQ(o.out, QByteArray("r:A\x93?\n")) << "the session goes on";
@@ -272,7 +250,7 @@ TEST(ConsoleSession, LinesThatCannotBeSentAsTypedSendNothing) {
 TEST(ConsoleSession, ConnectsAgainAfterAReplyThatDidNotCome) {
     TcpResponder r;
     r.answer = instrument;
-    const Outcome o = runConsole(tcpArgs(r), "P1\nSLOW\nP2\n");
+    const ConsoleOutcome o = runConsole(tcpArgs(r), "P1\nSLOW\nP2\n");
     EXPECT_EQ(o.err, QByteArray("line 2: Timeout\n"));
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, QByteArray("r:P1\nr:P2\n"));
@@ -285,7 +263,7 @@ TEST(ConsoleSession, ConnectsAgainAfterAReplyThatDidNotCome) {
         away = away || cmd == "SLOW";
         return away ? std::nullopt : instrument(cmd);
     };
-    const Outcome lost = runConsole(tcpArgs(gone), "SLOW\nP2\nP3\n");
+    const ConsoleOutcome lost = runConsole(tcpArgs(gone), "SLOW\nP2\nP3\n");
     const QByteArray address = "127.0.0.1:" + QByteArray::number(gone.port());
     EXPECT_EQ(lost.err, "line 1: Timeout\nline 2: Instrument not found.\nline 3: No reply from " +
                             address + ".\n");
@@ -311,8 +289,8 @@ QJsonDocument json(const QByteArray& text) {
 TEST(ConsoleOutput, JsonForScripts) {
     TcpResponder r;
     r.answer = withFilms;
-    Outcome o = runConsole(tcpArgs(r) << "--json"
-                                      << "readings");
+    ConsoleOutcome o = runConsole(tcpArgs(r) << "--json"
+                                             << "readings");
     ASSERT_EQ(o.exitCode, 0) << o.err.constData();
     EXPECT_EQ(o.out.count('\n'), 1) << "one line";
     const QJsonObject readings = json(o.out).object();
@@ -357,8 +335,8 @@ TEST(ConsoleOutput, JsonForScripts) {
 TEST(ConsoleOutput, HeadersNameTheColumnsAndTheirUnits) {
     TcpResponder r;
     r.answer = withFilms;
-    Outcome o = runConsole(tcpArgs(r) << "--header"
-                                      << "readings");
+    ConsoleOutcome o = runConsole(tcpArgs(r) << "--header"
+                                             << "readings");
     ASSERT_EQ(o.exitCode, 0) << o.err.constData();
     EXPECT_TRUE(o.out.startsWith("sensor\tfreq(Hz)\trate(A/s)\tthick(kA)\n1\t5990001\t1.5\t0.1\n"))
         << o.out.constData();
@@ -399,7 +377,7 @@ TEST(ConsoleOutput, VerboseSaysWhatSucceeded) {
         r.answer = [](const QByteArray& cmd) {
             return cmd == "@" || cmd == "J" ? instrument(cmd) : buildReplyFrame('C', "");
         };
-        const Outcome refused = runConsole(tcpArgs(r) << "--verbose" << c.verb);
+        const ConsoleOutcome refused = runConsole(tcpArgs(r) << "--verbose" << c.verb);
         EXPECT_EQ(refused.exitCode, 4) << c.said;
         EXPECT_EQ(refused.out, QByteArray()) << "no success message for a failure";
     }
@@ -535,7 +513,7 @@ TEST(ConsoleWatch, TextLinesUnderAHeaderUntilSigterm) {
 TEST(Console, OverPseudoTerminal) {
     PtyResponder r;
     r.answer = instrument;
-    const Outcome o =
+    const ConsoleOutcome o =
         runConsole({QStringLiteral("--serial"), r.slavePath(), QStringLiteral("--baud"),
                     QStringLiteral("115200"), QStringLiteral("send"), QStringLiteral("O")});
     EXPECT_EQ(o.exitCode, 0) << o.err.constData();

@@ -2,32 +2,20 @@
 // tamrix-console lab-sync and runs --lab as processes: two instruments' archives into one lab
 // database, and the lab's runs listed with the instrument each came from.
 #include "ClosedPort.h"
+#include "ConsoleProcess.h"
 #include "LabFixture.h"
-#include "TestPaths.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Outcome console(const QStringList& args) {
-    QProcess p;
-    p.start(executablePath("tamrix-console"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished(2000);
-        return {};
-    }
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+// lab-sync waits on the lab's server, so it is given longer than the other verbs.
+ConsoleOutcome console(const QStringList& args) {
+    return runConsole(args, {}, 60000);
 }
 
 } // namespace
@@ -62,21 +50,21 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
             for (qint64 n = 0; n < in.readings; ++n) store.appendReading(madeUpReading(n));
             ASSERT_EQ(store.endRun(RunEndReason::Stop, run.started.addSecs(10)), QString());
         }
-        const Outcome sync = console({QStringLiteral("lab-sync"), QStringLiteral("--archive"),
-                                      dir.path(name + QStringLiteral(".sqlite")),
-                                      QStringLiteral("--settings"), ini});
+        const ConsoleOutcome sync = console(
+            {QStringLiteral("lab-sync"), QStringLiteral("--archive"),
+             dir.path(name + QStringLiteral(".sqlite")), QStringLiteral("--settings"), ini});
         EXPECT_EQ(sync.exitCode, 0) << sync.err.toStdString();
         EXPECT_TRUE(sync.out.contains(QByteArray::number(in.readings) + " readings"))
             << sync.out.toStdString();
         // Once sent, nothing is sent again.
-        const Outcome again = console({QStringLiteral("lab-sync"), QStringLiteral("--archive"),
-                                       dir.path(name + QStringLiteral(".sqlite")),
-                                       QStringLiteral("--settings"), ini});
+        const ConsoleOutcome again = console(
+            {QStringLiteral("lab-sync"), QStringLiteral("--archive"),
+             dir.path(name + QStringLiteral(".sqlite")), QStringLiteral("--settings"), ini});
         EXPECT_TRUE(again.out.contains(": 0 readings, 0 events, 0 runs"))
             << again.out.toStdString();
     }
 
-    const Outcome listed = console(
+    const ConsoleOutcome listed = console(
         {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), inis[0]});
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     const QList<QByteArray> lines = listed.out.trimmed().split('\n');
@@ -87,9 +75,9 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
     EXPECT_TRUE(lines[1].startsWith("bay-1\t1\t2026-03-14T11:00:00.250Z"))
         << lines[1].toStdString();
 
-    const Outcome json = console({QStringLiteral("runs"), QStringLiteral("--lab"),
-                                  QStringLiteral("--json"), QStringLiteral("--film"),
-                                  QStringLiteral("alu"), QStringLiteral("--settings"), inis[1]});
+    const ConsoleOutcome json = console(
+        {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--json"),
+         QStringLiteral("--film"), QStringLiteral("alu"), QStringLiteral("--settings"), inis[1]});
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(json.out.trimmed()).object();
     EXPECT_EQ(o.value(QStringLiteral("instrument")).toString(), QStringLiteral("bay-1"));
@@ -105,7 +93,7 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
             .arg(closedPort())
             .arg(database, passwordFile)
             .toUtf8());
-    const Outcome down = console(
+    const ConsoleOutcome down = console(
         {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), away});
     EXPECT_EQ(down.exitCode, 69);
     EXPECT_TRUE(down.err.contains("cannot be read")) << down.err.toStdString();

@@ -4,6 +4,7 @@
 // the disk, the list, a search and the reading of one 2-hour run among 10,000 runs, and the
 // import of a 100 MB data log. `archive_bench [FOLDER] [RUNS READINGS_PER_RUN]`: the archive is
 // made in FOLDER (default: a temporary folder; say which disk you measure).
+#include "ArchiveBench.h"
 #include "archive/core/DataLogImport.h"
 #include "archive/core/RunStore.h"
 #include "monitor/core/DataLog.h"
@@ -22,23 +23,9 @@
 #include <vector>
 
 using namespace tamrix;
+using namespace tamrix::bench;
 
 namespace {
-
-// Tick n of a run as the instrument reports it: rate 2 decimals, thickness 3, frequency 1.
-ReadingRow reading(qint64 n) {
-    ReadingRow r;
-    r.elapsed = double(n) / 4.0;
-    r.avgRate = double(250 + (n * 7919) % 13 - 6) / 100.0;
-    r.avgThick = double(n * 5 / 8) / 1000.0;
-    for (int j = 0; j < ReadingRow::Sensors; ++j) {
-        r.rate[size_t(j)] = double(250 + (n * 31 + j * 17) % 11 - 5) / 100.0;
-        r.thick[size_t(j)] = double(n * 5 / 8 + j) / 1000.0;
-        r.freq[size_t(j)] = double(59000000 - 1000000 * j - n * 3) / 10.0;
-    }
-    r.current = 63;
-    return r;
-}
 
 RunInfo runInfo(int i) {
     RunInfo r;
@@ -64,22 +51,6 @@ RunInfo runInfo(int i) {
     r.operatorName = QStringLiteral("operator %1").arg(i % 7);
     r.notes = i % 50 == 1 ? QStringLiteral("chamber cleaned, reference run %1").arg(i) : QString();
     return r;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-void load(const char* when) {
-    double avg[3] = {};
-    if (getloadavg(avg, 3) == 3)
-        std::printf("machine load %s: %.2f %.2f %.2f (1, 5, 15 min) on %d cores\n", when, avg[0],
-                    avg[1], avg[2], QThread::idealThreadCount());
 }
 
 void tickCost(const QString& folder) {
@@ -216,10 +187,10 @@ int main(int argc, char** argv) {
     const int runs = argc > 3 ? std::atoi(argv[2]) : 10000;
     const int perRun = argc > 3 ? std::atoi(argv[3]) : 100;
     std::printf("archive in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
-    load("before");
+    printLoad("before");
     tickCost(folder);
     manyRuns(folder, runs, perRun);
     import(folder);
-    load("after");
+    printLoad("after");
     return 0;
 }

@@ -5,6 +5,7 @@
 // records the next run into the same archive meanwhile, while the replicator's thread sends.
 // `labwide_bench [AWAY_SECONDS]`: how long the server stays away before it comes back
 // (default 20, so that the replicator's wait between tries has grown to its longest).
+#include "ArchiveBench.h"
 #include "PgServer.h"
 #include "archive/core/RunStore.h"
 #include "lab/core/LabReplicator.h"
@@ -20,24 +21,10 @@
 #include <vector>
 
 using namespace tamrix;
+using namespace tamrix::bench;
 using fakes::PgServer;
 
 namespace {
-
-// Tick n of a run as the instrument reports it: rate 2 decimals, thickness 3, frequency 1.
-ReadingRow reading(qint64 n) {
-    ReadingRow r;
-    r.elapsed = double(n) / 4.0;
-    r.avgRate = double(250 + (n * 7919) % 13 - 6) / 100.0;
-    r.avgThick = double(n * 5 / 8) / 1000.0;
-    for (int j = 0; j < ReadingRow::Sensors; ++j) {
-        r.rate[size_t(j)] = double(250 + (n * 31 + j * 17) % 11 - 5) / 100.0;
-        r.thick[size_t(j)] = double(n * 5 / 8 + j) / 1000.0;
-        r.freq[size_t(j)] = double(59000000 - 1000000 * j - n * 3) / 10.0;
-    }
-    r.current = 63;
-    return r;
-}
 
 RunInfo runInfo() {
     RunInfo r;
@@ -55,25 +42,12 @@ RunInfo runInfo() {
     std::exit(1);
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-void load() {
-    double avg[3] = {};
-    if (getloadavg(avg, 3) == 3)
-        std::printf("machine load: %.2f %.2f %.2f (1, 5, 15 min) on %d cores\n", avg[0], avg[1],
-                    avg[2], QThread::idealThreadCount());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int awaySeconds = argc > 1 ? std::atoi(argv[1]) : 20;
-    load();
+    printLoad();
 
     PgServer server;
     if (!server.initialised() || !server.start()) die("PostgreSQL did not start");
@@ -194,6 +168,6 @@ int main(int argc, char** argv) {
                     ? 0.0
                     : *std::max_element(ticksDraining.begin(), ticksDraining.end()));
     std::printf("told while away: %d (a server away is waited out in silence)\n", told);
-    load();
+    printLoad();
     return arrived >= 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // The run browser's figures: the list of 10,000 runs opened and painted, and one 2-hour run
 // (28,800 readings, six sensors) opened to its four drawn charts, and three of them laid over
 // each other. Usage: run_browser_bench [FOLDER] [RUNS READINGS_PER_RUN]
+#include "ArchiveBench.h"
 #include "archive/OverlayView.h"
 #include "archive/RunView.h"
 #include "archive/core/RunListModel.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace tamrix;
+using namespace tamrix::bench;
 
 namespace {
 
@@ -34,24 +36,6 @@ struct SilentDialogs : Dialogs {
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
 };
-
-ReadingRow reading(qint64 n) {
-    ReadingRow r;
-    r.elapsed = double(n) / 4.0;
-    r.avgRate = double(250 + (n * 7919) % 13 - 6) / 100.0;
-    r.avgThick = double(n * 5 / 8) / 1000.0;
-    for (int j = 0; j < ReadingRow::Sensors; ++j) {
-        r.rate[size_t(j)] = double(250 + (n * 31 + j * 17) % 11 - 5) / 100.0;
-        r.thick[size_t(j)] = double(n * 5 / 8 + j) / 1000.0;
-        r.freq[size_t(j)] = double(59000000 - 1000000 * j - n * 3) / 10.0;
-    }
-    r.current = 63;
-    return r;
-}
-
-double msSince(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void settle() {
     QApplication::processEvents();

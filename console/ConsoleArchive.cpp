@@ -135,14 +135,6 @@ int openArchive(RunStore& store, const QString& path, RunStore::Access access) {
     return fail(missing ? ExitNoArchive : ExitNotArchive, error);
 }
 
-QString durationText(double s) {
-    const qint64 whole = qint64(s + 0.5);
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 int listRuns(const Options& o) {
     if (!o.words.isEmpty())
         return fail(ExitUsage, QStringLiteral("runs takes no words: ") + o.words.join(u' '));
@@ -162,18 +154,7 @@ int listRuns(const Options& o) {
             out(QJsonDocument(runexport::runJson(r)).toJson(QJsonDocument::Compact) + '\n');
             continue;
         }
-        const QStringList fields{
-            QString::number(r.id),
-            archive::isoText(r.started),
-            durationText(r.duration),
-            r.film.FilmName.trimmed(),
-            r.film.Material,
-            r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
-            r.operatorName,
-            r.endReason.isEmpty() ? QStringLiteral("open") : r.endReason,
-            QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-        };
-        out(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
+        out(runFields(r, QStringLiteral("open")).join(QLatin1Char('\t')).toUtf8() + '\n');
     }
     return 0;
 }
@@ -243,6 +224,25 @@ int importLogs(const Options& o) {
 }
 
 } // namespace
+
+QStringList runFields(const RunInfo& r, const QString& whileOpen) {
+    const qint64 whole = qint64(r.duration + 0.5);
+    const QString duration = QStringLiteral("%1:%2:%3")
+                                 .arg(whole / 3600)
+                                 .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return {
+        QString::number(r.id),
+        archive::isoText(r.started),
+        duration,
+        r.film.FilmName.trimmed(),
+        r.film.Material,
+        r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
+        r.operatorName,
+        r.endReason.isEmpty() ? whileOpen : r.endReason,
+        QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+    };
+}
 
 bool isVerb(const QString& word) {
     return word == QLatin1String("runs") || word == QLatin1String("run-export") ||

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConsoleLab.h"
 
+#include "ConsoleArchive.h"
+
 #include "archive/core/ArchiveValues.h"
 #include "lab/core/LabRuns.h"
 #include "lab/core/LabSender.h"
@@ -32,14 +34,6 @@ LabArchiveSettings labSettings(const QString& ini) {
     LabArchiveSettings s;
     LoadLabArchiveSettings(ini, s);
     return s;
-}
-
-QString durationText(double s) {
-    const qint64 whole = qint64(s + 0.5);
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600)
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
 QJsonValue orNull(const QString& s) {
@@ -77,21 +71,9 @@ int listRuns(const QString& settings, const RunFilter& filter, bool json) {
             };
             line = QJsonDocument(o).toJson(QJsonDocument::Compact);
         } else {
-            line =
-                QStringList{
-                    l.instrument,
-                    QString::number(r.id),
-                    archive::isoText(r.started),
-                    durationText(r.duration),
-                    r.film.FilmName.trimmed(),
-                    r.film.Material,
-                    r.finalAvgThick ? QString::number(*r.finalAvgThick, 'f', 3) : QString(),
-                    r.operatorName,
-                    r.endReason,
-                    QString(r.notes).replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                }
-                    .join(QLatin1Char('\t'))
-                    .toUtf8();
+            line = (QStringList{l.instrument} + consolearchive::runFields(r, {}))
+                       .join(QLatin1Char('\t'))
+                       .toUtf8();
         }
         line += '\n';
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);

@@ -4,6 +4,7 @@
 // for judging the look. Not a test: it prints the files it wrote.
 //
 //   tamrix-alarm-screenshots OUT_DIR [Qt options]
+#include "DarkPalette.h"
 #include "alarms/AlarmBanner.h"
 #include "alarms/frmAlarms.h"
 
@@ -18,23 +19,6 @@
 using namespace tamrix;
 
 namespace {
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(0x2f, 0x34, 0x39), base(0x20, 0x23, 0x26), text(0xee, 0xf0, 0xf1);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(0x3a, 0x40, 0x46));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Light, QColor(0x4a, 0x51, 0x58));
-    p.setColor(QPalette::Mid, QColor(0x5a, 0x62, 0x6a));
-    p.setColor(QPalette::Dark, QColor(0x18, 0x1b, 0x1d));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    return p;
-}
 
 std::vector<Alarm> twoAlarms() {
     const QDateTime raised(QDate(2026, 5, 1), QTime(14, 6, 2));
@@ -70,7 +54,7 @@ int main(int argc, char** argv) {
     const QPalette light = QApplication::style()->standardPalette();
     bool ok = true;
     for (const auto& [name, palette] :
-         {std::pair{"light", light}, std::pair{"dark", darkPalette()}}) {
+         {std::pair{"light", light}, std::pair{"dark", fakes::darkPalette()}}) {
         QApplication::setPalette(palette);
         // The banner as it sits above the read-outs: the width of a window.
         QWidget window;

@@ -70,6 +70,39 @@ bool spinUntil(const std::function<bool()>& done, int boundMs) {
     return done();
 }
 
+// The port in the simulator's first line ("tcp 127.0.0.1:PORT"), or none.
+QString tcpPort(const QString& first) {
+    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// What the file holds so far; nothing while it cannot be read.
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The program with its real boxes on the settings in `ini`, those that wait closed by `waited`;
+// start() asserts it starts and finds the instrument.
+struct BoxedProgram {
+    explicit BoxedProgram(const QString& ini)
+        : program(fakes::foldersBeside(ini), {dialogs, shell}) {
+        dialogs.setParent(&program.window());
+    }
+    void start() {
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.link().Comm_IsOnline());
+    }
+    void clickStartStop() {
+        program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    }
+
+    WaitingBoxes waited;
+    WidgetDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program;
+};
+
 } // namespace
 
 // The instrument stops answering during a logged run and comes back: "Instrument not found."
@@ -79,8 +112,8 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
     sim::SimProcess sim;
     const QString first =
         sim.start({"--tcp", "127.0.0.1:0", "--drop-every", "1", "--control", "--seconds", "60"});
-    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
-    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    const QString port = tcpPort(first);
+    ASSERT_FALSE(port.isEmpty()) << first.toStdString();
     sim.process().write("faults off\n");
     ASSERT_FALSE(sim.readLine().isEmpty());
     // A log named with its folder keeps the folder only when it exists.
@@ -90,20 +123,14 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
         QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
                        "AutoReconnect=1\r\n[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\n"
                        "End=86000\r\nInterval=0\r\n")
-            .arg(m.captured(1), log)
+            .arg(port, log)
             .toLatin1());
-    WaitingBoxes waited;
-    WidgetDialogs dialogs;
-    fakes::FakeShell shell;
-    Program program(fakes::foldersBeside(ini), {dialogs, shell});
-    dialogs.setParent(&program.window());
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.link().Comm_IsOnline());
-    program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
-    const auto lines = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
-    };
+    BoxedProgram boxed(ini);
+    ASSERT_NO_FATAL_FAILURE(boxed.start());
+    Program& program = boxed.program;
+    const WaitingBoxes& waited = boxed.waited;
+    boxed.clickStartStop();
+    const auto lines = [&] { return fileBytes(log).count('\n'); };
     ASSERT_TRUE(spinUntil([&] { return lines() > 8; }, 10000))
         << program.window().windowTitle().toStdString() << " mode "
         << int(program.window().cycle().RunMode()) << " history " << program.history().HistIndex;
@@ -140,29 +167,23 @@ TEST(ProgramNotice, AFullDiskIsToldWhileTheRunGoesOn) {
     ASSERT_TRUE(fakes::SmallDisk::fillLeaving(filler, 4096));
     sim::SimProcess sim;
     const QString first = sim.start({"--tcp", "127.0.0.1:0", "--seconds", "90"});
-    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
-    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    const QString port = tcpPort(first);
+    ASSERT_FALSE(port.isEmpty()) << first.toStdString();
     const QString ini = dir.write(
         QStringLiteral("Monitor.ini"),
         QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
                        "[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\nEnd=86000\r\n"
                        "Interval=0\r\n")
-            .arg(m.captured(1), log)
+            .arg(port, log)
             .toLatin1());
-    WaitingBoxes waited;
-    WidgetDialogs dialogs;
-    fakes::FakeShell shell;
-    Program program(fakes::foldersBeside(ini), {dialogs, shell});
-    dialogs.setParent(&program.window());
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.link().Comm_IsOnline());
+    BoxedProgram boxed(ini);
+    ASSERT_NO_FATAL_FAILURE(boxed.start());
+    Program& program = boxed.program;
+    const WaitingBoxes& waited = boxed.waited;
     const History& h = program.history();
     const auto filed = [&h] { return (h.HistWrapped ? History::Slots : 0) + h.HistIndex; };
-    const auto lines = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
-    };
-    program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    const auto lines = [&] { return fileBytes(log).count('\n'); };
+    boxed.clickStartStop();
 
     const QString text = QStringLiteral("Error: 28. No space left on device");
     const QString title = QStringLiteral("AppendToTextFile");
@@ -200,8 +221,8 @@ TEST(ProgramNotice, ASignalInTheReplyWaitEndsTheRunAndTheProgram) {
     const QString first =
         sim.start({"--tcp", "127.0.0.1:0", "--delay-ms", "400", "--sensors", "1", "--seconds", "60",
                    "--version", "TAMRIX 4.08"}); // 9 films to read at start
-    const auto m = QRegularExpression(QStringLiteral("^tcp 127\\.0\\.0\\.1:(\\d+)$")).match(first);
-    ASSERT_TRUE(m.hasMatch()) << first.toStdString();
+    const QString port = tcpPort(first);
+    ASSERT_FALSE(port.isEmpty()) << first.toStdString();
     const QString log = dir.write(QStringLiteral("run.txt"), {});
     // The simulator's time base is 0.25; the file says 2,5 until the settings are saved.
     const QString ini = dir.write(
@@ -209,20 +230,14 @@ TEST(ProgramNotice, ASignalInTheReplyWaitEndsTheRunAndTheProgram) {
         QStringLiteral("[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=%1\r\n"
                        "[DataLog]\r\nFile=%2\r\nType=1\r\nStart=0\r\nEnd=86000\r\nInterval=0\r\n"
                        "[System]\r\nTimebase=2,5\r\n")
-            .arg(m.captured(1), log)
+            .arg(port, log)
             .toLatin1());
-    WaitingBoxes waited;
-    WidgetDialogs dialogs;
-    fakes::FakeShell shell;
-    Program program(fakes::foldersBeside(ini), {dialogs, shell});
-    dialogs.setParent(&program.window());
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.link().Comm_IsOnline());
-    program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
-    const auto logged = [&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
+    BoxedProgram boxed(ini);
+    ASSERT_NO_FATAL_FAILURE(boxed.start());
+    Program& program = boxed.program;
+    const WaitingBoxes& waited = boxed.waited;
+    boxed.clickStartStop();
+    const auto logged = [&] { return fileBytes(log); };
     ASSERT_TRUE(spinUntil([&] { return logged().count('\n') > 3; }, 20000));
     ASSERT_EQ(program.window().cycle().RunMode(), RunMode::Running);
 

@@ -10,6 +10,16 @@
 
 namespace tamrix::fakes {
 
+// The messages of a transfer without Dnload All's question before and the report after.
+inline QStringList transferTexts(const FakeDialogs& boxes) {
+    QStringList out;
+    for (const QString& t : boxes.texts())
+        if (!t.startsWith(QLatin1String("Write ")) &&
+            !t.contains(QLatin1String("written to the instrument")))
+            out << t;
+    return out;
+}
+
 // FakeDialogs that also notes the file dialogs it answered.
 struct EditorDialogs : FakeDialogs {
     QStringList fileDialogs; // "open|title|filter|start"

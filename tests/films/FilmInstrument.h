@@ -41,15 +41,7 @@ template <class Fixture> struct FilmInstrumentOn : Fixture {
         EXPECT_TRUE(this->connect());
     }
 
-    // The messages of a transfer without the download's question before and report after.
-    QStringList transferTexts() const {
-        QStringList out;
-        for (const QString& t : boxes.texts())
-            if (!t.startsWith(QLatin1String("Write ")) &&
-                !t.contains(QLatin1String("written to the instrument")))
-                out << t;
-        return out;
-    }
+    QStringList transferTexts() const { return fakes::transferTexts(boxes); }
 };
 
 using FilmInstrument = FilmInstrumentOn<EditorFixture>;

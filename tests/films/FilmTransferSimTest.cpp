@@ -16,16 +16,6 @@ using namespace tamrix::fakes;
 
 namespace {
 
-// The messages of a transfer without Dnload All's question before and the report after.
-QStringList transferTexts(const FakeDialogs& boxes) {
-    QStringList out;
-    for (const QString& t : boxes.texts())
-        if (!t.startsWith(QLatin1String("Write ")) &&
-            !t.contains(QLatin1String("written to the instrument")))
-            out << t;
-    return out;
-}
-
 struct SimEditor : FilmDbFixture {
     sim::SimProcess sim;
     QtEventPump pump;

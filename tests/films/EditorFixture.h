@@ -62,20 +62,9 @@ struct EditorFixture : FilmDbFixture, LinkFixture {
     explicit EditorFixture(QByteArray version = "TAMRIX 4.10", int sensors = 6)
         : LinkFixture(std::move(version), sensors) {}
 
-    QString monitor() const { return dir.path(QStringLiteral("Monitor.mdb")); }
     // Monitor.mdb with three films of two materials (Gold for the first two).
     QString standardDatabase() {
-        return makeDatabase(
-            QStringLiteral("Monitor.mdb"),
-            {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381), "
-                            "('Al', 2.7, 1.08)"),
-             QStringLiteral("INSERT INTO Film VALUES (1, 'AU1', 'Gold', 98, 1.5, 0.25, 125, 3), "
-                            "(2, 'AU2', 'Gold', 97, 2, 0, 0, 1), "
-                            "(7, 'AL', 'Al', 100, 0.5, 0, 90, 12)")});
-    }
-    QStringList filmsInFile(const QString& columns = QStringLiteral("FilmNum, FilmName")) const {
-        return table(monitor(), QStringLiteral("SELECT ") + columns +
-                                    QStringLiteral(" FROM Film ORDER BY rowid"));
+        return makeDatabase(QStringLiteral("Monitor.mdb"), standardFilms());
     }
     QString box(int k) const { return view.params[size_t(k)]; }
     // The editor as the transfers see it.

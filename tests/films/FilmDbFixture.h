@@ -24,6 +24,20 @@ struct FilmDbFixture {
 
     QString folder() const { return QFileInfo(dir.path(QStringLiteral("x"))).absolutePath(); }
 
+    QString monitor() const { return dir.path(QStringLiteral("Monitor.mdb")); }
+    // Three films of two materials (Gold for the first two), for Monitor.mdb.
+    static QStringList standardFilms() {
+        return {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381), "
+                               "('Al', 2.7, 1.08)"),
+                QStringLiteral("INSERT INTO Film VALUES (1, 'AU1', 'Gold', 98, 1.5, 0.25, 125, 3), "
+                               "(2, 'AU2', 'Gold', 97, 2, 0, 0, 1), "
+                               "(7, 'AL', 'Al', 100, 0.5, 0, 90, 12)")};
+    }
+    QStringList filmsInFile(const QString& columns = QStringLiteral("FilmNum, FilmName")) const {
+        return table(monitor(), QStringLiteral("SELECT ") + columns +
+                                    QStringLiteral(" FROM Film ORDER BY rowid"));
+    }
+
     // A new database of ours with these statements run in it.
     QString makeDatabase(const QString& name, const QStringList& sql = {}) const {
         const QString path = dir.path(name);

@@ -89,7 +89,6 @@ struct TransferFixture : FilmDbFixture, LinkFixture {
     explicit TransferFixture(QByteArray version = "TAMRIX 4.10", int sensors = 6)
         : LinkFixture(std::move(version), sensors) {}
 
-    QString monitor() const { return dir.path(QStringLiteral("Monitor.mdb")); }
     QString upload() const { return dir.path(FilmTransfer::UploadDatabase); }
     // Monitor.mdb with these statements run in it, open in the store as the window has it.
     QString openDatabase(const QStringList& sql) {
@@ -98,18 +97,7 @@ struct TransferFixture : FilmDbFixture, LinkFixture {
         return path;
     }
     // Monitor.mdb with three films of two materials (Gold for the first two), open.
-    QString standardDatabase() {
-        return openDatabase(
-            {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381), "
-                            "('Al', 2.7, 1.08)"),
-             QStringLiteral("INSERT INTO Film VALUES (1, 'AU1', 'Gold', 98, 1.5, 0.25, 125, 3), "
-                            "(2, 'AU2', 'Gold', 97, 2, 0, 0, 1), "
-                            "(7, 'AL', 'Al', 100, 0.5, 0, 90, 12)")});
-    }
-    QStringList filmsInFile(const QString& columns = QStringLiteral("FilmNum, FilmName")) const {
-        return table(monitor(), QStringLiteral("SELECT ") + columns +
-                                    QStringLiteral(" FROM Film ORDER BY rowid"));
-    }
+    QString standardDatabase() { return openDatabase(standardFilms()); }
     // The films of a file, "FilmNum|FilmName" in stored order.
     QStringList filmsIn(const QString& path) const {
         return table(path, QStringLiteral("SELECT FilmNum, FilmName FROM Film ORDER BY rowid"));

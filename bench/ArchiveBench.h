@@ -4,6 +4,7 @@
 #include "archive/core/RunRecord.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,19 @@ inline ReadingRow reading(qint64 n) {
     r.current = 63;
     return r;
 }
+
+// [FOLDER] [RUNS READINGS_PER_RUN] of the command line: where the archive is made (a temporary
+// folder unless named) and how many runs of how many readings it holds.
+struct ArchiveArgs {
+    ArchiveArgs(int argc, char** argv)
+        : folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path()),
+          runs(argc > 3 ? std::atoi(argv[2]) : 10000), perRun(argc > 3 ? std::atoi(argv[3]) : 100) {
+    }
+
+    QTemporaryDir temp;
+    QString folder;
+    int runs, perRun;
+};
 
 inline double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;

@@ -182,10 +182,9 @@ void import(const QString& folder) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir temp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
-    const int runs = argc > 3 ? std::atoi(argv[2]) : 10000;
-    const int perRun = argc > 3 ? std::atoi(argv[3]) : 100;
+    const ArchiveArgs args(argc, argv);
+    const QString& folder = args.folder;
+    const int runs = args.runs, perRun = args.perRun;
     std::printf("archive in %s\n", qPrintable(QDir::toNativeSeparators(folder)));
     printLoad("before");
     tickCost(folder);

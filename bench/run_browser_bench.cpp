@@ -46,10 +46,9 @@ void settle() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QTemporaryDir temp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
-    const int runs = argc > 3 ? std::atoi(argv[2]) : 10000;
-    const int perRun = argc > 3 ? std::atoi(argv[3]) : 100;
+    const ArchiveArgs args(argc, argv);
+    const QString& folder = args.folder;
+    const int runs = args.runs, perRun = args.perRun;
     const QString path = QDir(folder).filePath(QStringLiteral("browser.sqlite"));
     QFile::remove(path);
     std::vector<qint64> longRuns;

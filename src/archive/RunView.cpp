@@ -35,6 +35,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     for (int k = 0; k < 4; ++k) {
         auto* c = new RunChart(QString::fromLatin1(titles[k]), charts);
         c->setObjectName(QStringLiteral("chtRun_%1").arg(k));
+        c->setAccessibleName(tr("Chart: %1").arg(QString::fromLatin1(titles[k])));
         m_charts[size_t(k)] = c;
         grid->addWidget(c, k / 2, k % 2);
         connect(c, &RunChart::rangeSelected, this, &RunView::selectRange);
@@ -48,6 +49,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     m_range->setWordWrap(true);
     m_table = new QTableWidget(0, 7, side);
     m_table->setObjectName(QStringLiteral("tblStats"));
+    m_table->setAccessibleName(tr("Statistics"));
     QStringList headers;
     for (const char* h : StatColumns) headers << QString::fromUtf8(h);
     m_table->setHorizontalHeaderLabels(headers);

@@ -45,9 +45,12 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
       m_model(std::make_unique<RunListModel>(m_store)) {
     setObjectName(QStringLiteral("frmRuns"));
     setWindowTitle(QStringLiteral("Runs \u2013 %1").arg(QDir::toNativeSeparators(m_path)));
+    // Made in the order they read, top to bottom, so that Tab goes through them so.
+    QWidget* filter = makeFilterBar();
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("lstRuns"));
     m_list->setModel(m_model.get());
+    m_list->setAccessibleName(tr("Runs"));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSortingEnabled(true);
@@ -61,13 +64,6 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     m_list->horizontalHeader()->resizeSection(
         RunListModel::Date,
         fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 24);
-    m_runView = new RunView(this);
-    m_overlayView = new OverlayView(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("tabView"));
-    m_tabs->addTab(m_runView, QStringLiteral("&Run"));
-    m_tabs->addTab(m_overlayView, QStringLiteral("O&verlay"));
-
     auto* top = new QWidget(this);
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
@@ -76,13 +72,19 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     listSide->addWidget(makeButtonBar());
     topLayout->addLayout(listSide, 3);
     topLayout->addWidget(makeNotesBox(), 1);
+    m_runView = new RunView(this);
+    m_overlayView = new OverlayView(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabView"));
+    m_tabs->addTab(m_runView, QStringLiteral("&Run"));
+    m_tabs->addTab(m_overlayView, QStringLiteral("O&verlay"));
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(top);
     split->addWidget(m_tabs);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(makeFilterBar());
+    layout->addWidget(filter);
     layout->addWidget(split, 1);
 
     connect(m_list, &QTableView::doubleClicked, this, [this] { openRun(currentId()); });
@@ -112,10 +114,10 @@ QWidget* frmRuns::makeFilterBar() {
     m_material->setPlaceholderText(QStringLiteral("Material"));
     m_useSince = new QCheckBox(QStringLiteral("&From"), bar);
     m_useSince->setObjectName(QStringLiteral("chkSince"));
-    m_useUntil = new QCheckBox(QStringLiteral("&To"), bar);
-    m_useUntil->setObjectName(QStringLiteral("chkUntil"));
     m_since = new QDateEdit(QDate::currentDate().addMonths(-1), bar);
     m_since->setObjectName(QStringLiteral("dtSince"));
+    m_useUntil = new QCheckBox(QStringLiteral("&To"), bar);
+    m_useUntil->setObjectName(QStringLiteral("chkUntil"));
     m_until = new QDateEdit(QDate::currentDate(), bar);
     m_until->setObjectName(QStringLiteral("dtUntil"));
     for (QDateEdit* d : {m_since, m_until}) {
@@ -134,6 +136,11 @@ QWidget* frmRuns::makeFilterBar() {
     row->addWidget(m_useUntil);
     row->addWidget(m_until);
     row->addWidget(find);
+    // The boxes beside the first show their names only while empty.
+    m_film->setAccessibleName(tr("Film"));
+    m_material->setAccessibleName(tr("Material"));
+    m_since->setAccessibleName(tr("From date"));
+    m_until->setAccessibleName(tr("To date"));
     for (QLineEdit* e : {m_text, m_film, m_material})
         connect(e, &QLineEdit::returnPressed, this, &frmRuns::search);
     connect(find, &QPushButton::clicked, this, &frmRuns::search);

@@ -25,8 +25,15 @@ frmDataLog::frmDataLog(DataLogSettings& log, Dialogs& dialogs, Shell& shell, QWi
         {ui->spnStartSec, "txtStartSec"},   {ui->spnEndHour, "txtEndHour"},
         {ui->spnEndMin, "txtEndMin"},       {ui->spnEndSec, "txtEndSec"},
         {ui->spnIntMin, "txtIntMin"},       {ui->spnIntSec, "txtIntSec"}};
+    const QString spoken[] = {tr("Start, hours"),      tr("Start, minutes"),   tr("Start, seconds"),
+                              tr("End, hours"),        tr("End, minutes"),     tr("End, seconds"),
+                              tr("Interval, minutes"), tr("Interval, seconds")};
+    int n = 0;
     for (const auto& [spinner, name] : buddies) {
         spinner->findChild<QLineEdit*>()->setObjectName(QLatin1String(name));
+        // The grid's captions stand above and beside the boxes, too far for a screen reader.
+        spinner->setAccessibleName(spoken[n]);
+        spinner->findChild<QLineEdit*>()->setAccessibleName(spoken[n++]);
         // A value typed counts when its editing ends: taken digit by digit, the first digit of
         // "45" would pull the other time down to 0:04.
         spinner->setKeyboardTracking(false);

@@ -28,6 +28,7 @@ frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& d
     for (int k = 0; k < SensorBoxes; ++k)
         chkSensAvg[size_t(k)] = findChild<QCheckBox*>(QStringLiteral("chkSensAvg_%1").arg(k));
     cmdDownload = {ui->cmdDownload_0, ui->cmdDownload_1};
+    nameForScreenReaders();
     // The arrows stand as high as the box they belong to.
     for (UpDown* spin : {ui->spnMinutes, ui->spnSeconds})
         spin->setFixedHeight(ui->txtMinutes->sizeHint().height());
@@ -41,6 +42,19 @@ frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& d
     // Escape closes the editor as Close does, with the same question about an upload.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void frmFilm::nameForScreenReaders() {
+    // The time's two boxes share one caption, the sensors' boxes show only a number, and the
+    // material's editor inside its combo box has no caption of its own.
+    ui->txtMinutes->setAccessibleName(tr("Time set point, minutes"));
+    ui->spnMinutes->setAccessibleName(tr("Time set point, minutes"));
+    ui->txtSeconds->setAccessibleName(tr("Time set point, seconds"));
+    ui->spnSeconds->setAccessibleName(tr("Time set point, seconds"));
+    for (int k = 0; k < SensorBoxes; ++k)
+        chkSensAvg[size_t(k)]->setAccessibleName(tr("Sensor %1").arg(k + 1));
+    ui->lstDBFilms->setAccessibleName(tr("Films by material"));
+    if (QLineEdit* edit = ui->dbcMaterial->lineEdit()) edit->setAccessibleName(tr("Material"));
 }
 
 frmFilm::~frmFilm() {

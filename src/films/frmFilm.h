@@ -62,6 +62,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void nameForScreenReaders();
     void bindControls();
     void sizeFilmList();
     // The time controls after one of them changed.

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/ReadoutBox.h"
+#include "monitor/ReadoutSpeech.h"
+
+#include <QAccessible>
 
 #include <QEvent>
 #include <QPainter>
@@ -21,6 +24,31 @@ ReadoutBox::ReadoutBox(QWidget* parent) : QLineEdit(parent) {
     m_text.setTextFormat(Qt::PlainText);
     m_text.setPerformanceHint(QStaticText::AggressiveCaching);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    ReadoutSpeech::install();
+    m_speechPause.setSingleShot(true);
+    m_speechPause.setInterval(SpeechIntervalMs);
+    connect(&m_speechPause, &QTimer::timeout, this, [this] {
+        if (m_unspoken && hasFocus()) speakText();
+    });
+    connect(this, &QLineEdit::textChanged, this, &ReadoutBox::noteNewText);
+}
+
+void ReadoutBox::noteNewText() {
+    // Only the box the operator is on speaks; the others keep quiet.
+    if (!hasFocus()) return;
+    if (m_speechPause.isActive())
+        m_unspoken = true;
+    else
+        speakText();
+}
+
+void ReadoutBox::speakText() {
+    m_unspoken = false;
+    m_speechPause.start();
+    if (text() == m_spoken) return;
+    QAccessibleTextUpdateEvent event(this, 0, m_spoken, text());
+    m_spoken = text();
+    ReadoutSpeech::speak(&event);
 }
 
 QColor ReadoutBox::cornerColour() const {
@@ -32,6 +60,7 @@ QColor ReadoutBox::cornerColour() const {
 
 void ReadoutBox::setCurrent(bool current) {
     setProperty("current", current);
+    setAccessibleDescription(current ? QString() : tr("not current"));
     style()->unpolish(this);
     style()->polish(this);
     keepOpaque();

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QStyle>
+#include <QTimer>
 
 namespace tamrix {
 
@@ -18,8 +19,12 @@ class ReadoutBox : public QLineEdit {
 public:
     explicit ReadoutBox(QWidget* parent = nullptr);
 
-    // Whether its value is current; the style sheet greys one that is not (property "current").
+    // Whether its value is current; the style sheet greys one that is not (property "current")
+    // and sets it in italics, and a screen reader hears it in the description.
     void setCurrent(bool current);
+
+    // Least time between two values a screen reader hears of the focused box.
+    static constexpr int SpeechIntervalMs = 1000;
 
 protected:
     bool event(QEvent* event) override;
@@ -27,6 +32,8 @@ protected:
 
 private:
     void keepOpaque();
+    void noteNewText();
+    void speakText();
     QColor cornerColour() const;
     const QPixmap& panel(const QStyleOptionFrame& option);
 
@@ -36,6 +43,9 @@ private:
     QStyle::State m_panelState;
     QStaticText m_text;
     QFont m_textFont;
+    QTimer m_speechPause;
+    bool m_unspoken = false; // a value came while the pause ran
+    QString m_spoken;
 };
 
 } // namespace tamrix

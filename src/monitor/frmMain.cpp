@@ -5,6 +5,7 @@
 #include "link/Link.h"
 #include "monitor/MenuWindows.h"
 #include "monitor/ReadoutFit.h"
+#include "monitor/ReadoutNames.h"
 #include "monitor/core/ReadoutFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
@@ -49,6 +50,9 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     for (int k = 1; k <= 11; ++k) {
         TxtData[size_t(k)] = findChild<ReadoutBox*>(QStringLiteral("TxtData_%1").arg(k));
         LblData[size_t(k)] = findChild<QLabel*>(QStringLiteral("LblData_%1").arg(k));
+        // Reached by Tab, so that a screen reader can be put on one and hear it.
+        TxtData[size_t(k)]->setFocusPolicy(Qt::TabFocus);
+        TxtData[size_t(k)]->setAccessibleName(readoutName(k, ReadoutDisplay::Rates));
     }
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
@@ -357,6 +361,7 @@ void frmMain::setSensorViewChecked(int sensorView) {
     ui->mnuSensorThick->setChecked(sensorView == ReadoutDisplay::Thicknesses);
     ui->mnuSensorFreq->setChecked(sensorView == ReadoutDisplay::Frequencies);
     const bool freq = sensorView == ReadoutDisplay::Frequencies;
+    for (int k = 3; k <= 8; ++k) TxtData[size_t(k)]->setAccessibleName(readoutName(k, sensorView));
     for (int k = 3; k <= 8; ++k) m_fit[size_t(k)]->setWidest(freq ? WidestFrequency : WidestNumber);
 }
 

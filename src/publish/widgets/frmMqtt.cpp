@@ -27,6 +27,7 @@ frmMqtt::frmMqtt(const MqttSettings& settings, const QString& settingsFolder, Di
     connect(ui->cmdTest, &QPushButton::clicked, this, &frmMqtt::cmdTest_Click);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmMqtt::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui->cmdBrowse->setAccessibleName(tr("Choose the password file"));
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &frmMqtt::cmdBrowse_Click);
     for (QLineEdit* box : {ui->txtTopicPrefix, ui->txtInstrumentId})
         connect(box, &QLineEdit::textChanged, this, &frmMqtt::showTopics);

@@ -10,7 +10,6 @@ namespace tamrix::ReadoutSpeech {
 
 namespace {
 
-bool installed = false;
 bool speaking = false;
 QAccessible::UpdateHandler previous = nullptr;
 
@@ -40,9 +39,9 @@ bool textChange(QAccessible::Event type) {
 } // namespace
 
 void install() {
-    if (installed) return;
-    installed = true;
-    previous = QAccessible::installUpdateHandler(&filter);
+    // A handler put in place since the last call comes after the filter from now on.
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(&filter);
+    if (before != &filter) previous = before;
 }
 
 void filter(QAccessibleEvent* event) {

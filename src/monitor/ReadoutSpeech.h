@@ -12,7 +12,8 @@ namespace tamrix {
 // on unchanged.
 namespace ReadoutSpeech {
 
-// Puts the filter before the update handler in place (Qt's own, or one a test installed); once.
+// Puts the filter before the update handler in place (Qt's own, or one installed since); each
+// read-out calls it as it is made.
 void install();
 
 // The filter as installed.

@@ -369,6 +369,9 @@ TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {
     const QColor grey = rate->palette().color(QPalette::Text);
     EXPECT_NE(grey, live);
     EXPECT_LT(grey.saturation(), 60); // grey, not the live green
+    // Not the colour alone: slanted, and said to a screen reader.
+    EXPECT_TRUE(rate->font().italic());
+    EXPECT_EQ(rate->accessibleDescription(), QStringLiteral("not current"));
     for (int k = 1; k <= 11; ++k)
         EXPECT_FALSE(
             f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(k))->property("current").toBool())
@@ -379,6 +382,33 @@ TEST(MainWindow, ReadoutsThatAreNotCurrentAreGreyedAndKeepTheirValues) {
     f.tick();
     f.tick();
     EXPECT_EQ(rate->palette().color(QPalette::Text), live);
+    EXPECT_FALSE(rate->font().italic());
+    EXPECT_TRUE(rate->accessibleDescription().isEmpty());
+}
+
+TEST(MainWindow, ReadoutsAreTabStopsNamedWithTheirQuantityAndUnit) {
+    WindowFixture f;
+    ASSERT_TRUE(f.window.cycle().Form_Load());
+    auto name = [&f](int box) {
+        auto* w = f.find<QLineEdit>(QStringLiteral("TxtData_%1").arg(box));
+        EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << box;
+        return w->accessibleName();
+    };
+    EXPECT_EQ(name(1), QStringLiteral("Average rate, ångströms per second"));
+    EXPECT_EQ(name(2), QStringLiteral("Average thickness, kiloångströms"));
+    EXPECT_EQ(name(9), QStringLiteral("Final thickness, kiloångströms"));
+    EXPECT_EQ(name(10), QStringLiteral("Elapsed time, hours, minutes and seconds"));
+    EXPECT_EQ(name(11), QStringLiteral("Time remaining, hours, minutes and seconds"));
+    // The sensor boxes follow the view.
+    const std::pair<const char*, QString> views[] = {
+        {"mnuSensorThick", QStringLiteral("Thickness of sensor 6, kiloångströms")},
+        {"mnuSensorFreq", QStringLiteral("Frequency of sensor 6, hertz")},
+        {"mnuSensorRate", QStringLiteral("Rate of sensor 6, ångströms per second")}};
+    for (const auto& [item, expected] : views) {
+        f.item(item)->trigger();
+        EXPECT_EQ(name(8), expected) << item;
+    }
+    EXPECT_EQ(name(3), QStringLiteral("Rate of sensor 1, ångströms per second"));
 }
 
 // Counts the paint events of the objects it watches.

@@ -10,6 +10,7 @@
 #include "SimProcess.h"
 #include "alarms/frmAlarms.h"
 #include "app/Program.h"
+#include "films/frmFilm.h"
 #include "monitor/frmMain.h"
 
 #include <QAction>
@@ -98,7 +99,8 @@ TEST_F(ProgramAccess, EveryWindowHasTabOrderInRowsNamedControlsAndClosesOnEscape
             if (w->isVisible() && !before.contains(w)) opened = w;
         ASSERT_NE(opened, nullptr) << item;
         inspect(opened, problems);
-        if (qobject_cast<QDialog*>(opened))
+        // The run browser is a window to work in beside the main window, not a dialog.
+        if (qobject_cast<QDialog*>(opened) || qobject_cast<frmFilm*>(opened))
             pressEscape(opened, problems);
         else
             opened->close();

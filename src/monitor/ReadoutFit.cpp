@@ -63,6 +63,16 @@ bool ReadoutFit::fits(QFont& font, qreal size, int width, int height) const {
     return advance(metrics) <= width && metrics.height() <= height;
 }
 
+void ReadoutFit::keepRoomForTheSmallestSize() {
+    // Below this the layout would cut the widest text even at the smallest size: a long
+    // caption in another language takes its column's room from the box beside it.
+    QFont font = m_box->font();
+    font.setPointSizeF(SmallestPointSize);
+    const int frame = m_box->width() - textRoom(m_box).width();
+    const int least = advance(QFontMetrics(font)) + frame;
+    if (m_box->minimumWidth() != least) m_box->setMinimumWidth(least);
+}
+
 void ReadoutFit::fitUnlessAResizeIsToCome() {
     // A box not yet shown gets its size, and a resize event, when it is: fitting now would only
     // load fonts for the size it has before the layout gives it its own.
@@ -76,6 +86,8 @@ int ReadoutFit::advance(const QFontMetrics& metrics) const {
 }
 
 void ReadoutFit::fit() {
+    // Here, where the style and its style sheet have taken their room.
+    keepRoomForTheSmallestSize();
     const QSize room = textRoom(m_box);
     const int width = room.width();
     const int height = room.height();

@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepRoomForTheSmallestSize();
     void fitUnlessAResizeIsToCome();
     void fit();
     bool fits(QFont& font, qreal size, int width, int height) const;

@@ -22,6 +22,7 @@ RANKS = {
     "films/core": 2,
     "support/widgets": 2,
     "support/about": 2,
+    "support/language": 2,
     "commands": 3,
     "publish/core": 3,
     "publish": 5,

@@ -15,6 +15,7 @@
 #include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
 #include "support/cFile.h"
+#include "support/language/Language.h"
 #include "support/widgets/Forms.h"
 #include "support/widgets/WindowPlacer.h"
 #include "system/frmSystem.h"
@@ -48,7 +49,7 @@ AboutInfo aboutInfo(const QString& settingsFolder) {
                            "software: you may redistribute and change it under the terms of the "
                            "GNU General Public License, version 3 or any later version. It comes "
                            "with ABSOLUTELY NO WARRANTY."),
-            QDir::toNativeSeparators(settingsFolder)};
+            QDir::toNativeSeparators(settingsFolder), installedLanguageName()};
 }
 
 QString firstStartIntroduction() {

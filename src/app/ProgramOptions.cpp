@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramOptions.h"
 
+#include "support/language/Language.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +15,7 @@ const QString Name = QStringLiteral("tamrix-comm");
 
 QString usage() {
     return QStringLiteral(
-        "Usage: tamrix-comm [--settings FILE]\n"
+        "Usage: tamrix-comm [--settings FILE] [--lang CODE]\n"
         "\n"
         "Tamrix Comm, the companion program of the Tamrix thin-film deposition monitor: shows\n"
         "the rate, thickness and crystal frequency of its sensors, records runs, and keeps\n"
@@ -23,6 +25,8 @@ QString usage() {
         "  --settings FILE    read the settings from FILE and save them there at exit, in\n"
         "                     place of Monitor.ini (FILE must exist; an empty one gives\n"
         "                     every default)\n"
+        "  --lang CODE        show the windows in the language CODE (en, de, ja) in place\n"
+        "                     of the system's; numbers and dates keep the system's format\n"
         "  --help             show this text\n"
         "  --version          show the version\n"
         "\n"
@@ -90,7 +94,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption settings(QStringLiteral("settings"), QString(),
                                       QStringLiteral("FILE"));
-    parser.addOptions({help, version, settings});
+    const QCommandLineOption lang(QStringLiteral("lang"), QString(), QStringLiteral("CODE"));
+    parser.addOptions({help, version, settings, lang});
     addQtOptions(parser);
 
     if (!parser.parse(arguments)) return usageError(parser.errorText());
@@ -103,7 +108,15 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     if (parser.values(settings).size() > 1)
         return usageError(QStringLiteral("--settings is given more than once."));
 
+    if (parser.values(lang).size() > 1)
+        return usageError(QStringLiteral("--lang is given more than once."));
+    if (parser.isSet(lang) && !isProgramLanguage(parser.value(lang)))
+        return usageError(
+            QStringLiteral("unknown language '%1' (known: %2).")
+                .arg(parser.value(lang), programLanguages().join(QStringLiteral(", "))));
+
     ProgramOptions o;
+    if (parser.isSet(lang)) o.language = parser.value(lang);
     if (parser.isSet(settings)) {
         const QFileInfo file(QDir::current(), parser.value(settings));
         if (!file.isFile())

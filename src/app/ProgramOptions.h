@@ -12,6 +12,8 @@ struct ProgramOptions {
     Action action = Run;
     // Run: the settings file named by --settings (absolute), or empty for the usual one.
     QString settingsFile;
+    // Run: the language named by --lang, or empty for the system's.
+    QString language;
     // Exit: the text to print, where, and the exit status (0, or a sysexits code).
     QString text;
     bool toStderr = false;
@@ -24,7 +26,7 @@ constexpr int ExitNoInput = 66; // the file named by --settings does not exist
 
 // Reads the command line (the program's name first). Qt's own options (-platform, -style,
 // -reverse, ...) are accepted and left to Qt; the program itself takes --help, --version and
-// --settings FILE.
+// --settings FILE and --lang CODE.
 ProgramOptions parseProgramOptions(const QStringList& arguments);
 
 // The program's version, as the build names it.

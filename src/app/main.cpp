@@ -5,6 +5,7 @@
 #include "monitor/frmMain.h"
 #include "platform/widgets/QtShell.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "support/language/Language.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(programVersion());
     QApplication::setDesktopFileName(QStringLiteral("tamrix-comm"));
     QApplication::setWindowIcon(programIcon());
+    installTranslations(app, options.language);
 
     ProgramFolders folders(QCoreApplication::applicationDirPath(),
                            ProgramFolders::standardUserFolders());

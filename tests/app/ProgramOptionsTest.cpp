@@ -44,6 +44,9 @@ TEST(ProgramOptions, BadCommandLinesSayWhatIsWrongAndExit64) {
         {{"--settings"}, "Missing value after '--settings'."},
         {{"Monitor.ini"}, "unexpected argument 'Monitor.ini'."},
         {{"--help=yes"}, "Unexpected value after '--help'."},
+        {{"--lang", "fr"}, "unknown language 'fr' (known: en, de, ja)."},
+        {{"--lang=deu"}, "unknown language 'deu' (known: en, de, ja)."},
+        {{"--lang", "de", "--lang", "ja"}, "--lang is given more than once."},
     };
     for (const auto& c : cases) {
         const ProgramOptions o = parse(c.args);
@@ -57,12 +60,22 @@ TEST(ProgramOptions, BadCommandLinesSayWhatIsWrongAndExit64) {
     }
 }
 
+TEST(ProgramOptions, ALanguageIsNamedByItsCodeWithOrWithoutARegion) {
+    for (const char* code : {"de", "ja", "en", "de_AT"}) {
+        const ProgramOptions o = parse({QStringLiteral("--lang"), QLatin1String(code)});
+        EXPECT_EQ(o.action, ProgramOptions::Run) << o.text.toStdString();
+        EXPECT_EQ(o.language, QLatin1String(code));
+    }
+    EXPECT_EQ(parse({}).language, QString());
+}
+
 TEST(ProgramOptions, HelpAndVersionGoToStandardOutput) {
     for (const char* option : {"--help", "-h"}) {
         const ProgramOptions o = parse({QLatin1String(option)});
         EXPECT_EQ(o.exitCode, 0);
         EXPECT_FALSE(o.toStderr);
-        EXPECT_TRUE(o.text.startsWith(QStringLiteral("Usage: tamrix-comm [--settings FILE]\n")));
+        EXPECT_TRUE(o.text.startsWith(
+            QStringLiteral("Usage: tamrix-comm [--settings FILE] [--lang CODE]\n")));
         EXPECT_TRUE(o.text.contains(QStringLiteral("~/.config/tamrix-comm")));
     }
     const ProgramOptions v = parse({QStringLiteral("--version")});

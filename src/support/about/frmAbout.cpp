@@ -17,7 +17,7 @@ frmAbout::frmAbout(const AboutInfo& info, Dialogs& dialogs, Shell& shell, QWidge
     : QDialog(parent), ui(std::make_unique<Ui::frmAbout>()), m_dialogs(dialogs), m_shell(shell) {
     ui->setupUi(this);
     const ProgramInfo& program = info.program;
-    setWindowTitle(QStringLiteral("About ") + program.title);
+    setWindowTitle(tr("About %1").arg(program.title));
     // The main window's icon; a program without one of its own gets the style's.
     QIcon icon = parent ? parent->window()->windowIcon() : windowIcon();
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
@@ -26,8 +26,10 @@ frmAbout::frmAbout(const AboutInfo& info, Dialogs& dialogs, Shell& shell, QWidge
     ui->lblTitle->setText(program.title);
     ui->lblVersion->setText(versionText(program.major, program.minor, program.revision));
     ui->lblDate->setText(dateText(info.programFile));
-    ui->lblSettings->setText(QStringLiteral("Settings: ") + info.settingsFolder);
+    ui->lblSettings->setText(tr("Settings: %1").arg(info.settingsFolder));
     ui->lblSettings->setVisible(!info.settingsFolder.isEmpty());
+    ui->lblLanguage->setText(tr("Language: %1").arg(info.language));
+    ui->lblLanguage->setVisible(!info.language.isEmpty());
     ui->lblDescription->setText(info.legalNotice);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(ui->cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
@@ -36,14 +38,14 @@ frmAbout::frmAbout(const AboutInfo& info, Dialogs& dialogs, Shell& shell, QWidge
 frmAbout::~frmAbout() = default;
 
 QString frmAbout::versionText(int major, int minor, int revision) {
-    return QStringLiteral("Version: %1.%2%3").arg(major).arg(minor).arg(revision);
+    return tr("Version: %1.%2%3").arg(major).arg(minor).arg(revision);
 }
 
 QString frmAbout::dateText(const QString& programFile) {
     const QDateTime written = QFileInfo(programFile)
                                   .fileTime(QFileDevice::FileModificationTime)
                                   .toTimeZone(QTimeZone::utc());
-    return QStringLiteral("Date: ") + QLocale().toString(written.date(), QLocale::ShortFormat);
+    return tr("Date: %1").arg(QLocale().toString(written.date(), QLocale::ShortFormat));
 }
 
 const QStringList& frmAbout::systemInfoTools() {
@@ -61,8 +63,8 @@ void frmAbout::cmdSysInfo_Click() {
     cShellExecute launcher(m_dialogs, m_shell);
     for (const QString& tool : systemInfoTools())
         if (launcher.LaunchProgram(tool, {}, {}) == cShellExecute::LaunchSucceeded) return;
-    m_dialogs.messageBox(QStringLiteral("System Information Is Unavailable At This Time"),
-                         applicationTitle(), MsgButtons::Ok, MsgIcon::None);
+    m_dialogs.messageBox(tr("System Information Is Unavailable At This Time"), applicationTitle(),
+                         MsgButtons::Ok, MsgIcon::None);
 }
 
 } // namespace tamrix

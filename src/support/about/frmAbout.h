@@ -23,6 +23,8 @@ struct AboutInfo {
     QString legalNotice;
     // A line below the date naming the folder the settings are kept in; empty shows none.
     QString settingsFolder;
+    // The language the windows speak, in its own words; empty shows no line.
+    QString language;
 };
 
 // The About box: the program's title, version, build date and legal notice, and a way to the

@@ -2,6 +2,128 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AlarmBanner</name>
+    <message>
+        <source>Acknowledged</source>
+        <translation>Quittiert</translation>
+    </message>
+    <message>
+        <source>ALARM</source>
+        <translation>ALARM</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Behoben</translation>
+    </message>
+    <message>
+        <source>raised %1</source>
+        <translation>ausgelöst %1</translation>
+    </message>
+    <message>
+        <source>, cleared %1</source>
+        <translation>, behoben %1</translation>
+    </message>
+    <message>
+        <source>, escalated</source>
+        <translation>, eskaliert</translation>
+    </message>
+    <message>
+        <source>1 alarm</source>
+        <translation>1 Alarm</translation>
+    </message>
+    <message>
+        <source>%1 alarms</source>
+        <translation>%1 Alarme</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;all (Ctrl+K)</source>
+        <translation>&amp;Alle quittieren (Strg+K)</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Quittieren</translation>
+    </message>
+</context>
+<context>
+    <name>BrokerProbe</name>
+    <message>
+        <source>No answer from %1 within %2 s.</source>
+        <translation>Keine Antwort von %1 innerhalb von %2 s.</translation>
+    </message>
+    <message>
+        <source>without a user name</source>
+        <translation>ohne Benutzernamen</translation>
+    </message>
+    <message>
+        <source>as &quot;%1&quot;</source>
+        <translation>als „%1“</translation>
+    </message>
+    <message>
+        <source>Connected to %1%2 %3. Publishing goes to %4/status, %4/reading, %4/run and %4/film.</source>
+        <translation>Verbunden mit %1%2 %3. Veröffentlicht wird unter %4/status, %4/reading, %4/run und %4/film.</translation>
+    </message>
+    <message>
+        <source> over TLS</source>
+        <translation> über TLS</translation>
+    </message>
+    <message>
+        <source>No connection to %1: %2.</source>
+        <translation>Keine Verbindung zu %1: %2.</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <translation>Nicht versucht: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CErrHandler</name>
+    <message>
+        <source>Non Fatal Error:
+</source>
+        <translation>Nicht schwerwiegender Fehler:
+</translation>
+    </message>
+    <message>
+        <source>The following error has occurred in procedure: 
+%1 on line %2
+Error (%3) %4</source>
+        <translation>In der Prozedur ist folgender Fehler aufgetreten: 
+%1 in Zeile %2
+Fehler (%3) %4</translation>
+    </message>
+</context>
+<context>
+    <name>ChartComponent</name>
+    <message>
+        <source>Series Colour</source>
+        <translation>Farbe der Datenreihe</translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation>Bild speichern…</translation>
+    </message>
+    <message>
+        <source>Copy Data</source>
+        <translation>Daten kopieren</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;PDF document (*.pdf)</source>
+        <translation>PNG-Bild (*.png);;PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The image was not saved: the file name must end in .png or .pdf.</source>
+        <translation>Das Bild wurde nicht gespeichert: Der Dateiname muss auf .png oder .pdf enden.</translation>
+    </message>
+    <message>
+        <source>The image could not be saved to %1.</source>
+        <translation>Das Bild konnte nicht unter %1 gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>ChartEditor</name>
     <message>
         <source>Chart Settings</source>
@@ -70,6 +192,686 @@
     <message>
         <source>Series</source>
         <translation>Datenreihen</translation>
+    </message>
+</context>
+<context>
+    <name>DataLog</name>
+    <message>
+        <source>Log file size is %1. Delete?</source>
+        <translation>Die Protokolldatei ist %1 groß. Löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>FilmEditor</name>
+    <message>
+        <source>Density</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>Tooling</source>
+        <translation>Tooling-Faktor</translation>
+    </message>
+    <message>
+        <source>Z Factor</source>
+        <translation>Z-Faktor</translation>
+    </message>
+    <message>
+        <source>Final Thickness</source>
+        <translation>Endschichtdicke</translation>
+    </message>
+    <message>
+        <source>Thick SetPt</source>
+        <translation>Dicke-Sollwert</translation>
+    </message>
+    <message>
+        <source>Film Name</source>
+        <translation>Filmname</translation>
+    </message>
+    <message>
+        <source>Save Uploaded Data to a database?</source>
+        <translation>Hochgeladene Daten in einer Datenbank speichern?</translation>
+    </message>
+    <message>
+        <source>Films - [</source>
+        <translation>Filme - [</translation>
+    </message>
+    <message>
+        <source>Enter new material name:</source>
+        <translation>Neuen Materialnamen eingeben:</translation>
+    </message>
+    <message>
+        <source>New Material</source>
+        <translation>Neues Material</translation>
+    </message>
+    <message>
+        <source>Duplicate name. Select another name for Material</source>
+        <translation>Name bereits vergeben. Bitte einen anderen Namen für das Material wählen</translation>
+    </message>
+    <message>
+        <source>Material Name already Exists!</source>
+        <translation>Materialname existiert bereits!</translation>
+    </message>
+    <message>
+        <source>Enter new film name:</source>
+        <translation>Neuen Filmnamen eingeben:</translation>
+    </message>
+    <message>
+        <source>New Film</source>
+        <translation>Neuer Film</translation>
+    </message>
+    <message>
+        <source>Duplicate name. Select another name for Film</source>
+        <translation>Name bereits vergeben. Bitte einen anderen Namen für den Film wählen</translation>
+    </message>
+    <message>
+        <source>Film Name already Exists!</source>
+        <translation>Filmname existiert bereits!</translation>
+    </message>
+    <message>
+        <source>Delete the film %1 from the database?</source>
+        <translation>Den Film %1 aus der Datenbank löschen?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected films from the database?</source>
+        <translation>Die %1 gewählten Filme aus der Datenbank löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Film</source>
+        <translation>Film löschen</translation>
+    </message>
+    <message>
+        <source>Reset the instrument to its defaults?</source>
+        <translation>Das Gerät auf seine Standardwerte zurücksetzen?</translation>
+    </message>
+    <message>
+        <source>The instrument was reset to its defaults.</source>
+        <translation>Das Gerät wurde auf seine Standardwerte zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>The instrument was not reset to its defaults: %1</source>
+        <translation>Das Gerät wurde nicht auf seine Standardwerte zurückgesetzt: %1</translation>
+    </message>
+    <message>
+        <source>DB Files (*.mdb)</source>
+        <translation>DB-Dateien (*.mdb)</translation>
+    </message>
+    <message>
+        <source>Open Database</source>
+        <translation>Datenbank öffnen</translation>
+    </message>
+    <message>
+        <source>Save As Database</source>
+        <translation>Datenbank speichern unter</translation>
+    </message>
+    <message>
+        <source>The film database &quot;%1&quot; could not be created: %2.</source>
+        <translation>Die Filmdatenbank „%1“ konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>The film database could not be saved as &quot;%1&quot;: %2.</source>
+        <translation>Die Filmdatenbank konnte nicht als „%1“ gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>FilmExchange</name>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Films</source>
+        <translation>Filme exportieren</translation>
+    </message>
+    <message>
+        <source>Import Films</source>
+        <translation>Filme importieren</translation>
+    </message>
+    <message>
+        <source>No film database is open, so there are no films to export.</source>
+        <translation>Es ist keine Filmdatenbank geöffnet, daher gibt es keine Filme zu exportieren.</translation>
+    </message>
+    <message>
+        <source>The films could not be written to &quot;%1&quot;: %2.</source>
+        <translation>Die Filme konnten nicht in „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 films were exported to &quot;%2&quot;.</source>
+        <translation>%1 Filme wurden nach „%2“ exportiert.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: &quot;%1&quot; could not be read (%2).</source>
+        <translation>Nichts wurde importiert: „%1“ konnte nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;: %2 (line %3).</source>
+        <translation>Aus „%1“ wurde nichts importiert: %2 (Zeile %3).</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;: its first line must be a header row naming the fields, FilmName among them.</source>
+        <translation>Aus „%1“ wurde nichts importiert: Die erste Zeile muss eine Kopfzeile sein, die die Felder benennt, darunter FilmName.</translation>
+    </message>
+    <message>
+        <source>Importing Films</source>
+        <translation>Filme werden importiert</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>The import was cancelled: nothing was imported from &quot;%1&quot;.</source>
+        <translation>Der Import wurde abgebrochen: Aus „%1“ wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>
+No film was imported.</source>
+        <translation>
+Kein Film wurde importiert.</translation>
+    </message>
+    <message>
+        <source>%1 films were imported from &quot;%2&quot;.</source>
+        <translation>%1 Filme wurden aus „%2“ importiert.</translation>
+    </message>
+    <message>
+        <source>
+
+%1 rows were refused:
+</source>
+        <translation>
+
+%1 Zeilen wurden abgelehnt:
+</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more.</source>
+        <translation>
+... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>it has %1 fields, the header %2</source>
+        <translation>sie hat %1 Felder, die Kopfzeile %2</translation>
+    </message>
+    <message>
+        <source>it has no film name</source>
+        <translation>sie hat keinen Filmnamen</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; is longer than %2 characters</source>
+        <translation>der Filmname „%1“ ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>UnitFilm and NewFilm cannot be used for film names</source>
+        <translation>UnitFilm und NewFilm können nicht als Filmnamen verwendet werden</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; contains a control character, which cannot be sent to the instrument</source>
+        <translation>der Filmname „%1“ enthält ein Steuerzeichen, das nicht an das Gerät gesendet werden kann</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; contains &quot;!&quot;, which cannot be sent to the instrument</source>
+        <translation>der Filmname „%1“ enthält „!“, das nicht an das Gerät gesendet werden kann</translation>
+    </message>
+    <message>
+        <source>a film named &quot;%1&quot; exists already</source>
+        <translation>ein Film namens „%1“ existiert bereits</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number</source>
+        <translation>%1 „%2“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the material name &quot;%1&quot; is longer than %2 characters</source>
+        <translation>der Materialname „%1“ ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>the material %1 has density %2 and Z-factor %3 here</source>
+        <translation>das Material %1 hat hier die Dichte %2 und den Z-Faktor %3</translation>
+    </message>
+</context>
+<context>
+    <name>FilmRules</name>
+    <message>
+        <source>A film name cannot contain control characters (%1): the
+instrument could not receive it. Please select another name.</source>
+        <translation>Ein Filmname darf keine Steuerzeichen (%1) enthalten: Das
+Gerät könnte ihn nicht empfangen. Bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>A film name cannot contain &quot;!&quot;: the instrument could
+not receive it. Please select another name.</source>
+        <translation>Ein Filmname darf kein „!“ enthalten: Das Gerät könnte
+ihn nicht empfangen. Bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>Invalid Film Name!</source>
+        <translation>Ungültiger Filmname!</translation>
+    </message>
+    <message>
+        <source>UnitFilm and NewFilm cannot be used for
+film names. Please select another name.</source>
+        <translation>UnitFilm und NewFilm können nicht als
+Filmnamen verwendet werden. Bitte einen anderen Namen wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>FilmTransfer</name>
+    <message>
+        <source>No film was written to the instrument.</source>
+        <translation>Kein Film wurde in das Gerät geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 %2 written to the instrument, %3 %4.</source>
+        <translation>%1 %2 in das Gerät geschrieben, %3 %4.</translation>
+    </message>
+    <message>
+        <source>film was</source>
+        <translation>Film wurde</translation>
+    </message>
+    <message>
+        <source>films were</source>
+        <translation>Filme wurden</translation>
+    </message>
+    <message>
+        <source>
+Not written: %1 %2.</source>
+        <translation>
+Nicht geschrieben: %1 %2.</translation>
+    </message>
+    <message>
+        <source>Get Film Error: </source>
+        <translation>Fehler beim Lesen des Films: </translation>
+    </message>
+    <message>
+        <source>The upload could not start: the film database could not be copied to &quot;%1&quot;: %2.</source>
+        <translation>Das Hochladen konnte nicht beginnen: Die Filmdatenbank konnte nicht nach „%1“ kopiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Reading Tamrix Films</source>
+        <translation>Filme des Tamrix werden gelesen</translation>
+    </message>
+    <message>
+        <source>Error reading Film number %1</source>
+        <translation>Fehler beim Lesen von Film Nummer %1</translation>
+    </message>
+    <message>
+        <source>Upload Error!</source>
+        <translation>Fehler beim Hochladen!</translation>
+    </message>
+    <message>
+        <source>Write 1 film to position 1 of the instrument, replacing the film there?</source>
+        <translation>1 Film auf Platz 1 des Geräts schreiben und den dortigen Film ersetzen?</translation>
+    </message>
+    <message>
+        <source>Write %1 films to positions 1–%1 of the instrument, replacing the films there?</source>
+        <translation>%1 Filme auf die Plätze 1–%1 des Geräts schreiben und die dortigen Filme ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please close shutter before downloading films.</source>
+        <translation>Bitte vor dem Übertragen der Filme die Blende schließen.</translation>
+    </message>
+    <message>
+        <source>Shutter is opened!</source>
+        <translation>Blende ist offen!</translation>
+    </message>
+    <message>
+        <source>Writing Tamrix Films</source>
+        <translation>Filme werden in das Tamrix geschrieben</translation>
+    </message>
+    <message>
+        <source>Film Name for film #%1 = %2.
+The Film Name is longer than %3 characters, so this film was not written.</source>
+        <translation>Filmname für Film Nr. %1 = %2.
+Der Filmname ist länger als %3 Zeichen, daher wurde dieser Film nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>Film Name for film #%1 = %2.
+The Film Name cannot contain %3, so this film was not written.</source>
+        <translation>Filmname für Film Nr. %1 = %2.
+Der Filmname darf kein(e) %3 enthalten, daher wurde dieser Film nicht geschrieben.</translation>
+    </message>
+    <message>
+        <source>control characters</source>
+        <translation>Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>its %1 &quot;%2&quot; is not a number</source>
+        <translation>sein Wert %1 „%2“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>its %1 is not a number</source>
+        <translation>sein Wert %1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>Film #%1 (%2) was not written: %3.</source>
+        <translation>Film Nr. %1 (%2) wurde nicht geschrieben: %3.</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>positions</source>
+        <translation>Plätze</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStateText</name>
+    <message>
+        <source>RS-232 %1, %2 baud</source>
+        <translation>RS-232 %1, %2 Baud</translation>
+    </message>
+    <message>
+        <source>Connected: </source>
+        <translation>Verbunden: </translation>
+    </message>
+    <message>
+        <source>, Ver. </source>
+        <translation>, Ver. </translation>
+    </message>
+    <message>
+        <source>last error: </source>
+        <translation>letzter Fehler: </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> um </translation>
+    </message>
+    <message>
+        <source>Off line</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>connecting again…</source>
+        <translation>verbindet erneut…</translation>
+    </message>
+    <message>
+        <source>reconnecting in %1 s</source>
+        <translation>neue Verbindung in %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStatus</name>
+    <message>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>No Data</source>
+        <translation>Keine Daten</translation>
+    </message>
+    <message>
+        <source>Not Ready</source>
+        <translation>Nicht bereit</translation>
+    </message>
+    <message>
+        <source>Bad Command</source>
+        <translation>Ungültiger Befehl</translation>
+    </message>
+    <message>
+        <source>Bad Data</source>
+        <translation>Ungültige Daten</translation>
+    </message>
+    <message>
+        <source>Bad Mode</source>
+        <translation>Falscher Modus</translation>
+    </message>
+    <message>
+        <source>Checksum Error</source>
+        <translation>Prüfsummenfehler</translation>
+    </message>
+    <message>
+        <source>Port Not Ready</source>
+        <translation>Schnittstelle nicht bereit</translation>
+    </message>
+    <message>
+        <source>Instrument Busy</source>
+        <translation>Gerät beschäftigt</translation>
+    </message>
+    <message>
+        <source>Lost Communications</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>LogImport</name>
+    <message>
+        <source>Import Data Log</source>
+        <translation>Datenprotokoll importieren</translation>
+    </message>
+    <message>
+        <source>Data logs (*.txt *.log);;All files (*)</source>
+        <translation>Datenprotokolle (*.txt *.log);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Importing data logs into the run archive</source>
+        <translation>Datenprotokolle werden in das Laufarchiv importiert</translation>
+    </message>
+    <message>
+        <source>Runs imported: %1 (%2 readings); already in the archive: %3.</source>
+        <translation>Importierte Läufe: %1 (%2 Messwerte); bereits im Archiv: %3.</translation>
+    </message>
+    <message>
+        <source>
+The import was cancelled; the runs imported before stay.</source>
+        <translation>
+Der Import wurde abgebrochen; die zuvor importierten Läufe bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>
+
+Lines that could not be read (%1):</source>
+        <translation>
+
+Zeilen, die nicht gelesen werden konnten (%1):</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more.</source>
+        <translation>
+… und %1 weitere.</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorController</name>
+    <message>
+        <source>Tamrix Comm - [Ver. </source>
+        <translation>Tamrix Comm - [Ver. </translation>
+    </message>
+    <message>
+        <source>Tamrix Comm - [Off Line]</source>
+        <translation>Tamrix Comm - [Offline]</translation>
+    </message>
+    <message>
+        <source>Close Shutter</source>
+        <translation>Blende schließen</translation>
+    </message>
+    <message>
+        <source>Open Shutter</source>
+        <translation>Blende öffnen</translation>
+    </message>
+    <message>
+        <source>Film %1 could not be read completely: a value in the instrument&apos;s reply is not a number.</source>
+        <translation>Film %1 konnte nicht vollständig gelesen werden: Ein Wert in der Antwort des Geräts ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorStartupReads</name>
+    <message>
+        <source>(not read)</source>
+        <translation>(nicht gelesen)</translation>
+    </message>
+    <message>
+        <source>a value in the instrument&apos;s reply is not a number (%1)</source>
+        <translation>ein Wert in der Antwort des Geräts ist keine Zahl (%1)</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>keine Antwort</translation>
+    </message>
+    <message>
+        <source>Reading Tamrix Films</source>
+        <translation>Filme des Tamrix werden gelesen</translation>
+    </message>
+    <message>
+        <source>film %1: %2</source>
+        <translation>Film %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of the instrument&apos;s %2 films could not be read:
+%3</source>
+        <translation>%1 der %2 Filme des Geräts konnten nicht gelesen werden:
+%3</translation>
+    </message>
+    <message>
+        <source>
+The instrument stopped answering; the film list ends before that film.</source>
+        <translation>
+Das Gerät antwortete nicht mehr; die Filmliste endet vor diesem Film.</translation>
+    </message>
+    <message>
+        <source>
+The film list shows them as %1.</source>
+        <translation>
+Die Filmliste zeigt sie als %1.</translation>
+    </message>
+    <message>
+        <source>The system parameters could not be read: %1.</source>
+        <translation>Die Systemparameter konnten nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The system parameters could not all be read: a value in the instrument&apos;s reply is not a number.</source>
+        <translation>Die Systemparameter konnten nicht alle gelesen werden: Ein Wert in der Antwort des Geräts ist keine Zahl.</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayView</name>
+    <message>
+        <source>C&amp;lear Overlay</source>
+        <translation>Überlagerung &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Runs laid over each other</source>
+        <translation>Übereinandergelegte Läufe</translation>
+    </message>
+    <message>
+        <source>Difference to the reference</source>
+        <translation>Abweichung von der Referenz</translation>
+    </message>
+    <message>
+        <source>At run start</source>
+        <translation>Am Laufbeginn</translation>
+    </message>
+    <message>
+        <source>At first shutter opening</source>
+        <translation>Beim ersten Öffnen der Blende</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Anzeigen:</translation>
+    </message>
+    <message>
+        <source>&amp;Line up:</source>
+        <translation>&amp;Ausrichten:</translation>
+    </message>
+    <message>
+        <source>&amp;Reference:</source>
+        <translation>&amp;Referenz:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source> (never opened)</source>
+        <translation> (nie geöffnet)</translation>
+    </message>
+</context>
+<context>
+    <name>PortDevices</name>
+    <message>
+        <source>present</source>
+        <translation>vorhanden</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>no port found</source>
+        <translation>keine Schnittstelle gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Copyright © the Tamrix Comm developers. Tamrix Comm is free software: you may redistribute and change it under the terms of the GNU General Public License, version 3 or any later version. It comes with ABSOLUTELY NO WARRANTY.</source>
+        <translation>Copyright © die Entwickler von Tamrix Comm. Tamrix Comm ist freie Software: Sie dürfen sie unter den Bedingungen der GNU General Public License, Version 3 oder jeder späteren Version, weitergeben und verändern. Sie wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt.</translation>
+    </message>
+    <message>
+        <source>Tamrix Comm has no settings yet, and the instrument was not found where the defaults look for it. Choose how it is connected (the port, the USB instrument or the Ethernet address) and press Find. The ports marked missing are not on this computer. The settings are kept when the program closes.</source>
+        <translation>Tamrix Comm hat noch keine Einstellungen, und das Gerät wurde dort, wo die Standardwerte suchen, nicht gefunden. Wählen Sie, wie es angeschlossen ist (die Schnittstelle, das USB-Gerät oder die Ethernet-Adresse), und drücken Sie „Suchen“. Die als fehlend markierten Schnittstellen gibt es auf diesem Computer nicht. Die Einstellungen werden beim Beenden des Programms gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadoutDisplay</name>
+    <message>
+        <source>Rate %1 (A/s)</source>
+        <translation>Rate %1 (Å/s)</translation>
+    </message>
+    <message>
+        <source>Thick %1 (kA)</source>
+        <translation>Dicke %1 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Freq %1 (Hz)</source>
+        <translation>Frequenz %1 (Hz)</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+</context>
+<context>
+    <name>RunView</name>
+    <message>
+        <source>Statistics (Shift+drag on a chart chooses the time range)</source>
+        <translation>Statistik (Umschalt+Ziehen in einem Diagramm wählt den Zeitbereich)</translation>
+    </message>
+    <message>
+        <source>No readings in the range.</source>
+        <translation>Keine Messwerte im Bereich.</translation>
+    </message>
+    <message>
+        <source>%1 s to %2 s, %3 readings</source>
+        <translation>%1 s bis %2 s, %3 Messwerte</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+</context>
+<context>
+    <name>SystemEditor</name>
+    <message>
+        <source>Min. Freq too close to Max Freq.</source>
+        <translation>Min. Frequenz zu nahe an Max. Frequenz.</translation>
     </message>
 </context>
 <context>
@@ -205,6 +1007,10 @@
         <source>A sound as well as the banner and the notification.</source>
         <translation>Ein Ton zusätzlich zum Banner und zur Benachrichtigung.</translation>
     </message>
+    <message>
+        <source>Rate high must be above rate low, or one of them Off.</source>
+        <translation>„Rate zu hoch“ muss über „Rate zu niedrig“ liegen, oder eine davon muss aus sein.</translation>
+    </message>
 </context>
 <context>
     <name>frmComm</name>
@@ -332,6 +1138,22 @@
         <source>Close this form.</source>
         <translation>Dieses Fenster schließen.</translation>
     </message>
+    <message>
+        <source>Ludorex Ethernet address, typically </source>
+        <translation>Ludorex-Ethernet-Adresse, üblicherweise </translation>
+    </message>
+    <message>
+        <source>No instrument on USB found so far: Find searches for them.</source>
+        <translation>Bisher kein Gerät an USB gefunden: „Suchen“ sucht danach.</translation>
+    </message>
+    <message>
+        <source>%1 open: %2</source>
+        <translation>%1 offen: %2</translation>
+    </message>
+    <message>
+        <source>Found Tamrix Ver. </source>
+        <translation>Tamrix gefunden, Ver. </translation>
+    </message>
 </context>
 <context>
     <name>frmDataLog</name>
@@ -414,6 +1236,22 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Data Log - [ </source>
+        <translation>Datenprotokoll - [ </translation>
+    </message>
+    <message>
+        <source>New Log File</source>
+        <translation>Neue Protokolldatei</translation>
+    </message>
+    <message>
+        <source>Data Files (*.txt)|*.txt</source>
+        <translation>Datendateien (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>Data Log - [</source>
+        <translation>Datenprotokoll - [</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1554,22 @@
         <source>Show the next page again.</source>
         <translation>Die nächste Seite wieder zeigen.</translation>
     </message>
+    <message>
+        <source>The web address &quot;%1&quot; could not be opened in the desktop&apos;s browser.</source>
+        <translation>Die Webadresse „%1“ konnte nicht im Browser des Desktops geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; is not followed: the help window opens only the manual&apos;s pages and web addresses.</source>
+        <translation>Dem Link „%1“ wird nicht gefolgt: Das Hilfefenster öffnet nur Seiten des Handbuchs und Webadressen.</translation>
+    </message>
+    <message>
+        <source> Help</source>
+        <translation> – Hilfe</translation>
+    </message>
+    <message>
+        <source> Help - </source>
+        <translation> – Hilfe - </translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -903,6 +1757,10 @@
         <source>&amp;About</source>
         <translation>&amp;Über</translation>
     </message>
+    <message>
+        <source>A run is in progress. Stop the run and exit?</source>
+        <translation>Ein Lauf ist im Gange. Lauf beenden und Programm schließen?</translation>
+    </message>
 </context>
 <context>
     <name>frmMqtt</name>
@@ -1005,6 +1863,145 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Topics: %1/status, %1/reading, %1/run, %1/film</source>
+        <translation>Topics: %1/status, %1/reading, %1/run, %1/film</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <translation>Nicht versucht: %1.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1:%2…</source>
+        <translation>Verbinde mit %1:%2…</translation>
+    </message>
+    <message>
+        <source>Not taken: %1.</source>
+        <translation>Nicht übernommen: %1.</translation>
+    </message>
+    <message>
+        <source>Password File</source>
+        <translation>Passwortdatei</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>frmRuns</name>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Runs – %1</source>
+        <translation>Läufe – %1</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Lauf</translation>
+    </message>
+    <message>
+        <source>O&amp;verlay</source>
+        <translation>Über&amp;lagerung</translation>
+    </message>
+    <message>
+        <source>Words in film, material, operator or notes</source>
+        <translation>Wörter in Film, Material, Bediener oder Notizen</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>&amp;Von</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>&amp;Bis</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h:</source>
+        <translation>Suc&amp;he:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Overlay</source>
+        <translation>Zur Überlagerung &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation>&amp;Löschen…</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>&amp;CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Export Data &amp;Log…</source>
+        <translation>Daten&amp;protokoll exportieren…</translation>
+    </message>
+    <message>
+        <source>Co&amp;py</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Notes</source>
+        <translation>Notizen &amp;behalten</translation>
+    </message>
+    <message>
+        <source>Op&amp;erator:</source>
+        <translation>B&amp;ediener:</translation>
+    </message>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>&amp;Notizen:</translation>
+    </message>
+    <message>
+        <source>The overlay shows %1 runs at most; %2 more were not added. Clear it or take runs out first.</source>
+        <translation>Die Überlagerung zeigt höchstens %1 Läufe; %2 weitere wurden nicht hinzugefügt. Leeren Sie sie oder nehmen Sie zuerst Läufe heraus.</translation>
+    </message>
+    <message>
+        <source>Delete this run and its readings from the archive?</source>
+        <translation>Diesen Lauf und seine Messwerte aus dem Archiv löschen?</translation>
+    </message>
+    <message>
+        <source>Delete these %1 runs and their readings from the archive?</source>
+        <translation>Diese %1 Läufe und ihre Messwerte aus dem Archiv löschen?</translation>
+    </message>
+    <message>
+        <source>Export Run as CSV</source>
+        <translation>Lauf als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Export Run as Data Log</source>
+        <translation>Lauf als Datenprotokoll exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Data logs (*.txt);;All files (*)</source>
+        <translation>Datenprotokolle (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The run could not be written to &quot;%1&quot;: %2</source>
+        <translation>Der Lauf konnte nicht in „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,128 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AlarmBanner</name>
+    <message>
+        <source>Acknowledged</source>
+        <translation>確認済み</translation>
+    </message>
+    <message>
+        <source>ALARM</source>
+        <translation>アラーム</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>解除</translation>
+    </message>
+    <message>
+        <source>raised %1</source>
+        <translation>発生 %1</translation>
+    </message>
+    <message>
+        <source>, cleared %1</source>
+        <translation>、解除 %1</translation>
+    </message>
+    <message>
+        <source>, escalated</source>
+        <translation>、エスカレーション済み</translation>
+    </message>
+    <message>
+        <source>1 alarm</source>
+        <translation>アラーム 1 件</translation>
+    </message>
+    <message>
+        <source>%1 alarms</source>
+        <translation>アラーム %1 件</translation>
+    </message>
+    <message>
+        <source>Acknowledge &amp;all (Ctrl+K)</source>
+        <translation>すべて確認(&amp;A) (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>BrokerProbe</name>
+    <message>
+        <source>No answer from %1 within %2 s.</source>
+        <translation>%2 秒以内に %1 から応答がありません。</translation>
+    </message>
+    <message>
+        <source>without a user name</source>
+        <translation>ユーザー名なしで</translation>
+    </message>
+    <message>
+        <source>as &quot;%1&quot;</source>
+        <translation>「%1」として</translation>
+    </message>
+    <message>
+        <source>Connected to %1%2 %3. Publishing goes to %4/status, %4/reading, %4/run and %4/film.</source>
+        <translation>%1%2 に %3 接続しました。配信先は %4/status、%4/reading、%4/run、%4/film です。</translation>
+    </message>
+    <message>
+        <source> over TLS</source>
+        <translation> (TLS)</translation>
+    </message>
+    <message>
+        <source>No connection to %1: %2.</source>
+        <translation>%1 に接続できません: %2。</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <translation>試行していません: %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CErrHandler</name>
+    <message>
+        <source>Non Fatal Error:
+</source>
+        <translation>致命的でないエラー:
+</translation>
+    </message>
+    <message>
+        <source>The following error has occurred in procedure: 
+%1 on line %2
+Error (%3) %4</source>
+        <translation>次のプロシージャでエラーが発生しました: 
+%1 の %2 行目
+エラー (%3) %4</translation>
+    </message>
+</context>
+<context>
+    <name>ChartComponent</name>
+    <message>
+        <source>Series Colour</source>
+        <translation>系列の色</translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation>画像を保存…</translation>
+    </message>
+    <message>
+        <source>Copy Data</source>
+        <translation>データをコピー</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>画像を保存</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;PDF document (*.pdf)</source>
+        <translation>PNG 画像 (*.png);;PDF 文書 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The image was not saved: the file name must end in .png or .pdf.</source>
+        <translation>画像は保存されませんでした: ファイル名は .png か .pdf で終わる必要があります。</translation>
+    </message>
+    <message>
+        <source>The image could not be saved to %1.</source>
+        <translation>画像を %1 に保存できませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>ChartEditor</name>
     <message>
         <source>Chart Settings</source>
@@ -70,6 +192,686 @@
     <message>
         <source>Series</source>
         <translation>系列</translation>
+    </message>
+</context>
+<context>
+    <name>DataLog</name>
+    <message>
+        <source>Log file size is %1. Delete?</source>
+        <translation>ログファイルのサイズは %1 です。削除しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>FilmEditor</name>
+    <message>
+        <source>Density</source>
+        <translation>密度</translation>
+    </message>
+    <message>
+        <source>Tooling</source>
+        <translation>ツーリング</translation>
+    </message>
+    <message>
+        <source>Z Factor</source>
+        <translation>Z 比</translation>
+    </message>
+    <message>
+        <source>Final Thickness</source>
+        <translation>最終膜厚</translation>
+    </message>
+    <message>
+        <source>Thick SetPt</source>
+        <translation>膜厚設定値</translation>
+    </message>
+    <message>
+        <source>Film Name</source>
+        <translation>膜名</translation>
+    </message>
+    <message>
+        <source>Save Uploaded Data to a database?</source>
+        <translation>アップロードしたデータをデータベースに保存しますか?</translation>
+    </message>
+    <message>
+        <source>Films - [</source>
+        <translation>膜 - [</translation>
+    </message>
+    <message>
+        <source>Enter new material name:</source>
+        <translation>新しい材料名を入力してください:</translation>
+    </message>
+    <message>
+        <source>New Material</source>
+        <translation>新しい材料</translation>
+    </message>
+    <message>
+        <source>Duplicate name. Select another name for Material</source>
+        <translation>名前が重複しています。材料に別の名前を選んでください</translation>
+    </message>
+    <message>
+        <source>Material Name already Exists!</source>
+        <translation>材料名はすでに存在します!</translation>
+    </message>
+    <message>
+        <source>Enter new film name:</source>
+        <translation>新しい膜名を入力してください:</translation>
+    </message>
+    <message>
+        <source>New Film</source>
+        <translation>新しい膜</translation>
+    </message>
+    <message>
+        <source>Duplicate name. Select another name for Film</source>
+        <translation>名前が重複しています。膜に別の名前を選んでください</translation>
+    </message>
+    <message>
+        <source>Film Name already Exists!</source>
+        <translation>膜名はすでに存在します!</translation>
+    </message>
+    <message>
+        <source>Delete the film %1 from the database?</source>
+        <translation>膜 %1 をデータベースから削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete the %1 selected films from the database?</source>
+        <translation>選択した %1 件の膜をデータベースから削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete Film</source>
+        <translation>膜の削除</translation>
+    </message>
+    <message>
+        <source>Reset the instrument to its defaults?</source>
+        <translation>装置を初期値に戻しますか?</translation>
+    </message>
+    <message>
+        <source>The instrument was reset to its defaults.</source>
+        <translation>装置を初期値に戻しました。</translation>
+    </message>
+    <message>
+        <source>The instrument was not reset to its defaults: %1</source>
+        <translation>装置を初期値に戻せませんでした: %1</translation>
+    </message>
+    <message>
+        <source>DB Files (*.mdb)</source>
+        <translation>DB ファイル (*.mdb)</translation>
+    </message>
+    <message>
+        <source>Open Database</source>
+        <translation>データベースを開く</translation>
+    </message>
+    <message>
+        <source>Save As Database</source>
+        <translation>データベースに名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>The film database &quot;%1&quot; could not be created: %2.</source>
+        <translation>膜データベース「%1」を作成できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>The film database could not be saved as &quot;%1&quot;: %2.</source>
+        <translation>膜データベースを「%1」として保存できませんでした: %2。</translation>
+    </message>
+</context>
+<context>
+    <name>FilmExchange</name>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Films</source>
+        <translation>膜のエクスポート</translation>
+    </message>
+    <message>
+        <source>Import Films</source>
+        <translation>膜のインポート</translation>
+    </message>
+    <message>
+        <source>No film database is open, so there are no films to export.</source>
+        <translation>膜データベースが開かれていないため、エクスポートする膜がありません。</translation>
+    </message>
+    <message>
+        <source>The films could not be written to &quot;%1&quot;: %2.</source>
+        <translation>膜を「%1」に書き込めませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>%1 films were exported to &quot;%2&quot;.</source>
+        <translation>%1 件の膜を「%2」にエクスポートしました。</translation>
+    </message>
+    <message>
+        <source>Nothing was imported: &quot;%1&quot; could not be read (%2).</source>
+        <translation>何もインポートされませんでした:「%1」を読み込めません (%2)。</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;: %2 (line %3).</source>
+        <translation>「%1」から何もインポートされませんでした: %2 (%3 行目)。</translation>
+    </message>
+    <message>
+        <source>Nothing was imported from &quot;%1&quot;: its first line must be a header row naming the fields, FilmName among them.</source>
+        <translation>「%1」から何もインポートされませんでした: 1 行目は FilmName を含む項目名のヘッダー行でなければなりません。</translation>
+    </message>
+    <message>
+        <source>Importing Films</source>
+        <translation>膜をインポート中</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>The import was cancelled: nothing was imported from &quot;%1&quot;.</source>
+        <translation>インポートは取り消されました:「%1」から何もインポートされていません。</translation>
+    </message>
+    <message>
+        <source>
+No film was imported.</source>
+        <translation>
+膜はインポートされませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 films were imported from &quot;%2&quot;.</source>
+        <translation>「%2」から %1 件の膜をインポートしました。</translation>
+    </message>
+    <message>
+        <source>
+
+%1 rows were refused:
+</source>
+        <translation>
+
+%1 行が拒否されました:
+</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more.</source>
+        <translation>
+... ほか %1 件。</translation>
+    </message>
+    <message>
+        <source>it has %1 fields, the header %2</source>
+        <translation>項目数が %1 で、ヘッダーは %2 です</translation>
+    </message>
+    <message>
+        <source>it has no film name</source>
+        <translation>膜名がありません</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; is longer than %2 characters</source>
+        <translation>膜名「%1」が %2 文字を超えています</translation>
+    </message>
+    <message>
+        <source>UnitFilm and NewFilm cannot be used for film names</source>
+        <translation>UnitFilm と NewFilm は膜名に使用できません</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; contains a control character, which cannot be sent to the instrument</source>
+        <translation>膜名「%1」に装置へ送信できない制御文字が含まれています</translation>
+    </message>
+    <message>
+        <source>the film name &quot;%1&quot; contains &quot;!&quot;, which cannot be sent to the instrument</source>
+        <translation>膜名「%1」に装置へ送信できない「!」が含まれています</translation>
+    </message>
+    <message>
+        <source>a film named &quot;%1&quot; exists already</source>
+        <translation>「%1」という膜はすでに存在します</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number</source>
+        <translation>%1「%2」は数値ではありません</translation>
+    </message>
+    <message>
+        <source>the material name &quot;%1&quot; is longer than %2 characters</source>
+        <translation>材料名「%1」が %2 文字を超えています</translation>
+    </message>
+    <message>
+        <source>the material %1 has density %2 and Z-factor %3 here</source>
+        <translation>ここでは材料 %1 の密度は %2、Z 比は %3 です</translation>
+    </message>
+</context>
+<context>
+    <name>FilmRules</name>
+    <message>
+        <source>A film name cannot contain control characters (%1): the
+instrument could not receive it. Please select another name.</source>
+        <translation>膜名に制御文字 (%1) は使用できません。
+装置が受信できません。別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <source>A film name cannot contain &quot;!&quot;: the instrument could
+not receive it. Please select another name.</source>
+        <translation>膜名に「!」は使用できません。
+装置が受信できません。別の名前を選んでください。</translation>
+    </message>
+    <message>
+        <source>Invalid Film Name!</source>
+        <translation>無効な膜名です!</translation>
+    </message>
+    <message>
+        <source>UnitFilm and NewFilm cannot be used for
+film names. Please select another name.</source>
+        <translation>UnitFilm と NewFilm は膜名に
+使用できません。別の名前を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>FilmTransfer</name>
+    <message>
+        <source>No film was written to the instrument.</source>
+        <translation>装置に書き込まれた膜はありません。</translation>
+    </message>
+    <message>
+        <source>%1 %2 written to the instrument, %3 %4.</source>
+        <translation>%1 %2 を装置に書き込みました (%3 %4)。</translation>
+    </message>
+    <message>
+        <source>film was</source>
+        <translation>件の膜</translation>
+    </message>
+    <message>
+        <source>films were</source>
+        <translation>件の膜</translation>
+    </message>
+    <message>
+        <source>
+Not written: %1 %2.</source>
+        <translation>
+書き込まれなかった%1: %2。</translation>
+    </message>
+    <message>
+        <source>Get Film Error: </source>
+        <translation>膜の取得エラー: </translation>
+    </message>
+    <message>
+        <source>The upload could not start: the film database could not be copied to &quot;%1&quot;: %2.</source>
+        <translation>アップロードを開始できません: 膜データベースを「%1」にコピーできませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>Reading Tamrix Films</source>
+        <translation>Tamrix の膜を読み込み中</translation>
+    </message>
+    <message>
+        <source>Error reading Film number %1</source>
+        <translation>膜番号 %1 の読み込みエラー</translation>
+    </message>
+    <message>
+        <source>Upload Error!</source>
+        <translation>アップロードエラー!</translation>
+    </message>
+    <message>
+        <source>Write 1 film to position 1 of the instrument, replacing the film there?</source>
+        <translation>装置の位置 1 に膜を 1 件書き込み、そこにある膜を置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Write %1 films to positions 1–%1 of the instrument, replacing the films there?</source>
+        <translation>装置の位置 1–%1 に膜を %1 件書き込み、そこにある膜を置き換えますか?</translation>
+    </message>
+    <message>
+        <source>Please close shutter before downloading films.</source>
+        <translation>膜をダウンロードする前にシャッターを閉じてください。</translation>
+    </message>
+    <message>
+        <source>Shutter is opened!</source>
+        <translation>シャッターが開いています!</translation>
+    </message>
+    <message>
+        <source>Writing Tamrix Films</source>
+        <translation>Tamrix に膜を書き込み中</translation>
+    </message>
+    <message>
+        <source>Film Name for film #%1 = %2.
+The Film Name is longer than %3 characters, so this film was not written.</source>
+        <translation>膜 #%1 の膜名 = %2。
+膜名が %3 文字を超えているため、この膜は書き込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>Film Name for film #%1 = %2.
+The Film Name cannot contain %3, so this film was not written.</source>
+        <translation>膜 #%1 の膜名 = %2。
+膜名に %3 は使用できないため、この膜は書き込まれませんでした。</translation>
+    </message>
+    <message>
+        <source>control characters</source>
+        <translation>制御文字</translation>
+    </message>
+    <message>
+        <source>its %1 &quot;%2&quot; is not a number</source>
+        <translation>%1「%2」が数値ではありません</translation>
+    </message>
+    <message>
+        <source>its %1 is not a number</source>
+        <translation>%1 が数値ではありません</translation>
+    </message>
+    <message>
+        <source>Film #%1 (%2) was not written: %3.</source>
+        <translation>膜 #%1 (%2) は書き込まれませんでした: %3。</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>positions</source>
+        <translation>位置</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStateText</name>
+    <message>
+        <source>RS-232 %1, %2 baud</source>
+        <translation>RS-232 %1、%2 ボー</translation>
+    </message>
+    <message>
+        <source>Connected: </source>
+        <translation>接続中: </translation>
+    </message>
+    <message>
+        <source>, Ver. </source>
+        <translation>、Ver. </translation>
+    </message>
+    <message>
+        <source>last error: </source>
+        <translation>最後のエラー: </translation>
+    </message>
+    <message>
+        <source> at </source>
+        <translation> 時刻 </translation>
+    </message>
+    <message>
+        <source>Off line</source>
+        <translation>オフライン</translation>
+    </message>
+    <message>
+        <source>connecting again…</source>
+        <translation>再接続中…</translation>
+    </message>
+    <message>
+        <source>reconnecting in %1 s</source>
+        <translation>%1 秒後に再接続</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStatus</name>
+    <message>
+        <source>Timeout</source>
+        <translation>タイムアウト</translation>
+    </message>
+    <message>
+        <source>No Data</source>
+        <translation>データなし</translation>
+    </message>
+    <message>
+        <source>Not Ready</source>
+        <translation>準備未完了</translation>
+    </message>
+    <message>
+        <source>Bad Command</source>
+        <translation>不正なコマンド</translation>
+    </message>
+    <message>
+        <source>Bad Data</source>
+        <translation>不正なデータ</translation>
+    </message>
+    <message>
+        <source>Bad Mode</source>
+        <translation>不正なモード</translation>
+    </message>
+    <message>
+        <source>Checksum Error</source>
+        <translation>チェックサムエラー</translation>
+    </message>
+    <message>
+        <source>Port Not Ready</source>
+        <translation>ポート準備未完了</translation>
+    </message>
+    <message>
+        <source>Instrument Busy</source>
+        <translation>装置ビジー</translation>
+    </message>
+    <message>
+        <source>Lost Communications</source>
+        <translation>通信断</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>不明なエラー</translation>
+    </message>
+</context>
+<context>
+    <name>LogImport</name>
+    <message>
+        <source>Import Data Log</source>
+        <translation>データログのインポート</translation>
+    </message>
+    <message>
+        <source>Data logs (*.txt *.log);;All files (*)</source>
+        <translation>データログ (*.txt *.log);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Importing data logs into the run archive</source>
+        <translation>データログを成膜アーカイブにインポート中</translation>
+    </message>
+    <message>
+        <source>Runs imported: %1 (%2 readings); already in the archive: %3.</source>
+        <translation>インポートした成膜: %1 (測定値 %2 件)。アーカイブに既存: %3。</translation>
+    </message>
+    <message>
+        <source>
+The import was cancelled; the runs imported before stay.</source>
+        <translation>
+インポートは取り消されました。それまでにインポートした成膜は残ります。</translation>
+    </message>
+    <message>
+        <source>
+
+Lines that could not be read (%1):</source>
+        <translation>
+
+読み込めなかった行 (%1):</translation>
+    </message>
+    <message>
+        <source>
+… and %1 more.</source>
+        <translation>
+… ほか %1 件。</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorController</name>
+    <message>
+        <source>Tamrix Comm - [Ver. </source>
+        <translation>Tamrix Comm - [Ver. </translation>
+    </message>
+    <message>
+        <source>Tamrix Comm - [Off Line]</source>
+        <translation>Tamrix Comm - [オフライン]</translation>
+    </message>
+    <message>
+        <source>Close Shutter</source>
+        <translation>シャッターを閉じる</translation>
+    </message>
+    <message>
+        <source>Open Shutter</source>
+        <translation>シャッターを開く</translation>
+    </message>
+    <message>
+        <source>Film %1 could not be read completely: a value in the instrument&apos;s reply is not a number.</source>
+        <translation>膜 %1 を完全には読み込めませんでした: 装置の応答に数値でない値があります。</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorStartupReads</name>
+    <message>
+        <source>(not read)</source>
+        <translation>(未読込)</translation>
+    </message>
+    <message>
+        <source>a value in the instrument&apos;s reply is not a number (%1)</source>
+        <translation>装置の応答に数値でない値があります (%1)</translation>
+    </message>
+    <message>
+        <source>no reply</source>
+        <translation>応答なし</translation>
+    </message>
+    <message>
+        <source>Reading Tamrix Films</source>
+        <translation>Tamrix の膜を読み込み中</translation>
+    </message>
+    <message>
+        <source>film %1: %2</source>
+        <translation>膜 %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 of the instrument&apos;s %2 films could not be read:
+%3</source>
+        <translation>装置の %2 件の膜のうち %1 件を読み込めませんでした:
+%3</translation>
+    </message>
+    <message>
+        <source>
+The instrument stopped answering; the film list ends before that film.</source>
+        <translation>
+装置が応答しなくなったため、膜一覧はその膜の手前で終わります。</translation>
+    </message>
+    <message>
+        <source>
+The film list shows them as %1.</source>
+        <translation>
+膜一覧ではそれらを %1 と表示します。</translation>
+    </message>
+    <message>
+        <source>The system parameters could not be read: %1.</source>
+        <translation>システムパラメーターを読み込めませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The system parameters could not all be read: a value in the instrument&apos;s reply is not a number.</source>
+        <translation>システムパラメーターの一部を読み込めませんでした: 装置の応答に数値でない値があります。</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayView</name>
+    <message>
+        <source>C&amp;lear Overlay</source>
+        <translation>重ね合わせをクリア(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Runs laid over each other</source>
+        <translation>重ね合わせた成膜</translation>
+    </message>
+    <message>
+        <source>Difference to the reference</source>
+        <translation>基準との差</translation>
+    </message>
+    <message>
+        <source>At run start</source>
+        <translation>成膜開始時</translation>
+    </message>
+    <message>
+        <source>At first shutter opening</source>
+        <translation>最初のシャッター開放時</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>表示(&amp;S):</translation>
+    </message>
+    <message>
+        <source>&amp;Line up:</source>
+        <translation>揃え方(&amp;L):</translation>
+    </message>
+    <message>
+        <source>&amp;Reference:</source>
+        <translation>基準(&amp;R):</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source> (never opened)</source>
+        <translation> (未開放)</translation>
+    </message>
+</context>
+<context>
+    <name>PortDevices</name>
+    <message>
+        <source>present</source>
+        <translation>あり</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>no port found</source>
+        <translation>ポートが見つかりません</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Copyright © the Tamrix Comm developers. Tamrix Comm is free software: you may redistribute and change it under the terms of the GNU General Public License, version 3 or any later version. It comes with ABSOLUTELY NO WARRANTY.</source>
+        <translation>Copyright © Tamrix Comm 開発者。Tamrix Comm はフリーソフトウェアです。GNU 一般公衆利用許諾書バージョン 3 またはそれ以降のバージョンの条件の下で再配布および改変できます。本ソフトウェアは完全に無保証です。</translation>
+    </message>
+    <message>
+        <source>Tamrix Comm has no settings yet, and the instrument was not found where the defaults look for it. Choose how it is connected (the port, the USB instrument or the Ethernet address) and press Find. The ports marked missing are not on this computer. The settings are kept when the program closes.</source>
+        <translation>Tamrix Comm にはまだ設定がなく、初期設定の場所に装置が見つかりませんでした。接続方法 (ポート、USB 装置、イーサネットアドレス) を選び、「検索」を押してください。「なし」と表示されたポートはこのコンピューターにありません。設定はプログラムの終了時に保存されます。</translation>
+    </message>
+</context>
+<context>
+    <name>ReadoutDisplay</name>
+    <message>
+        <source>Rate %1 (A/s)</source>
+        <translation>レート %1 (Å/s)</translation>
+    </message>
+    <message>
+        <source>Thick %1 (kA)</source>
+        <translation>膜厚 %1 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Freq %1 (Hz)</source>
+        <translation>周波数 %1 (Hz)</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>オフ</translation>
+    </message>
+</context>
+<context>
+    <name>RunView</name>
+    <message>
+        <source>Statistics (Shift+drag on a chart chooses the time range)</source>
+        <translation>統計 (グラフ上で Shift+ドラッグすると時間範囲を選択)</translation>
+    </message>
+    <message>
+        <source>No readings in the range.</source>
+        <translation>範囲内に測定値がありません。</translation>
+    </message>
+    <message>
+        <source>%1 s to %2 s, %3 readings</source>
+        <translation>%1 秒～%2 秒、測定値 %3 件</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>センサー %1</translation>
+    </message>
+</context>
+<context>
+    <name>SystemEditor</name>
+    <message>
+        <source>Min. Freq too close to Max Freq.</source>
+        <translation>最小周波数が最大周波数に近すぎます。</translation>
     </message>
 </context>
 <context>
@@ -205,6 +1007,10 @@
         <source>A sound as well as the banner and the notification.</source>
         <translation>バナーと通知に加えて音を鳴らします。</translation>
     </message>
+    <message>
+        <source>Rate high must be above rate low, or one of them Off.</source>
+        <translation>レート上昇はレート低下より大きくするか、どちらかをオフにしてください。</translation>
+    </message>
 </context>
 <context>
     <name>frmComm</name>
@@ -332,6 +1138,22 @@
         <source>Close this form.</source>
         <translation>このウィンドウを閉じます。</translation>
     </message>
+    <message>
+        <source>Ludorex Ethernet address, typically </source>
+        <translation>Ludorex イーサネットアドレス、通常は </translation>
+    </message>
+    <message>
+        <source>No instrument on USB found so far: Find searches for them.</source>
+        <translation>USB 装置はまだ見つかっていません。「検索」で探します。</translation>
+    </message>
+    <message>
+        <source>%1 open: %2</source>
+        <translation>%1 オープン: %2</translation>
+    </message>
+    <message>
+        <source>Found Tamrix Ver. </source>
+        <translation>Tamrix が見つかりました Ver. </translation>
+    </message>
 </context>
 <context>
     <name>frmDataLog</name>
@@ -414,6 +1236,22 @@
     <message>
         <source>&amp;OK</source>
         <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Data Log - [ </source>
+        <translation>データログ - [ </translation>
+    </message>
+    <message>
+        <source>New Log File</source>
+        <translation>新しいログファイル</translation>
+    </message>
+    <message>
+        <source>Data Files (*.txt)|*.txt</source>
+        <translation>データファイル (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>Data Log - [</source>
+        <translation>データログ - [</translation>
     </message>
 </context>
 <context>
@@ -716,6 +1554,22 @@
         <source>Show the next page again.</source>
         <translation>次のページを再び表示します。</translation>
     </message>
+    <message>
+        <source>The web address &quot;%1&quot; could not be opened in the desktop&apos;s browser.</source>
+        <translation>Web アドレス「%1」をデスクトップのブラウザーで開けませんでした。</translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; is not followed: the help window opens only the manual&apos;s pages and web addresses.</source>
+        <translation>リンク「%1」は開きません。ヘルプウィンドウはマニュアルのページと Web アドレスのみを開きます。</translation>
+    </message>
+    <message>
+        <source> Help</source>
+        <translation> ヘルプ</translation>
+    </message>
+    <message>
+        <source> Help - </source>
+        <translation> ヘルプ - </translation>
+    </message>
 </context>
 <context>
     <name>frmMain</name>
@@ -903,6 +1757,10 @@
         <source>&amp;About</source>
         <translation>バージョン情報(&amp;A)</translation>
     </message>
+    <message>
+        <source>A run is in progress. Stop the run and exit?</source>
+        <translation>成膜中です。成膜を停止して終了しますか?</translation>
+    </message>
 </context>
 <context>
     <name>frmMqtt</name>
@@ -1005,6 +1863,145 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Topics: %1/status, %1/reading, %1/run, %1/film</source>
+        <translation>トピック: %1/status、%1/reading、%1/run、%1/film</translation>
+    </message>
+    <message>
+        <source>Not tried: %1.</source>
+        <translation>試行していません: %1。</translation>
+    </message>
+    <message>
+        <source>Connecting to %1:%2…</source>
+        <translation>%1:%2 に接続中…</translation>
+    </message>
+    <message>
+        <source>Not taken: %1.</source>
+        <translation>受け付けられません: %1。</translation>
+    </message>
+    <message>
+        <source>Password File</source>
+        <translation>パスワードファイル</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+</context>
+<context>
+    <name>frmRuns</name>
+    <message>
+        <source>Runs</source>
+        <translation>成膜記録</translation>
+    </message>
+    <message>
+        <source>Runs – %1</source>
+        <translation>成膜記録 – %1</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>成膜(&amp;R)</translation>
+    </message>
+    <message>
+        <source>O&amp;verlay</source>
+        <translation>重ね合わせ(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Words in film, material, operator or notes</source>
+        <translation>膜、材料、作業者、メモに含まれる語</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>膜</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>&amp;From</source>
+        <translation>開始(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;To</source>
+        <translation>終了(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>検索(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Searc&amp;h:</source>
+        <translation>検索(&amp;H):</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Overlay</source>
+        <translation>重ね合わせに追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete…</source>
+        <translation>削除(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Export &amp;CSV…</source>
+        <translation>CSV をエクスポート(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Export Data &amp;Log…</source>
+        <translation>データログをエクスポート(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>Co&amp;py</source>
+        <translation>コピー(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Notes</source>
+        <translation>メモを保存(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Op&amp;erator:</source>
+        <translation>作業者(&amp;E):</translation>
+    </message>
+    <message>
+        <source>&amp;Notes:</source>
+        <translation>メモ(&amp;N):</translation>
+    </message>
+    <message>
+        <source>The overlay shows %1 runs at most; %2 more were not added. Clear it or take runs out first.</source>
+        <translation>重ね合わせに表示できる成膜は最大 %1 件です。残り %2 件は追加されませんでした。先にクリアするか成膜を外してください。</translation>
+    </message>
+    <message>
+        <source>Delete this run and its readings from the archive?</source>
+        <translation>この成膜とその測定値をアーカイブから削除しますか?</translation>
+    </message>
+    <message>
+        <source>Delete these %1 runs and their readings from the archive?</source>
+        <translation>これら %1 件の成膜とその測定値をアーカイブから削除しますか?</translation>
+    </message>
+    <message>
+        <source>Export Run as CSV</source>
+        <translation>成膜を CSV でエクスポート</translation>
+    </message>
+    <message>
+        <source>Export Run as Data Log</source>
+        <translation>成膜をデータログでエクスポート</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV ファイル (*.csv);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Data logs (*.txt);;All files (*)</source>
+        <translation>データログ (*.txt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The run could not be written to &quot;%1&quot;: %2</source>
+        <translation>成膜を「%1」に書き込めませんでした: %2</translation>
     </message>
 </context>
 <context>

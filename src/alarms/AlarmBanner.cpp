@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/AlarmBanner.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +13,10 @@ namespace tamrix {
 namespace {
 
 QString stateWord(const Alarm& a) {
-    if (a.active && a.acknowledged) return QStringLiteral("Acknowledged");
-    return a.active ? QStringLiteral("ALARM") : QStringLiteral("Cleared");
+    if (a.active && a.acknowledged)
+        return QCoreApplication::translate("AlarmBanner", "Acknowledged");
+    return a.active ? QCoreApplication::translate("AlarmBanner", "ALARM")
+                    : QCoreApplication::translate("AlarmBanner", "Cleared");
 }
 
 QString clock(const QDateTime& t) {
@@ -23,17 +26,18 @@ QString clock(const QDateTime& t) {
 } // namespace
 
 QString alarmTimeText(const Alarm& a) {
-    QString text = QStringLiteral("raised %1").arg(clock(a.raised));
+    QString text = QCoreApplication::translate("AlarmBanner", "raised %1").arg(clock(a.raised));
     if (!a.active && a.cleared.isValid())
-        text += QStringLiteral(", cleared %1").arg(clock(a.cleared));
-    if (a.escalated) text += QStringLiteral(", escalated");
+        text += QCoreApplication::translate("AlarmBanner", ", cleared %1").arg(clock(a.cleared));
+    if (a.escalated) text += QCoreApplication::translate("AlarmBanner", ", escalated");
     return text;
 }
 
 QString alarmCountText(int unacknowledged) {
     if (unacknowledged <= 0) return {};
-    return unacknowledged == 1 ? QStringLiteral("1 alarm")
-                               : QStringLiteral("%1 alarms").arg(unacknowledged);
+    return unacknowledged == 1
+               ? QCoreApplication::translate("AlarmBanner", "1 alarm")
+               : QCoreApplication::translate("AlarmBanner", "%1 alarms").arg(unacknowledged);
 }
 
 AlarmBanner::AlarmBanner(QWidget* parent) : QFrame(parent) {
@@ -44,7 +48,8 @@ AlarmBanner::AlarmBanner(QWidget* parent) : QFrame(parent) {
     m_rows = new QVBoxLayout(m_rowsHolder);
     m_rows->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_rowsHolder);
-    auto* all = new QPushButton(QStringLiteral("Acknowledge &all (Ctrl+K)"), this);
+    auto* all = new QPushButton(
+        QCoreApplication::translate("AlarmBanner", "Acknowledge &all (Ctrl+K)"), this);
     all->setObjectName(QStringLiteral("cmdAcknowledgeAll"));
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -87,7 +92,7 @@ void AlarmBanner::addRow(int index, const Alarm& a) {
     h->addWidget(text, 1);
     h->addWidget(time);
     if (!a.acknowledged) {
-        auto* ack = new QPushButton(QStringLiteral("Acknowledge"), row);
+        auto* ack = new QPushButton(QCoreApplication::translate("AlarmBanner", "Acknowledge"), row);
         ack->setObjectName(QStringLiteral("cmdAcknowledge_%1").arg(index));
         const AlarmKind kind = a.kind;
         const int sensor = a.sensor;

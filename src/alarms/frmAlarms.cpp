@@ -3,6 +3,7 @@
 
 #include "ui_frmAlarms.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace tamrix {
@@ -55,7 +56,8 @@ QString frmAlarms::problem() const {
     const double low = ui->spnRateLow->value(), high = ui->spnRateHigh->value();
     // With both on and no room between them, every rate would be an alarm.
     if (low > 0 && high > 0 && high <= low)
-        return QStringLiteral("Rate high must be above rate low, or one of them Off.");
+        return QCoreApplication::translate("frmAlarms",
+                                           "Rate high must be above rate low, or one of them Off.");
     return {};
 }
 

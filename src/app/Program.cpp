@@ -45,7 +45,8 @@ ProgramInfo programInfo() {
 // `settingsFolder`: where the settings are kept, which the box shows.
 AboutInfo aboutInfo(const QString& settingsFolder) {
     return {programInfo(), QCoreApplication::applicationFilePath(),
-            QStringLiteral("Copyright \u00a9 the Tamrix Comm developers. Tamrix Comm is free "
+            QCoreApplication::translate(
+                "Program", "Copyright \u00a9 the Tamrix Comm developers. Tamrix Comm is free "
                            "software: you may redistribute and change it under the terms of the "
                            "GNU General Public License, version 3 or any later version. It comes "
                            "with ABSOLUTELY NO WARRANTY."),
@@ -53,11 +54,12 @@ AboutInfo aboutInfo(const QString& settingsFolder) {
 }
 
 QString firstStartIntroduction() {
-    return QStringLiteral("Tamrix Comm has no settings yet, and the instrument was not found "
-                          "where the defaults look for it. Choose how it is connected (the "
-                          "port, the USB instrument or the Ethernet address) and press Find. "
-                          "The ports marked missing are not on this computer. The settings are "
-                          "kept when the program closes.");
+    return QCoreApplication::translate(
+        "Program", "Tamrix Comm has no settings yet, and the instrument was not found "
+                   "where the defaults look for it. Choose how it is connected (the "
+                   "port, the USB instrument or the Ethernet address) and press Find. "
+                   "The ports marked missing are not on this computer. The settings are "
+                   "kept when the program closes.");
 }
 
 } // namespace

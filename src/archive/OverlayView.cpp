@@ -4,6 +4,7 @@
 #include "archive/RunChart.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,9 +28,11 @@ std::vector<RunSeries> allSeries() {
 OverlayView::OverlayView(QWidget* parent)
     : QWidget(parent), m_seriesBox(new QComboBox(this)), m_alignBox(new QComboBox(this)),
       m_referenceBox(new QComboBox(this)),
-      m_clear(new QPushButton(QStringLiteral("C&lear Overlay"), this)),
-      m_chart(new RunChart(QStringLiteral("Runs laid over each other"), this)),
-      m_difference(new RunChart(QStringLiteral("Difference to the reference"), this)) {
+      m_clear(new QPushButton(QCoreApplication::translate("OverlayView", "C&lear Overlay"), this)),
+      m_chart(new RunChart(QCoreApplication::translate("OverlayView", "Runs laid over each other"),
+                           this)),
+      m_difference(new RunChart(
+          QCoreApplication::translate("OverlayView", "Difference to the reference"), this)) {
     m_seriesBox->setObjectName(QStringLiteral("cboSeries"));
     m_alignBox->setObjectName(QStringLiteral("cboAlign"));
     m_referenceBox->setObjectName(QStringLiteral("cboReference"));
@@ -37,22 +40,20 @@ OverlayView::OverlayView(QWidget* parent)
     m_chart->setObjectName(QStringLiteral("chtOverlay"));
     m_difference->setObjectName(QStringLiteral("chtDifference"));
     for (const RunSeries& s : allSeries()) m_seriesBox->addItem(s.name());
-    m_alignBox->addItem(QStringLiteral("At run start"));
-    m_alignBox->addItem(QStringLiteral("At first shutter opening"));
+    m_alignBox->addItem(QCoreApplication::translate("OverlayView", "At run start"));
+    m_alignBox->addItem(QCoreApplication::translate("OverlayView", "At first shutter opening"));
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("&Show:"), this));
-    bar->addWidget(m_seriesBox);
-    bar->addWidget(new QLabel(QStringLiteral("&Line up:"), this));
-    bar->addWidget(m_alignBox);
-    bar->addWidget(new QLabel(QStringLiteral("&Reference:"), this));
-    bar->addWidget(m_referenceBox, 1);
+    // Each caption with its box, whose mnemonic leads to it.
+    const auto captioned = [&](const QString& caption, QWidget* box, int stretch) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        bar->addWidget(label);
+        bar->addWidget(box, stretch);
+    };
+    captioned(QCoreApplication::translate("OverlayView", "&Show:"), m_seriesBox, 0);
+    captioned(QCoreApplication::translate("OverlayView", "&Line up:"), m_alignBox, 0);
+    captioned(QCoreApplication::translate("OverlayView", "&Reference:"), m_referenceBox, 1);
     bar->addWidget(m_clear);
-    for (auto* label : findChildren<QLabel*>()) {
-        const QString t = label->text();
-        label->setBuddy(t.contains(QLatin1String("Show"))      ? static_cast<QWidget*>(m_seriesBox)
-                        : t.contains(QLatin1String("Line up")) ? m_alignBox
-                                                               : m_referenceBox);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_chart, 3);
@@ -113,7 +114,7 @@ void OverlayView::setReference(qint64 id) {
 void OverlayView::fillReferences() {
     const QSignalBlocker block(m_referenceBox);
     m_referenceBox->clear();
-    m_referenceBox->addItem(QStringLiteral("None"), qint64(0));
+    m_referenceBox->addItem(QCoreApplication::translate("OverlayView", "None"), qint64(0));
     for (const RunOverlay::Run& r : m_overlay.runs())
         m_referenceBox->addItem(RunOverlay::labelOf(r.info), r.info.id);
     m_referenceBox->setCurrentIndex(std::max(0, m_referenceBox->findData(m_overlay.reference())));
@@ -130,7 +131,9 @@ void OverlayView::redraw() {
     auto drawn = [&](const std::vector<RunOverlay::Line>& lines) {
         std::vector<RunChart::Line> out;
         for (const RunOverlay::Line& l : lines) {
-            const QString name = l.aligned ? l.label : l.label + QStringLiteral(" (never opened)");
+            const QString name =
+                l.aligned ? l.label
+                          : l.label + QCoreApplication::translate("OverlayView", " (never opened)");
             out.push_back({name, l.curve, colourOf(l.id), !l.aligned});
         }
         return out;

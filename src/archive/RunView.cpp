@@ -5,6 +5,7 @@
 #include "archive/core/RunExport.h"
 #include "archive/core/RunSeries.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,9 +56,10 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    sideLayout->addWidget(new QLabel(QStringLiteral("Statistics (Shift+drag on a chart chooses "
-                                                    "the time range)"),
-                                     side));
+    sideLayout->addWidget(new QLabel(
+        QCoreApplication::translate("RunView", "Statistics (Shift+drag on a chart chooses "
+                                               "the time range)"),
+        side));
     sideLayout->addWidget(m_range);
     sideLayout->addWidget(m_table, 1);
     split->addWidget(charts);
@@ -126,10 +128,11 @@ void RunView::replotNow() {
 
 void RunView::showStatistics() {
     const RangeStatistics& s = m_stats;
-    m_range->setText(s.readings == 0 ? QStringLiteral("No readings in the range.")
-                                     : QStringLiteral("%1 s to %2 s, %3 readings")
-                                           .arg(fixed(s.from, 2), fixed(s.to, 2))
-                                           .arg(s.readings));
+    m_range->setText(s.readings == 0
+                         ? QCoreApplication::translate("RunView", "No readings in the range.")
+                         : QCoreApplication::translate("RunView", "%1 s to %2 s, %3 readings")
+                               .arg(fixed(s.from, 2), fixed(s.to, 2))
+                               .arg(s.readings));
     m_table->setRowCount(1 + m_sensors);
     auto row = [&](int r, const QString& name, const std::optional<SeriesStatistics>& st,
                    const std::optional<double>& gained) {
@@ -145,9 +148,10 @@ void RunView::showStatistics() {
             m_table->setItem(r, c, item);
         }
     };
-    row(0, QStringLiteral("Average"), s.avgRate, s.avgGained);
+    row(0, QCoreApplication::translate("RunView", "Average"), s.avgRate, s.avgGained);
     for (int j = 1; j <= m_sensors; ++j)
-        row(j, QStringLiteral("Sensor %1").arg(j), s.rate[size_t(j - 1)], s.gained[size_t(j - 1)]);
+        row(j, QCoreApplication::translate("RunView", "Sensor %1").arg(j), s.rate[size_t(j - 1)],
+            s.gained[size_t(j - 1)]);
 }
 
 } // namespace tamrix

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
@@ -30,7 +31,10 @@ namespace tamrix {
 
 namespace {
 
-const QString Title = QStringLiteral("Runs");
+// Taken when shown, once the language is installed.
+QString Title() {
+    return QCoreApplication::translate("frmRuns", "Runs");
+}
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -44,7 +48,8 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), m_path(archivePath), m_dialogs(dialogs),
       m_model(std::make_unique<RunListModel>(m_store)) {
     setObjectName(QStringLiteral("frmRuns"));
-    setWindowTitle(QStringLiteral("Runs \u2013 %1").arg(QDir::toNativeSeparators(m_path)));
+    setWindowTitle(QCoreApplication::translate("frmRuns", "Runs \u2013 %1")
+                       .arg(QDir::toNativeSeparators(m_path)));
     // Made in the order they read, top to bottom, so that Tab goes through them so.
     QWidget* filter = makeFilterBar();
     m_list = new QTableView(this);
@@ -76,8 +81,8 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     m_overlayView = new OverlayView(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabView"));
-    m_tabs->addTab(m_runView, QStringLiteral("&Run"));
-    m_tabs->addTab(m_overlayView, QStringLiteral("O&verlay"));
+    m_tabs->addTab(m_runView, QCoreApplication::translate("frmRuns", "&Run"));
+    m_tabs->addTab(m_overlayView, QCoreApplication::translate("frmRuns", "O&verlay"));
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(top);
     split->addWidget(m_tabs);
@@ -105,18 +110,19 @@ QWidget* frmRuns::makeFilterBar() {
     row->setContentsMargins(0, 0, 0, 0);
     m_text = new QLineEdit(bar);
     m_text->setObjectName(QStringLiteral("txtSearch"));
-    m_text->setPlaceholderText(QStringLiteral("Words in film, material, operator or notes"));
+    m_text->setPlaceholderText(
+        QCoreApplication::translate("frmRuns", "Words in film, material, operator or notes"));
     m_film = new QLineEdit(bar);
     m_film->setObjectName(QStringLiteral("txtFilm"));
-    m_film->setPlaceholderText(QStringLiteral("Film"));
+    m_film->setPlaceholderText(QCoreApplication::translate("frmRuns", "Film"));
     m_material = new QLineEdit(bar);
     m_material->setObjectName(QStringLiteral("txtMaterial"));
-    m_material->setPlaceholderText(QStringLiteral("Material"));
-    m_useSince = new QCheckBox(QStringLiteral("&From"), bar);
+    m_material->setPlaceholderText(QCoreApplication::translate("frmRuns", "Material"));
+    m_useSince = new QCheckBox(QCoreApplication::translate("frmRuns", "&From"), bar);
     m_useSince->setObjectName(QStringLiteral("chkSince"));
     m_since = new QDateEdit(QDate::currentDate().addMonths(-1), bar);
     m_since->setObjectName(QStringLiteral("dtSince"));
-    m_useUntil = new QCheckBox(QStringLiteral("&To"), bar);
+    m_useUntil = new QCheckBox(QCoreApplication::translate("frmRuns", "&To"), bar);
     m_useUntil->setObjectName(QStringLiteral("chkUntil"));
     m_until = new QDateEdit(QDate::currentDate(), bar);
     m_until->setObjectName(QStringLiteral("dtUntil"));
@@ -124,8 +130,8 @@ QWidget* frmRuns::makeFilterBar() {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
-    auto* find = button(QStringLiteral("&Search"), "cmdSearch", bar);
-    auto* label = new QLabel(QStringLiteral("Searc&h:"), bar);
+    auto* find = button(QCoreApplication::translate("frmRuns", "&Search"), "cmdSearch", bar);
+    auto* label = new QLabel(QCoreApplication::translate("frmRuns", "Searc&h:"), bar);
     label->setBuddy(m_text);
     row->addWidget(label);
     row->addWidget(m_text, 3);
@@ -151,12 +157,15 @@ QWidget* frmRuns::makeButtonBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    m_open = button(QStringLiteral("&Open"), "cmdOpen", bar);
-    m_overlay = button(QStringLiteral("&Add to Overlay"), "cmdOverlay", bar);
-    m_delete = button(QStringLiteral("&Delete\u2026"), "cmdDelete", bar);
-    m_csv = button(QStringLiteral("Export &CSV\u2026"), "cmdExportCsv", bar);
-    m_log = button(QStringLiteral("Export Data &Log\u2026"), "cmdExportLog", bar);
-    m_copy = button(QStringLiteral("Co&py"), "cmdCopy", bar);
+    m_open = button(QCoreApplication::translate("frmRuns", "&Open"), "cmdOpen", bar);
+    m_overlay =
+        button(QCoreApplication::translate("frmRuns", "&Add to Overlay"), "cmdOverlay", bar);
+    m_delete = button(QCoreApplication::translate("frmRuns", "&Delete\u2026"), "cmdDelete", bar);
+    m_csv =
+        button(QCoreApplication::translate("frmRuns", "Export &CSV\u2026"), "cmdExportCsv", bar);
+    m_log = button(QCoreApplication::translate("frmRuns", "Export Data &Log\u2026"), "cmdExportLog",
+                   bar);
+    m_copy = button(QCoreApplication::translate("frmRuns", "Co&py"), "cmdCopy", bar);
     for (QPushButton* b : {m_open, m_overlay, m_delete, m_csv, m_log, m_copy}) row->addWidget(b);
     row->addStretch(1);
     connect(m_open, &QPushButton::clicked, this, [this] { openRun(currentId()); });
@@ -176,9 +185,9 @@ QWidget* frmRuns::makeNotesBox() {
     m_operator->setObjectName(QStringLiteral("txtOperator"));
     m_notes = new QPlainTextEdit(box);
     m_notes->setObjectName(QStringLiteral("txtNotes"));
-    m_keep = button(QStringLiteral("&Keep Notes"), "cmdKeepNotes", box);
-    form->addRow(QStringLiteral("Op&erator:"), m_operator);
-    form->addRow(QStringLiteral("&Notes:"), m_notes);
+    m_keep = button(QCoreApplication::translate("frmRuns", "&Keep Notes"), "cmdKeepNotes", box);
+    form->addRow(QCoreApplication::translate("frmRuns", "Op&erator:"), m_operator);
+    form->addRow(QCoreApplication::translate("frmRuns", "&Notes:"), m_notes);
     form->addRow(QString(), m_keep);
     connect(m_keep, &QPushButton::clicked, this, &frmRuns::saveNotes);
     return box;
@@ -268,11 +277,12 @@ void frmRuns::overlaySelected() {
     }
     m_tabs->setCurrentWidget(m_overlayView);
     if (!full.empty())
-        m_dialogs.messageBox(QStringLiteral("The overlay shows %1 runs at most; %2 more were "
+        m_dialogs.messageBox(QCoreApplication::translate(
+                                 "frmRuns", "The overlay shows %1 runs at most; %2 more were "
                                             "not added. Clear it or take runs out first.")
                                  .arg(RunOverlay::MaxRuns)
                                  .arg(full.size()),
-                             Title, MsgButtons::Ok, MsgIcon::Information);
+                             Title(), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void frmRuns::deleteSelected() {
@@ -281,12 +291,15 @@ void frmRuns::deleteSelected() {
     QStringList names;
     for (qint64 id : ids) names << RunOverlay::labelOf(m_model->runAt(m_model->rowOf(id)));
     const QString text =
-        (ids.size() == 1 ? QStringLiteral("Delete this run and its readings from the archive?")
-                         : QStringLiteral("Delete these %1 runs and their readings from the "
-                                          "archive?")
-                               .arg(ids.size())) +
+        (ids.size() == 1
+             ? QCoreApplication::translate("frmRuns",
+                                           "Delete this run and its readings from the archive?")
+             : QCoreApplication::translate("frmRuns",
+                                           "Delete these %1 runs and their readings from the "
+                                           "archive?")
+                   .arg(ids.size())) +
         QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
-    if (m_dialogs.messageBox(text, Title, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+    if (m_dialogs.messageBox(text, Title(), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     const QString error = m_store.deleteRuns(ids);
     if (!error.isEmpty()) showError(error);
@@ -319,10 +332,10 @@ void frmRuns::exportRun(bool asCsv) {
     if (!run) return;
     FileRequest r;
     r.open = false;
-    r.title =
-        asCsv ? QStringLiteral("Export Run as CSV") : QStringLiteral("Export Run as Data Log");
-    r.filter = asCsv ? QStringLiteral("CSV files (*.csv);;All files (*)")
-                     : QStringLiteral("Data logs (*.txt);;All files (*)");
+    r.title = asCsv ? QCoreApplication::translate("frmRuns", "Export Run as CSV")
+                    : QCoreApplication::translate("frmRuns", "Export Run as Data Log");
+    r.filter = asCsv ? QCoreApplication::translate("frmRuns", "CSV files (*.csv);;All files (*)")
+                     : QCoreApplication::translate("frmRuns", "Data logs (*.txt);;All files (*)");
     r.defaultSuffix = asCsv ? QStringLiteral("csv") : QStringLiteral("txt");
     r.startPath = QStringLiteral("run-%1.%2").arg(id).arg(r.defaultSuffix);
     r.confirmOverwrite = true;
@@ -334,8 +347,9 @@ void frmRuns::exportRun(bool asCsv) {
     // Written whole or not at all: a file cut short would pass for a shorter run.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        showError(QStringLiteral("The run could not be written to \"%1\": %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+        showError(
+            QCoreApplication::translate("frmRuns", "The run could not be written to \"%1\": %2")
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 void frmRuns::copyRun() {
@@ -347,7 +361,7 @@ void frmRuns::copyRun() {
 }
 
 void frmRuns::showError(const QString& text) {
-    m_dialogs.messageBox(text, Title, MsgButtons::Ok, MsgIcon::Exclamation);
+    m_dialogs.messageBox(text, Title(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 } // namespace tamrix

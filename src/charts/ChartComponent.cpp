@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ QColor seriesColour(quint32 rgb) {
 ChartComponent::ChartComponent(const ChartSettings& initial, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), ChartModel(initial), m_dialogs(dialogs) {
     pickColour = [](const QColor& current, QWidget* owner) {
-        return QColorDialog::getColor(current, owner, QStringLiteral("Series Colour"));
+        return QColorDialog::getColor(
+            current, owner, QCoreApplication::translate("ChartComponent", "Series Colour"));
     };
     buildPlot();
     buildMenu();
@@ -124,9 +126,11 @@ void ChartComponent::checkTickRoom() {
 void ChartComponent::buildMenu() {
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("chartMenu"));
-    QAction* save = m_menu->addAction(QStringLiteral("Save Image…"), this, [this] { saveImage(); });
+    QAction* save = m_menu->addAction(QCoreApplication::translate("ChartComponent", "Save Image…"),
+                                      this, [this] { saveImage(); });
     save->setObjectName(QStringLiteral("actSaveImage"));
-    QAction* copy = m_menu->addAction(QStringLiteral("Copy Data"), this, [this] { copyData(); });
+    QAction* copy = m_menu->addAction(QCoreApplication::translate("ChartComponent", "Copy Data"),
+                                      this, [this] { copyData(); });
     copy->setObjectName(QStringLiteral("actCopyData"));
     connect(m_plot, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_menu->popup(m_plot->mapToGlobal(p)); });
@@ -346,11 +350,12 @@ void ChartComponent::editSettings(int, int, int) {
 }
 
 void ChartComponent::saveImage() {
-    const QString title = QStringLiteral("Save Image");
+    const QString title = QCoreApplication::translate("ChartComponent", "Save Image");
     const QString folder = m_imageFolder.isEmpty() ? QDir::homePath() : m_imageFolder;
-    QString path =
-        m_dialogs.saveFileName(title, QStringLiteral("PNG image (*.png);;PDF document (*.pdf)"),
-                               QDir(folder).filePath(m_imageName + ".png"));
+    QString path = m_dialogs.saveFileName(
+        title,
+        QCoreApplication::translate("ChartComponent", "PNG image (*.png);;PDF document (*.pdf)"),
+        QDir(folder).filePath(m_imageName + ".png"));
     if (path.isEmpty()) return;
     QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix.isEmpty()) {
@@ -358,9 +363,11 @@ void ChartComponent::saveImage() {
         suffix = QStringLiteral("png");
     }
     if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf")) {
-        m_dialogs.messageBox(QStringLiteral("The image was not saved: the file name must end in "
-                                            ".png or .pdf."),
-                             title, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_dialogs.messageBox(
+            QCoreApplication::translate("ChartComponent",
+                                        "The image was not saved: the file name must end in "
+                                        ".png or .pdf."),
+            title, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     flush();
@@ -368,9 +375,10 @@ void ChartComponent::saveImage() {
                            ? m_plot->savePdf(path, m_plot->width(), m_plot->height())
                            : m_plot->savePng(path, m_plot->width(), m_plot->height());
     if (!saved) {
-        m_dialogs.messageBox(QStringLiteral("The image could not be saved to %1.")
-                                 .arg(QDir::toNativeSeparators(path)),
-                             title, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_dialogs.messageBox(
+            QCoreApplication::translate("ChartComponent", "The image could not be saved to %1.")
+                .arg(QDir::toNativeSeparators(path)),
+            title, MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     m_imageFolder = QFileInfo(path).absolutePath();

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +72,9 @@ frmComm::frmComm(const CommSetupParts& parts, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmComm>()), m_p(parts) {
     ui->setupUi(this);
     optComm = {ui->optComm_0, ui->optComm_1, ui->optComm_2};
-    ui->txtEAddr->setToolTip(QStringLiteral("Ludorex Ethernet address, typically ") +
-                             defaultEthernetAddress());
+    ui->txtEAddr->setToolTip(
+        QCoreApplication::translate("frmComm", "Ludorex Ethernet address, typically ") +
+        defaultEthernetAddress());
     for (qint32 rate : BaudRates) ui->cboBaud->addItem(QString::number(rate), rate);
     for (int port = PortDevices::FirstPort; port <= PortDevices::LastPort; ++port)
         ui->cboRS232->addItem(PortDevices::portName(port));
@@ -168,10 +170,11 @@ void frmComm::optComm_Click(int index) {
         FillUSBList();
     if (index == CommSerial || m_loading) return;
     // What the line said of another link no longer applies.
-    ui->lblStatus->setText(index == CommUsb && ui->cboUSB->count() == 0
-                               ? QStringLiteral("No instrument on USB found so far: Find "
-                                                "searches for them.")
-                               : QString());
+    ui->lblStatus->setText(
+        index == CommUsb && ui->cboUSB->count() == 0
+            ? QCoreApplication::translate("frmComm", "No instrument on USB found so far: Find "
+                                                     "searches for them.")
+            : QString());
 }
 
 void frmComm::showLinkControls(qint16 commType) {
@@ -203,7 +206,7 @@ void frmComm::reopenSelectedPort() {
     if (port < PortDevices::FirstPort) return;
     const QString failure = link.portFailure();
     ui->lblStatus->setText(failure.isEmpty()
-                               ? QStringLiteral("%1 open: %2")
+                               ? QCoreApplication::translate("frmComm", "%1 open: %2")
                                      .arg(PortDevices::portName(port), link.devices().device(port))
                                : failure);
 }
@@ -314,7 +317,7 @@ void frmComm::cmdFind_Click() {
         found = link.Comm_Connect();
     }
     if (found)
-        m_p.dialogs.messageBox(QStringLiteral("Found Tamrix Ver. ") +
+        m_p.dialogs.messageBox(QCoreApplication::translate("frmComm", "Found Tamrix Ver. ") +
                                    QString::fromLatin1(link.Comm_GetVersion()),
                                applicationTitle(), MsgButtons::Ok, MsgIcon::None);
     if (ui->optComm_1->isChecked()) FillUSBList();

@@ -7,6 +7,7 @@
 #include "support/cFileDialog.h"
 #include "ui_frmDataLog.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <limits>
@@ -68,8 +69,8 @@ void frmDataLog::Form_Load() {
     showSeconds(ui->spnStartHour, ui->spnStartMin, ui->spnStartSec, m_log.Start);
     showValue(ui->spnIntMin, m_log.Interval / 60);
     showValue(ui->spnIntSec, m_log.Interval % 60);
-    setWindowTitle(QStringLiteral("Data Log - [ ") + GetNamePart(m_log.File) +
-                   QStringLiteral(" ]"));
+    setWindowTitle(QCoreApplication::translate("frmDataLog", "Data Log - [ ") +
+                   GetNamePart(m_log.File) + QStringLiteral(" ]"));
     m_loading = false;
 }
 
@@ -123,9 +124,9 @@ void frmDataLog::showValue(QSpinBox* spinner, int value) {
 
 void frmDataLog::cmdNew_Click() {
     cFileDialog box(m_dialogs);
-    box.DialogTitle = QStringLiteral("New Log File");
+    box.DialogTitle = QCoreApplication::translate("frmDataLog", "New Log File");
     box.DefaultExt = QStringLiteral("txt");
-    box.Filter = QStringLiteral("Data Files (*.txt)|*.txt");
+    box.Filter = QCoreApplication::translate("frmDataLog", "Data Files (*.txt)|*.txt");
     box.FilterIndex = 1;
     box.Flags = cFileDialog::OverwritePrompt | cFileDialog::HideReadOnly;
     box.hWndParent = this;
@@ -133,7 +134,8 @@ void frmDataLog::cmdNew_Click() {
     box.FileName = m_log.placed(offeredLogName(m_log.File));
     if (!box.Show(true)) return;
     m_log.File = box.FileName;
-    setWindowTitle(QStringLiteral("Data Log - [") + GetNamePart(m_log.File) + QLatin1Char(']'));
+    setWindowTitle(QCoreApplication::translate("frmDataLog", "Data Log - [") +
+                   GetNamePart(m_log.File) + QLatin1Char(']'));
 }
 
 void frmDataLog::cmdView_Click() {

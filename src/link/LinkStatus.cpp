@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/LinkStatus.h"
+#include <QCoreApplication>
 
 namespace tamrix {
 
 QString Comm_StatusText(int code) {
     switch (code) {
     case StatusOk: return QString();
-    case StatusTimeout: return QStringLiteral("Timeout");
-    case StatusNoData: return QStringLiteral("No Data");
-    case StatusNotReady: return QStringLiteral("Not Ready");
-    case StatusBadCommand: return QStringLiteral("Bad Command");
-    case StatusBadData: return QStringLiteral("Bad Data");
-    case StatusBadMode: return QStringLiteral("Bad Mode");
-    case StatusChecksum: return QStringLiteral("Checksum Error");
-    case StatusPortNotReady: return QStringLiteral("Port Not Ready");
-    case StatusBusy: return QStringLiteral("Instrument Busy");
-    case StatusLost: return QStringLiteral("Lost Communications");
-    default: return QStringLiteral("Unknown Error");
+    case StatusTimeout: return QCoreApplication::translate("LinkStatus", "Timeout");
+    case StatusNoData: return QCoreApplication::translate("LinkStatus", "No Data");
+    case StatusNotReady: return QCoreApplication::translate("LinkStatus", "Not Ready");
+    case StatusBadCommand: return QCoreApplication::translate("LinkStatus", "Bad Command");
+    case StatusBadData: return QCoreApplication::translate("LinkStatus", "Bad Data");
+    case StatusBadMode: return QCoreApplication::translate("LinkStatus", "Bad Mode");
+    case StatusChecksum: return QCoreApplication::translate("LinkStatus", "Checksum Error");
+    case StatusPortNotReady: return QCoreApplication::translate("LinkStatus", "Port Not Ready");
+    case StatusBusy: return QCoreApplication::translate("LinkStatus", "Instrument Busy");
+    case StatusLost: return QCoreApplication::translate("LinkStatus", "Lost Communications");
+    default: return QCoreApplication::translate("LinkStatus", "Unknown Error");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "support/NumberText.h"
 #include "support/TextRoutines.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -91,7 +92,7 @@ void MonitorController::Form_QueryUnload() {
 }
 
 QString MonitorController::versionCaption() const {
-    return QStringLiteral("Tamrix Comm - [Ver. ") +
+    return QCoreApplication::translate("MonitorController", "Tamrix Comm - [Ver. ") +
            QString::fromLatin1(trimBlanks(m_parts.link.Comm_GetVersion())) + QLatin1Char(']');
 }
 
@@ -101,7 +102,8 @@ void MonitorController::InitForm() {
     m_view.setOnlineControls(online);
     m_view.clearFilms();
     if (!online) {
-        m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
+        m_view.setCaption(
+            QCoreApplication::translate("MonitorController", "Tamrix Comm - [Off Line]"));
         m_view.setReadoutsCurrent(false);
         return;
     }
@@ -176,8 +178,9 @@ void MonitorController::tmrUpdate_Timer() {
     if (m_runMode != Mode::Off && !closing()) {
         ShutterState = cmds.GetShutter();
         observer().shutterRead(*ShutterState);
-        m_view.setShutterCaption(*ShutterState > 0 ? QStringLiteral("Close Shutter")
-                                                   : QStringLiteral("Open Shutter"));
+        m_view.setShutterCaption(
+            *ShutterState > 0 ? QCoreApplication::translate("MonitorController", "Close Shutter")
+                              : QCoreApplication::translate("MonitorController", "Open Shutter"));
         if (StartStopPending && !closing()) {
             setRunMode(m_runMode == Mode::Ready ? Mode::Running : Mode::Ready);
             StartStopPending = false;
@@ -199,7 +202,7 @@ void MonitorController::reconnect() {
 void MonitorController::wentOffLine() {
     m_schedule.lost(m_parts.clock.secondsSinceMidnight());
     m_view.setOnlineControls(false);
-    m_view.setCaption(QStringLiteral("Tamrix Comm - [Off Line]"));
+    m_view.setCaption(QCoreApplication::translate("MonitorController", "Tamrix Comm - [Off Line]"));
     m_view.setReadoutsCurrent(false);
     if (m_runMode != Mode::Off) m_view.setTimerEnabled(timerWanted());
     showLinkState();
@@ -264,10 +267,12 @@ void MonitorController::changeFilm() {
     try {
         cmds.ReadFilm(n, n);
     } catch (const ReplyConversionError& e) {
-        reportUnreadable(QStringLiteral("Film %1 could not be read completely: a value in the "
+        reportUnreadable(
+            QCoreApplication::translate("MonitorController",
+                                        "Film %1 could not be read completely: a value in the "
                                         "instrument's reply is not a number.")
-                             .arg(n),
-                         e);
+                .arg(n),
+            e);
     }
     m_readouts.ShowReadings(m_runMode);
     FilmChangePending = false;
@@ -315,11 +320,11 @@ void MonitorController::setRunMode(Mode m) {
     case Mode::Off: m_view.setTimerEnabled(false); break;
     case Mode::Ready:
         m_view.setTimerEnabled(timerWanted());
-        m_view.setStartStop(QStringLiteral("START"), StartGreen);
+        m_view.setStartStop(QCoreApplication::translate("MonitorController", "START"), StartGreen);
         break;
     case Mode::Running:
         m_view.setTimerEnabled(timerWanted());
-        m_view.setStartStop(QStringLiteral("STOP"), StopRed);
+        m_view.setStartStop(QCoreApplication::translate("MonitorController", "STOP"), StopRed);
         m_parts.cmds.SetRunStart(m_parts.clock.secondsSinceMidnight());
         ZeroAll();
         m_parts.cmds.ZeroTime();

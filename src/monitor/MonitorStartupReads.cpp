@@ -6,13 +6,17 @@
 #include "link/Link.h"
 #include "monitor/MainView.h"
 #include "platform/Dialogs.h"
+#include <QCoreApplication>
 
 namespace tamrix {
 
 namespace {
 
 // Holds the place of a film that could not be read: the list's rows are the film numbers.
-const QString UnreadFilm = QStringLiteral("(not read)");
+// Taken when shown, once the language is installed.
+QString UnreadFilm() {
+    return QCoreApplication::translate("MonitorStartupReads", "(not read)");
+}
 
 bool unanswered(qint16 status) {
     return status == StatusTimeout || status == StatusLost;
@@ -31,17 +35,20 @@ QString MonitorController::readListFilm(int i, bool* gone) {
             if (!cmds.ReadFilm(qint16(i), qint16(i), &why)) return {};
             if (unanswered(m_parts.link.Comm_GetStatus())) ++silent;
         } catch (const ReplyConversionError& e) {
-            why = QStringLiteral("a value in the instrument's reply is not a number (%1)")
-                      .arg(QString::fromUtf8(e.what()));
+            why =
+                QCoreApplication::translate(
+                    "MonitorStartupReads", "a value in the instrument's reply is not a number (%1)")
+                    .arg(QString::fromUtf8(e.what()));
         }
     }
     *gone = silent == 2;
-    return why.isEmpty() ? QStringLiteral("no reply") : why;
+    return why.isEmpty() ? QCoreApplication::translate("MonitorStartupReads", "no reply") : why;
 }
 
 void MonitorController::readFilmList() {
     ProgressWindow& progress = m_parts.progress;
-    progress.ProgressShow(QStringLiteral("Reading Tamrix Films"));
+    progress.ProgressShow(
+        QCoreApplication::translate("MonitorStartupReads", "Reading Tamrix Films"));
     const int n = m_parts.link.Comm_GetFilmCount();
     QStringList unread;
     bool gone = false;
@@ -53,20 +60,26 @@ void MonitorController::readFilmList() {
             m_view.addFilm(m_parts.cmds.films()[i].FilmName);
             continue;
         }
-        unread << QStringLiteral("film %1: %2").arg(i).arg(why);
+        unread << QCoreApplication::translate("MonitorStartupReads", "film %1: %2").arg(i).arg(why);
         // An instrument that went away would cost two reply limits a film: the list ends.
-        if (!gone) m_view.addFilm(UnreadFilm);
+        if (!gone) m_view.addFilm(UnreadFilm());
     }
     progress.ProgressHide();
     if (unread.isEmpty() || closing()) return;
     // Start-up must not wait for an answer: told without waiting.
-    QString text = QStringLiteral("%1 of the instrument's %2 films could not be read:\n%3")
-                       .arg(unread.size())
-                       .arg(n)
-                       .arg(unread.join(QLatin1Char('\n')));
-    text += gone ? QStringLiteral("\nThe instrument stopped answering; the film list ends before "
-                                  "that film.")
-                 : QStringLiteral("\nThe film list shows them as %1.").arg(UnreadFilm);
+    QString text =
+        QCoreApplication::translate("MonitorStartupReads",
+                                    "%1 of the instrument's %2 films could not be read:\n%3")
+            .arg(unread.size())
+            .arg(n)
+            .arg(unread.join(QLatin1Char('\n')));
+    text += gone ? QCoreApplication::translate(
+                       "MonitorStartupReads",
+                       "\nThe instrument stopped answering; the film list ends before "
+                       "that film.")
+                 : QCoreApplication::translate("MonitorStartupReads",
+                                               "\nThe film list shows them as %1.")
+                       .arg(UnreadFilm());
     m_parts.dialogs.notify({text, applicationTitle(), MsgIcon::Exclamation, m_parts.link.where()});
 }
 
@@ -83,10 +96,13 @@ void MonitorController::readSystemParameters() {
             const qint16 status = m_parts.link.Comm_GetStatus();
             reportUnreadable(
                 status != StatusOk
-                    ? QStringLiteral("The system parameters could not be read: %1.")
+                    ? QCoreApplication::translate("MonitorStartupReads",
+                                                  "The system parameters could not be read: %1.")
                           .arg(Comm_StatusText(status))
-                    : QStringLiteral("The system parameters could not all be read: a "
-                                     "value in the instrument's reply is not a number."),
+                    : QCoreApplication::translate(
+                          "MonitorStartupReads",
+                          "The system parameters could not all be read: a "
+                          "value in the instrument's reply is not a number."),
                 e);
             return;
         }

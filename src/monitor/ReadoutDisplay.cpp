@@ -8,6 +8,7 @@
 #include "monitor/core/ReadoutFormat.h"
 #include "monitor/core/ViewSettings.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tamrix {
@@ -33,9 +34,13 @@ void ReadoutDisplay::setDisplay(qint16 m) {
     m_settings.Display = m;
     QString pattern;
     switch (m) {
-    case Rates: pattern = QStringLiteral("Rate %1 (A/s)"); break;
-    case Thicknesses: pattern = QStringLiteral("Thick %1 (kA)"); break;
-    case Frequencies: pattern = QStringLiteral("Freq %1 (Hz)"); break;
+    case Rates: pattern = QCoreApplication::translate("ReadoutDisplay", "Rate %1 (A/s)"); break;
+    case Thicknesses:
+        pattern = QCoreApplication::translate("ReadoutDisplay", "Thick %1 (kA)");
+        break;
+    case Frequencies:
+        pattern = QCoreApplication::translate("ReadoutDisplay", "Freq %1 (Hz)");
+        break;
     default: return;
     }
     m_checked = m;
@@ -61,7 +66,7 @@ void ReadoutDisplay::ShowReadings(RunMode runMode) {
     for (int j = 1; j <= History::Sensors; ++j) {
         const int box = FirstSensorBox + j - 1;
         if (j > sensors) {
-            m_view.setReadout(box, QStringLiteral("OFF"));
+            m_view.setReadout(box, QCoreApplication::translate("ReadoutDisplay", "OFF"));
             continue;
         }
         switch (m_checked) {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -188,9 +189,9 @@ void frmMain::closeUnasked() {
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing ends the run and its log; the operator says so first.
     if (!m_closeUnasked && m_cycle.RunMode() == RunMode::Running &&
-        m_dialogs.messageBox(QStringLiteral("A run is in progress. Stop the run and exit?"),
-                             applicationTitle(), MsgButtons::YesNo,
-                             MsgIcon::Question) != MsgAnswer::Yes) {
+        m_dialogs.messageBox(
+            QCoreApplication::translate("frmMain", "A run is in progress. Stop the run and exit?"),
+            applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
         event->ignore();
         return;
     }

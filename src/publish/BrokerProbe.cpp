@@ -12,23 +12,30 @@ BrokerProbe::BrokerProbe(QObject* parent) : QObject(parent) {
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
         m_client.abort();
-        done(false, QStringLiteral("No answer from %1 within %2 s.")
+        done(false, QCoreApplication::translate("BrokerProbe", "No answer from %1 within %2 s.")
                         .arg(m_broker)
                         .arg((m_timeout.interval() + 999) / 1000));
     });
     connect(&m_client, &MqttClient::connected, this, [this] {
         m_client.disconnectFromBroker();
         const QString root = topicRoot(m_settings);
-        const QString as = m_settings.Username.isEmpty()
-                               ? QStringLiteral("without a user name")
-                               : QStringLiteral("as \"%1\"").arg(m_settings.Username);
-        done(true, QStringLiteral("Connected to %1%2 %3. Publishing goes to %4/status, "
-                                  "%4/reading, %4/run and %4/film.")
-                       .arg(m_broker, m_settings.TLS == 1 ? QStringLiteral(" over TLS") : QString(),
-                            as, root));
+        const QString as =
+            m_settings.Username.isEmpty()
+                ? QCoreApplication::translate("BrokerProbe", "without a user name")
+                : QCoreApplication::translate("BrokerProbe", "as \"%1\"").arg(m_settings.Username);
+        done(true,
+             QCoreApplication::translate("BrokerProbe",
+                                         "Connected to %1%2 %3. Publishing goes to %4/status, "
+                                         "%4/reading, %4/run and %4/film.")
+                 .arg(m_broker,
+                      m_settings.TLS == 1 ? QCoreApplication::translate("BrokerProbe", " over TLS")
+                                          : QString(),
+                      as, root));
     });
     connect(&m_client, &MqttClient::lost, this, [this](const QString& why, bool) {
-        if (m_running) done(false, QStringLiteral("No connection to %1: %2.").arg(m_broker, why));
+        if (m_running)
+            done(false, QCoreApplication::translate("BrokerProbe", "No connection to %1: %2.")
+                            .arg(m_broker, why));
     });
 }
 
@@ -46,7 +53,9 @@ void BrokerProbe::start(const MqttSettings& settings, int timeoutMs) {
         // Told from the event loop, as every other outcome.
         m_timeout.stop();
         QTimer::singleShot(0, this, [this, problem] {
-            if (m_running) done(false, QStringLiteral("Not tried: %1.").arg(problem));
+            if (m_running)
+                done(false,
+                     QCoreApplication::translate("BrokerProbe", "Not tried: %1.").arg(problem));
         });
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "support/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QString CErrHandler::procedureAt(int level) const {
 }
 
 void CErrHandler::nonFatal(const QString& what, bool waits) {
-    const QString text = QStringLiteral("Non Fatal Error:\n") + what;
+    const QString text = QCoreApplication::translate("CErrHandler", "Non Fatal Error:\n") + what;
     if (waits)
         m_dialogs.messageBox(text, applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
     else
@@ -93,8 +94,9 @@ void CErrHandler::HandleError(qint32 number, const QString& description, qint32 
     if (m_title.isEmpty()) m_title = m_program.title;
     append(report());
     if (DisplayMsgOnError)
-        m_dialogs.notify({QStringLiteral("The following error has occurred in procedure: \n"
-                                         "%1 on line %2\nError (%3) %4")
+        m_dialogs.notify({QCoreApplication::translate(
+                              "CErrHandler", "The following error has occurred in procedure: \n"
+                                             "%1 on line %2\nError (%3) %4")
                               .arg(m_errProcedure)
                               .arg(m_errLine)
                               .arg(m_errNumber)

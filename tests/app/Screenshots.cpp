@@ -5,7 +5,7 @@
 // with "comm" it pictures the communications window for each link instead of the main window.
 // Not a test: it prints the files it wrote.
 //
-//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm] [Qt options]
+//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm|windows] [--lang CODE] [Qt options]
 //   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
 //
 // "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
@@ -16,6 +16,7 @@
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "monitor/frmMain.h"
+#include "support/language/Language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 using namespace tamrix;
 
@@ -78,12 +80,64 @@ bool commShots(Program& program, const QString& out, const QString& palette) {
     return ok;
 }
 
+// Each window of the menus as the operator opens it, at its minimum and at its own size:
+// DIR/ACTION-PALETTE-minimum.png and -default.png.
+bool windowShots(Program& program, const QString& out, const QString& palette) {
+    bool ok = true;
+    const char* const actions[] = {"mnuSetupFilms", "mnuSetupSystem", "mnuSetupComm",
+                                   "mnuFileLog",    "mnuSetupGraphs", "mnuSetupMqtt",
+                                   "mnuFileRuns",   "mnuHelpAbout"};
+    for (const char* action : actions) {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QWidget* shown = nullptr;
+        const auto shoot = [&] {
+            runFor(400); // past the progress window a window may show while it reads
+            shown = QApplication::activeModalWidget();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!shown && w->isVisible() && !before.contains(w) && w != &program.window() &&
+                    (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                    shown = w;
+            if (!shown) return;
+            const QString base =
+                QDir(out).filePath(QStringLiteral("%1-%2").arg(QLatin1String(action), palette));
+            const QSize natural = shown->size();
+            ok &= save(*shown, shown->minimumSizeHint().expandedTo(shown->minimumSize()),
+                       base + QStringLiteral("-minimum.png"));
+            ok &= save(*shown, natural, base + QStringLiteral("-default.png"));
+            shown->close();
+        };
+        // A modal window is shot from within its event loop; one that is not, once it is open,
+        // and then the timer must not fire any more.
+        auto guard = std::make_unique<QObject>();
+        QTimer::singleShot(600, guard.get(), shoot);
+        program.window().findChild<QAction*>(QLatin1String(action))->trigger();
+        guard.reset();
+        if (!shown) shoot();
+        runFor(200);
+        if (!shown) {
+            std::fprintf(stderr, "%s opened no window\n", action);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // --lang CODE: the windows in that language, as the program's --lang gives them.
+    if (const qsizetype at = args.indexOf(QStringLiteral("--lang"));
+        at > 0 && at + 1 < args.size()) {
+        if (installTranslations(app, args[at + 1]) != args[at + 1]) {
+            std::fprintf(stderr, "the translation into %s does not load\n",
+                         qPrintable(args[at + 1]));
+            return 1;
+        }
+        args.remove(at, 2);
+    }
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: tamrix-screenshots OUT_DIR light|dark|system\n");
         return 64;
@@ -98,6 +152,7 @@ int main(int argc, char** argv) {
 
     const bool offline = args.size() > 3 && args[3] == QLatin1String("offline");
     const bool comm = args.size() > 3 && args[3] == QLatin1String("comm");
+    const bool windows = args.size() > 3 && args[3] == QLatin1String("windows");
     fakes::ScratchDir folder;
     sim::SimProcess sim;
     QString port = QStringLiteral("9"); // discard: nothing answers there
@@ -144,6 +199,11 @@ int main(int argc, char** argv) {
         window.close();
         for (const QString& text : dialogs.texts())
             std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return ok ? 0 : 1;
+    }
+    if (windows) {
+        const bool ok = windowShots(program, out, palette);
+        window.close();
         return ok ? 0 : 1;
     }
     // A run a few seconds old with the shutter open: rates, thicknesses and both times filled.

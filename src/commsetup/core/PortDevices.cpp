@@ -3,6 +3,7 @@
 
 #include "link/SerialDeviceMap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tamrix {
@@ -17,9 +18,12 @@ QString resolved(const QString& path) {
 
 QString presenceText(PortDevices::Presence p) {
     switch (p) {
-    case PortDevices::Presence::Present: return QStringLiteral("present");
-    case PortDevices::Presence::Missing: return QStringLiteral("missing");
-    case PortDevices::Presence::NoPort: return QStringLiteral("no port found");
+    case PortDevices::Presence::Present:
+        return QCoreApplication::translate("PortDevices", "present");
+    case PortDevices::Presence::Missing:
+        return QCoreApplication::translate("PortDevices", "missing");
+    case PortDevices::Presence::NoPort:
+        return QCoreApplication::translate("PortDevices", "no port found");
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "support/NumberText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -45,19 +46,23 @@ QString printableName(const QString& name) {
 void showFilmNameCannotTravel(Dialogs& dialogs, const QString& name) {
     const QString text =
         hasControlCharacter(name)
-            ? QStringLiteral("A film name cannot contain control characters (%1): the\n"
-                             "instrument could not receive it. Please select another name.")
+            ? QCoreApplication::translate(
+                  "FilmRules", "A film name cannot contain control characters (%1): the\n"
+                               "instrument could not receive it. Please select another name.")
                   .arg(printableName(name))
-            : QStringLiteral("A film name cannot contain \"!\": the instrument could\n"
-                             "not receive it. Please select another name.");
-    dialogs.messageBox(text, QStringLiteral("Invalid Film Name!"), MsgButtons::Ok,
-                       MsgIcon::Exclamation);
+            : QCoreApplication::translate("FilmRules",
+                                          "A film name cannot contain \"!\": the instrument could\n"
+                                          "not receive it. Please select another name.");
+    dialogs.messageBox(text, QCoreApplication::translate("FilmRules", "Invalid Film Name!"),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void showInvalidFilmName(Dialogs& dialogs) {
-    dialogs.messageBox(QStringLiteral("UnitFilm and NewFilm cannot be used for\n"
-                                      "film names. Please select another name."),
-                       QStringLiteral("Invalid Film Name!"), MsgButtons::Ok, MsgIcon::Exclamation);
+    dialogs.messageBox(QCoreApplication::translate("FilmRules",
+                                                   "UnitFilm and NewFilm cannot be used for\n"
+                                                   "film names. Please select another name."),
+                       QCoreApplication::translate("FilmRules", "Invalid Film Name!"),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 std::optional<QString> acceptFilmName(Dialogs& dialogs, const QString& boxText,

@@ -16,6 +16,7 @@
 #include "platform/EventPump.h"
 #include "support/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,12 +27,13 @@ namespace {
 // Labels of the value boxes, for the message about a text that is no number.
 QString boxLabel(int k) {
     switch (k) {
-    case FilmEditorView::Density: return QStringLiteral("Density");
-    case FilmEditorView::Tooling: return QStringLiteral("Tooling");
-    case FilmEditorView::ZFactor: return QStringLiteral("Z Factor");
-    case FilmEditorView::EndThick: return QStringLiteral("Final Thickness");
-    case FilmEditorView::ThickSet: return QStringLiteral("Thick SetPt");
-    default: return QStringLiteral("Film Name");
+    case FilmEditorView::Density: return QCoreApplication::translate("FilmEditor", "Density");
+    case FilmEditorView::Tooling: return QCoreApplication::translate("FilmEditor", "Tooling");
+    case FilmEditorView::ZFactor: return QCoreApplication::translate("FilmEditor", "Z Factor");
+    case FilmEditorView::EndThick:
+        return QCoreApplication::translate("FilmEditor", "Final Thickness");
+    case FilmEditorView::ThickSet: return QCoreApplication::translate("FilmEditor", "Thick SetPt");
+    default: return QCoreApplication::translate("FilmEditor", "Film Name");
     }
 }
 
@@ -91,9 +93,9 @@ bool FilmEditor::Form_QueryUnload() {
     if (m_busy) return false;
     storeEdits();
     if (m_uploadUnsaved &&
-        m_parts.dialogs.messageBox(QStringLiteral("Save Uploaded Data to a database?"),
-                                   applicationTitle(), MsgButtons::YesNo,
-                                   MsgIcon::Question) == MsgAnswer::Yes)
+        m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor", "Save Uploaded Data to a database?"),
+            applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
         mnuFileSave_Click();
     closeDatabase();
     return true;
@@ -101,7 +103,8 @@ bool FilmEditor::Form_QueryUnload() {
 
 void FilmEditor::FormCaption(const QString& name) {
     m_displayName = name;
-    m_view.setCaption(QStringLiteral("Films - [") + name.trimmed() + QLatin1Char(']'));
+    m_view.setCaption(QCoreApplication::translate("FilmEditor", "Films - [") + name.trimmed() +
+                      QLatin1Char(']'));
 }
 
 void FilmEditor::showFilmList() {
@@ -239,17 +242,19 @@ std::optional<bool> FilmEditor::exists(const QString& table, const QString& colu
 }
 
 void FilmEditor::cmdNewMat_Click() {
-    const auto typed = m_parts.dialogs.inputBox(QStringLiteral("Enter new material name:"),
-                                                QStringLiteral("New Material"), QString());
+    const auto typed = m_parts.dialogs.inputBox(
+        QCoreApplication::translate("FilmEditor", "Enter new material name:"),
+        QCoreApplication::translate("FilmEditor", "New Material"), QString());
     if (!typed || typed->isEmpty() || !ensureDatabase()) return;
     const QString stored = cutMaterialName(*typed);
     const auto taken = exists(col::Material, col::Material, stored);
     if (!taken) return;
     if (*taken) {
-        m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for "
-                                                  "Material"),
-                                   QStringLiteral("Material Name already Exists!"), MsgButtons::Ok,
-                                   MsgIcon::Exclamation);
+        m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor", "Duplicate name. Select another name for "
+                                                      "Material"),
+            QCoreApplication::translate("FilmEditor", "Material Name already Exists!"),
+            MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     if (!datMatAll.addRow({{col::Material, stored}, {col::Density, 1.0}, {col::ZFactor, 1.0}})) {
@@ -263,8 +268,9 @@ void FilmEditor::cmdNewMat_Click() {
 }
 
 void FilmEditor::cmdAddFilm_Click() {
-    const auto typed = m_parts.dialogs.inputBox(QStringLiteral("Enter new film name:"),
-                                                QStringLiteral("New Film"), QString());
+    const auto typed =
+        m_parts.dialogs.inputBox(QCoreApplication::translate("FilmEditor", "Enter new film name:"),
+                                 QCoreApplication::translate("FilmEditor", "New Film"), QString());
     if (!typed || typed->isEmpty()) return;
     const QString stored = typed->left(FilmNameLength);
     if (!filmNameCanTravel(stored)) {
@@ -276,9 +282,11 @@ void FilmEditor::cmdAddFilm_Click() {
     const auto taken = exists(col::Film, col::FilmName, stored);
     if (!taken) return;
     if (*taken) {
-        m_parts.dialogs.messageBox(QStringLiteral("Duplicate name. Select another name for Film"),
-                                   QStringLiteral("Film Name already Exists!"), MsgButtons::Ok,
-                                   MsgIcon::Exclamation);
+        m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor",
+                                        "Duplicate name. Select another name for Film"),
+            QCoreApplication::translate("FilmEditor", "Film Name already Exists!"), MsgButtons::Ok,
+            MsgIcon::Exclamation);
         return;
     }
     const QString material = m_view.materialText();
@@ -302,11 +310,13 @@ void FilmEditor::cmdDelete_Click() {
     if (rows.isEmpty() || !m_store->isOpen()) return;
     const QString text =
         rows.size() == 1
-            ? QStringLiteral("Delete the film %1 from the database?")
+            ? QCoreApplication::translate("FilmEditor", "Delete the film %1 from the database?")
                   .arg(datDBFilms.valueAt(rows[0], col::FilmName).toString().trimmed())
-            : QStringLiteral("Delete the %1 selected films from the database?").arg(rows.size());
-    if (m_parts.dialogs.messageBox(text, QStringLiteral("Delete Film"), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgAnswer::Yes)
+            : QCoreApplication::translate("FilmEditor",
+                                          "Delete the %1 selected films from the database?")
+                  .arg(rows.size());
+    if (m_parts.dialogs.messageBox(text, QCoreApplication::translate("FilmEditor", "Delete Film"),
+                                   MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     storeEdits();
     QList<qint64> ids;
@@ -324,19 +334,21 @@ void FilmEditor::cmdDelete_Click() {
 
 void FilmEditor::cmdDefaults_Click() {
     // "Z" takes effect at once and cannot be undone: one misclick must not reset the instrument.
-    if (m_parts.dialogs.messageBox(QStringLiteral("Reset the instrument to its defaults?"),
-                                   applicationTitle(), MsgButtons::YesNo,
-                                   MsgIcon::Question) != MsgAnswer::Yes)
+    if (m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor", "Reset the instrument to its defaults?"),
+            applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     m_view.setBusyCursor(true);
     const qint16 status = m_parts.cmds.SetDefaults();
     m_view.setBusyCursor(false);
     if (status == StatusOk)
-        m_parts.dialogs.messageBox(QStringLiteral("The instrument was reset to its defaults."),
-                                   applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
+        m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor", "The instrument was reset to its defaults."),
+            applicationTitle(), MsgButtons::Ok, MsgIcon::Information);
     else
         m_parts.dialogs.messageBox(
-            QStringLiteral("The instrument was not reset to its defaults: %1")
+            QCoreApplication::translate("FilmEditor",
+                                        "The instrument was not reset to its defaults: %1")
                 .arg(Comm_StatusText(status)),
             applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
 }

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "support/FileUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,9 +15,18 @@ namespace tamrix {
 
 namespace {
 
-const QString DatabaseFilter = QStringLiteral("DB Files (*.mdb)");
-const QString OpenTitle = QStringLiteral("Open Database");
-const QString SaveTitle = QStringLiteral("Save As Database");
+// Taken when shown, once the language is installed.
+QString DatabaseFilter() {
+    return QCoreApplication::translate("FilmEditor", "DB Files (*.mdb)");
+}
+// Taken when shown, once the language is installed.
+QString OpenTitle() {
+    return QCoreApplication::translate("FilmEditor", "Open Database");
+}
+// Taken when shown, once the language is installed.
+QString SaveTitle() {
+    return QCoreApplication::translate("FilmEditor", "Save As Database");
+}
 
 } // namespace
 
@@ -32,7 +42,7 @@ void FilmEditor::DBOpen() {
     closeDatabase();
     if (!FileExists(databasePath(m_parts.dbFile))) {
         const QString chosen =
-            m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
+            m_parts.dialogs.openFileName(OpenTitle(), DatabaseFilter(), m_parts.programFolder);
         if (!chosen.isEmpty() && acceptable(chosen)) m_parts.dbFile = chosen;
     }
     const QString path = databasePath(m_parts.dbFile);
@@ -88,7 +98,8 @@ bool FilmEditor::ensureDatabase() {
         const QString error = FilmStore::create(path);
         if (!error.isEmpty()) {
             m_parts.dialogs.messageBox(
-                QStringLiteral("The film database \"%1\" could not be created: %2.")
+                QCoreApplication::translate("FilmEditor",
+                                            "The film database \"%1\" could not be created: %2.")
                     .arg(QDir::toNativeSeparators(path), error),
                 applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
@@ -101,7 +112,7 @@ bool FilmEditor::ensureDatabase() {
 
 void FilmEditor::mnuFileOpen_Click() {
     const QString chosen =
-        m_parts.dialogs.openFileName(OpenTitle, DatabaseFilter, m_parts.programFolder);
+        m_parts.dialogs.openFileName(OpenTitle(), DatabaseFilter(), m_parts.programFolder);
     if (chosen.isEmpty() || !acceptable(chosen)) return;
     m_parts.dbFile = chosen;
     DBOpen();
@@ -111,8 +122,8 @@ bool FilmEditor::mnuFileSave_Click() {
     // The dialog adds ".mdb" itself, so that its overwrite question sees the real name.
     FileRequest request;
     request.open = false;
-    request.title = SaveTitle;
-    request.filter = DatabaseFilter;
+    request.title = SaveTitle();
+    request.filter = DatabaseFilter();
     request.startPath = m_parts.programFolder;
     request.defaultSuffix = QStringLiteral("mdb");
     request.confirmOverwrite = true;
@@ -125,17 +136,18 @@ bool FilmEditor::mnuFileSave_Click() {
             m_parts.dialogs.messageBox(QStringLiteral("\"%1\" already exists.\nDo you want to "
                                                       "replace it?")
                                            .arg(QDir::toNativeSeparators(chosen)),
-                                       SaveTitle, MsgButtons::YesNo,
+                                       SaveTitle(), MsgButtons::YesNo,
                                        MsgIcon::Exclamation) != MsgAnswer::Yes)
             return false;
     }
     storeEdits();
     if (const QString error = FilmStore::copy(databasePath(m_parts.dbFile), chosen);
         !error.isEmpty()) {
-        m_parts.dialogs.messageBox(QStringLiteral("The film database could not be saved as "
-                                                  "\"%1\": %2.")
-                                       .arg(QDir::toNativeSeparators(chosen), error),
-                                   SaveTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_parts.dialogs.messageBox(
+            QCoreApplication::translate("FilmEditor", "The film database could not be saved as "
+                                                      "\"%1\": %2.")
+                .arg(QDir::toNativeSeparators(chosen), error),
+            SaveTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     m_uploadUnsaved = false;

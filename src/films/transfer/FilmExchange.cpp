@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "support/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,20 @@
 
 namespace tamrix {
 
-const QString FilmExchange::Filter = QStringLiteral("CSV Files (*.csv)");
+QString FilmExchange::Filter() {
+    return QCoreApplication::translate("FilmExchange", "CSV Files (*.csv)");
+}
 
 namespace {
 
-const QString ExportTitle = QStringLiteral("Export Films");
-const QString ImportTitle = QStringLiteral("Import Films");
+// Taken when shown, once the language is installed.
+QString ExportTitle() {
+    return QCoreApplication::translate("FilmExchange", "Export Films");
+}
+// Taken when shown, once the language is installed.
+QString ImportTitle() {
+    return QCoreApplication::translate("FilmExchange", "Import Films");
+}
 constexpr int HighestFilmNumber = 99;
 constexpr int RefusalsListed = 20;
 
@@ -39,7 +48,7 @@ QString shown(const QString& path) {
 } // namespace
 
 void FilmExchange::tell(const QString& text, bool trouble) {
-    m_dialogs.messageBox(text, trouble ? ImportTitle : ExportTitle, MsgButtons::Ok,
+    m_dialogs.messageBox(text, trouble ? ImportTitle() : ExportTitle(), MsgButtons::Ok,
                          trouble ? MsgIcon::Exclamation : MsgIcon::Information);
 }
 
@@ -58,12 +67,14 @@ std::optional<QList<QStringList>> FilmExchange::exportRows(FilmStore& db) {
 
 void FilmExchange::mnuFileExport_Click() {
     if (!m_store.isOpen()) {
-        m_dialogs.messageBox(QStringLiteral("No film database is open, so there are no films to "
-                                            "export."),
-                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_dialogs.messageBox(
+            QCoreApplication::translate("FilmExchange",
+                                        "No film database is open, so there are no films to "
+                                        "export."),
+            ExportTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    QString path = m_dialogs.saveFileName(ExportTitle, Filter, m_host.folder());
+    QString path = m_dialogs.saveFileName(ExportTitle(), Filter(), m_host.folder());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     m_host.storeEdits();
@@ -74,36 +85,42 @@ void FilmExchange::mnuFileExport_Click() {
     }
     // A FIFO or device chosen as the file is left as it is, not renamed over.
     if (const auto e = notRegularFile(path)) {
-        m_dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+        m_dialogs.messageBox(QCoreApplication::translate(
+                                 "FilmExchange", "The films could not be written to \"%1\": %2.")
                                  .arg(shown(path), e->description),
-                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+                             ExportTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(FilmCsv::write(*rows)) < 0 || !out.commit()) {
-        m_dialogs.messageBox(QStringLiteral("The films could not be written to \"%1\": %2.")
+        m_dialogs.messageBox(QCoreApplication::translate(
+                                 "FilmExchange", "The films could not be written to \"%1\": %2.")
                                  .arg(shown(path), out.errorString()),
-                             ExportTitle, MsgButtons::Ok, MsgIcon::Exclamation);
+                             ExportTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    tell(QStringLiteral("%1 films were exported to \"%2\".").arg(rows->size() - 1).arg(shown(path)),
+    tell(QCoreApplication::translate("FilmExchange", "%1 films were exported to \"%2\".")
+             .arg(rows->size() - 1)
+             .arg(shown(path)),
          false);
 }
 
 void FilmExchange::mnuFileImport_Click() {
-    const QString path = m_dialogs.openFileName(ImportTitle, Filter, m_host.folder());
+    const QString path = m_dialogs.openFileName(ImportTitle(), Filter(), m_host.folder());
     if (path.isEmpty()) return;
     FileError problem;
     const auto bytes = readRegularFile(path, MaxImportBytes, &problem);
     if (!bytes) {
-        tell(QStringLiteral("Nothing was imported: \"%1\" could not be read (%2).")
+        tell(QCoreApplication::translate("FilmExchange",
+                                         "Nothing was imported: \"%1\" could not be read (%2).")
                  .arg(shown(path), problem.description),
              true);
         return;
     }
     const FilmCsv::Table table = FilmCsv::read(*bytes);
     if (!table.error.isEmpty()) {
-        tell(QStringLiteral("Nothing was imported from \"%1\": %2 (line %3).")
+        tell(QCoreApplication::translate("FilmExchange",
+                                         "Nothing was imported from \"%1\": %2 (line %3).")
                  .arg(shown(path), table.error)
                  .arg(table.errorLine),
              true);
@@ -119,8 +136,10 @@ void FilmExchange::mnuFileImport_Click() {
         header << match;
     }
     if (!header.contains(col::FilmName)) {
-        tell(QStringLiteral("Nothing was imported from \"%1\": its first line must be a header "
-                            "row naming the fields, FilmName among them.")
+        tell(QCoreApplication::translate(
+                 "FilmExchange",
+                 "Nothing was imported from \"%1\": its first line must be a header "
+                 "row naming the fields, FilmName among them.")
                  .arg(shown(path)),
              true);
         return;
@@ -152,7 +171,7 @@ void FilmExchange::mnuFileImport_Click() {
         if (d && z) m_materialByValues.insert({*d, *z}, m->name);
     }
     const qsizetype total = table.rows.size() - 1;
-    m_host.showProgress(QStringLiteral("Importing Films"), true);
+    m_host.showProgress(QCoreApplication::translate("FilmExchange", "Importing Films"), true);
     QStringList refused;
     int added = 0;
     bool failed = false;
@@ -167,12 +186,15 @@ void FilmExchange::mnuFileImport_Click() {
         if (why.isEmpty())
             ++added;
         else
-            refused << QStringLiteral("Line %1: %2").arg(table.lines[r]).arg(why);
+            refused << QCoreApplication::translate("FilmExchange", "Line %1: %2")
+                           .arg(table.lines[r])
+                           .arg(why);
     }
     m_host.hideProgress();
     if (cancelled) {
         db.rollback();
-        tell(QStringLiteral("The import was cancelled: nothing was imported from \"%1\".")
+        tell(QCoreApplication::translate(
+                 "FilmExchange", "The import was cancelled: nothing was imported from \"%1\".")
                  .arg(shown(path)),
              true);
         return;
@@ -180,49 +202,63 @@ void FilmExchange::mnuFileImport_Click() {
     if (failed || !db.commit()) {
         const QString error = db.error();
         db.rollback();
-        m_host.databaseError(error + QStringLiteral("\nNo film was imported."));
+        m_host.databaseError(
+            error + QCoreApplication::translate("FilmExchange", "\nNo film was imported."));
         return;
     }
     m_host.reload();
 
     QString text =
-        QStringLiteral("%1 films were imported from \"%2\".").arg(added).arg(shown(path));
+        QCoreApplication::translate("FilmExchange", "%1 films were imported from \"%2\".")
+            .arg(added)
+            .arg(shown(path));
     if (!refused.isEmpty()) {
-        text += QStringLiteral("\n\n%1 rows were refused:\n").arg(refused.size());
+        text += QCoreApplication::translate("FilmExchange", "\n\n%1 rows were refused:\n")
+                    .arg(refused.size());
         text += refused.mid(0, RefusalsListed).join(QLatin1Char('\n'));
         if (refused.size() > RefusalsListed)
-            text += QStringLiteral("\n... and %1 more.").arg(refused.size() - RefusalsListed);
+            text += QCoreApplication::translate("FilmExchange", "\n... and %1 more.")
+                        .arg(refused.size() - RefusalsListed);
     }
-    m_dialogs.messageBox(text, ImportTitle, MsgButtons::Ok,
+    m_dialogs.messageBox(text, ImportTitle(), MsgButtons::Ok,
                          refused.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
 }
 
 QString FilmExchange::importRow(FilmStore& db, const QStringList& header, const QStringList& row,
                                 int& nextNumber, bool& failed) {
     if (row.size() > header.size())
-        return QStringLiteral("it has %1 fields, the header %2").arg(row.size()).arg(header.size());
+        return QCoreApplication::translate("FilmExchange", "it has %1 fields, the header %2")
+            .arg(row.size())
+            .arg(header.size());
     QMap<QString, QString> field;
     for (qsizetype i = 0; i < row.size(); ++i)
         if (!header[i].isEmpty()) field[header[i]] = row[i];
 
     const QString name = field.value(col::FilmName);
-    if (name.isEmpty()) return QStringLiteral("it has no film name");
+    if (name.isEmpty()) return QCoreApplication::translate("FilmExchange", "it has no film name");
     if (name.size() > FilmNameLength)
-        return QStringLiteral("the film name \"%1\" is longer than %2 characters")
+        return QCoreApplication::translate("FilmExchange",
+                                           "the film name \"%1\" is longer than %2 characters")
             .arg(name)
             .arg(FilmNameLength);
     if (isReservedFilmName(name))
-        return QStringLiteral("UnitFilm and NewFilm cannot be used for film names");
+        return QCoreApplication::translate("FilmExchange",
+                                           "UnitFilm and NewFilm cannot be used for film names");
     if (hasControlCharacter(name))
-        return QStringLiteral("the film name \"%1\" contains a control character, which cannot "
-                              "be sent to the instrument")
+        return QCoreApplication::translate(
+                   "FilmExchange",
+                   "the film name \"%1\" contains a control character, which cannot "
+                   "be sent to the instrument")
             .arg(printableName(name));
     if (!filmNameCanTravel(name))
-        return QStringLiteral("the film name \"%1\" contains \"!\", which cannot be sent to the "
-                              "instrument")
+        return QCoreApplication::translate(
+                   "FilmExchange",
+                   "the film name \"%1\" contains \"!\", which cannot be sent to the "
+                   "instrument")
             .arg(name);
     if (m_filmNames.contains(name))
-        return QStringLiteral("a film named \"%1\" exists already").arg(name);
+        return QCoreApplication::translate("FilmExchange", "a film named \"%1\" exists already")
+            .arg(name);
 
     // Every number first, so that a refused row adds no material either.
     QMap<QString, QVariant> number;
@@ -231,7 +267,8 @@ QString FilmExchange::importRow(FilmStore& db, const QStringList& header, const 
         if (!field.contains(*column)) continue;
         const auto v = typedValue(field.value(*column));
         if (!v)
-            return QStringLiteral("%1 \"%2\" is not a number").arg(*column, field.value(*column));
+            return QCoreApplication::translate("FilmExchange", "%1 \"%2\" is not a number")
+                .arg(*column, field.value(*column));
         number[*column] = *v;
     }
     QString why;
@@ -282,7 +319,8 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmStore& db, const QStrin
             [this](const QString& candidate) { return m_materials.contains(candidate); }));
     }
     if (name.size() > MaterialNameLength) {
-        why = QStringLiteral("the material name \"%1\" is longer than %2 characters")
+        why = QCoreApplication::translate("FilmExchange",
+                                          "the material name \"%1\" is longer than %2 characters")
                   .arg(name)
                   .arg(MaterialNameLength);
         return std::nullopt;
@@ -296,7 +334,8 @@ std::optional<QVariant> FilmExchange::importMaterial(FilmStore& db, const QStrin
         const bool clash = (!density.isNull() && hereDensity != numericValue(density)) ||
                            (!zFactor.isNull() && hereZ != numericValue(zFactor));
         if (clash) {
-            why = QStringLiteral("the material %1 has density %2 and Z-factor %3 here")
+            why = QCoreApplication::translate("FilmExchange",
+                                              "the material %1 has density %2 and Z-factor %3 here")
                       .arg(name, valueText(here->first), valueText(here->second));
             return std::nullopt;
         }

@@ -27,7 +27,8 @@ public:
     void mnuFileExport_Click();
     void mnuFileImport_Click();
 
-    static const QString Filter;
+    // Taken when shown, once the language is installed.
+    static QString Filter();
     // Larger files are refused before they are read: thousands of films fit in far less.
     static constexpr qint64 MaxImportBytes = 4 * 1024 * 1024;
 

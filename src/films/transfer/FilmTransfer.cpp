@@ -12,6 +12,7 @@
 #include "link/Link.h"
 #include "support/NumberText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,18 +49,23 @@ QString positionList(QList<int> positions) {
 }
 
 QString downloadReport(const QList<int>& written, const QList<int>& notWritten) {
-    QString text = written.isEmpty() ? QStringLiteral("No film was written to the instrument.")
-                                     : QStringLiteral("%1 %2 written to the instrument, %3 %4.")
-                                           .arg(written.size())
-                                           .arg(written.size() == 1 ? QStringLiteral("film was")
-                                                                    : QStringLiteral("films were"),
-                                                written.size() == 1 ? QStringLiteral("position")
-                                                                    : QStringLiteral("positions"),
-                                                positionList(written));
+    QString text =
+        written.isEmpty()
+            ? QCoreApplication::translate("FilmTransfer", "No film was written to the instrument.")
+            : QCoreApplication::translate("FilmTransfer", "%1 %2 written to the instrument, %3 %4.")
+                  .arg(written.size())
+                  .arg(written.size() == 1
+                           ? QCoreApplication::translate("FilmTransfer", "film was")
+                           : QCoreApplication::translate("FilmTransfer", "films were"),
+                       written.size() == 1
+                           ? QCoreApplication::translate("FilmTransfer", "position")
+                           : QCoreApplication::translate("FilmTransfer", "positions"),
+                       positionList(written));
     if (!notWritten.isEmpty())
-        text += QStringLiteral("\nNot written: %1 %2.")
-                    .arg(notWritten.size() == 1 ? QStringLiteral("position")
-                                                : QStringLiteral("positions"),
+        text += QCoreApplication::translate("FilmTransfer", "\nNot written: %1 %2.")
+                    .arg(notWritten.size() == 1
+                             ? QCoreApplication::translate("FilmTransfer", "position")
+                             : QCoreApplication::translate("FilmTransfer", "positions"),
                          positionList(notWritten));
     return text;
 }
@@ -79,7 +85,8 @@ bool FilmTransfer::readFilm(int film, int slot) {
     try {
         return !m_cmds.ReadFilm(qint16(film), qint16(slot));
     } catch (const ReplyConversionError& e) {
-        m_host.ask(QStringLiteral("Get Film Error: ") + QString::fromStdString(e.what()),
+        m_host.ask(QCoreApplication::translate("FilmTransfer", "Get Film Error: ") +
+                       QString::fromStdString(e.what()),
                    applicationTitle(), MsgButtons::Ok, MsgIcon::None);
         return false;
     }
@@ -143,8 +150,10 @@ bool FilmTransfer::startUploadDatabase() {
     if (found.kind == FilmStore::Kind::Ours) {
         if (!samePath(source, target)) {
             if (const QString error = FilmStore::copy(source, target); !error.isEmpty()) {
-                m_host.ask(QStringLiteral("The upload could not start: the film database could "
-                                          "not be copied to \"%1\": %2.")
+                m_host.ask(QCoreApplication::translate(
+                               "FilmTransfer",
+                               "The upload could not start: the film database could "
+                               "not be copied to \"%1\": %2.")
                                .arg(QDir::toNativeSeparators(target), error),
                            applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
                 m_host.openDatabase(m_host.databaseName());
@@ -168,7 +177,7 @@ void FilmTransfer::cmdUpload_Click() {
     m_host.storeEdits();
     if (!startUploadDatabase()) return;
     m_host.setUploadUnsaved();
-    m_host.showProgress(QStringLiteral("Reading Tamrix Films"));
+    m_host.showProgress(QCoreApplication::translate("FilmTransfer", "Reading Tamrix Films"));
     // Still away, the instrument fails the first read, which tells the operator.
     reconnectIfLost();
     const int count = m_cmds.link().Comm_GetFilmCount();
@@ -182,8 +191,10 @@ void FilmTransfer::cmdUpload_Click() {
         if (!CommToDBFilm(i)) break;
     }
     if (failed)
-        m_host.ask(QStringLiteral("Error reading Film number %1").arg(failed),
-                   QStringLiteral("Upload Error!"), MsgButtons::Ok, MsgIcon::Critical);
+        m_host.ask(
+            QCoreApplication::translate("FilmTransfer", "Error reading Film number %1").arg(failed),
+            QCoreApplication::translate("FilmTransfer", "Upload Error!"), MsgButtons::Ok,
+            MsgIcon::Critical);
     m_host.hideProgress();
     m_host.reload();
 }
@@ -203,11 +214,14 @@ void FilmTransfer::cmdDownload_Click(int index) {
     const int all = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());
     if (index == 1 && all > 0) {
         const QString question =
-            all == 1 ? QStringLiteral("Write 1 film to position 1 of the instrument, replacing "
+            all == 1
+                ? QCoreApplication::translate(
+                      "FilmTransfer", "Write 1 film to position 1 of the instrument, replacing "
                                       "the film there?")
-                     : QStringLiteral("Write %1 films to positions 1\u2013%1 of the instrument, "
+                : QCoreApplication::translate(
+                      "FilmTransfer", "Write %1 films to positions 1\u2013%1 of the instrument, "
                                       "replacing the films there?")
-                           .arg(all);
+                      .arg(all);
         if (m_host.ask(question, applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) !=
             MsgAnswer::Yes)
             return;
@@ -217,12 +231,14 @@ void FilmTransfer::cmdDownload_Click(int index) {
     m_host.storeEdits();
     reconnectIfLost();
     if (m_cmds.GetShutter() == 1) {
-        m_host.ask(QStringLiteral("Please close shutter before downloading films."),
-                   QStringLiteral("Shutter is opened!"), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_host.ask(QCoreApplication::translate("FilmTransfer",
+                                               "Please close shutter before downloading films."),
+                   QCoreApplication::translate("FilmTransfer", "Shutter is opened!"),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
         m_host.setBusyCursor(false);
         return;
     }
-    m_host.showProgress(QStringLiteral("Writing Tamrix Films"));
+    m_host.showProgress(QCoreApplication::translate("FilmTransfer", "Writing Tamrix Films"));
     const int n = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());
     const QList<int> selected = m_host.selectedRows();
     QSet<int> skipped;
@@ -234,11 +250,13 @@ void FilmTransfer::cmdDownload_Click(int index) {
         const QString& name = list[i - 1].second;
         QString why;
         if (name.size() > FilmNameLength) {
-            why = QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name is longer than %3 "
-                                 "characters, so this film was not written.")
-                      .arg(i)
-                      .arg(printableName(name))
-                      .arg(FilmNameLength);
+            why =
+                QCoreApplication::translate(
+                    "FilmTransfer", "Film Name for film #%1 = %2.\nThe Film Name is longer than %3 "
+                                    "characters, so this film was not written.")
+                    .arg(i)
+                    .arg(printableName(name))
+                    .arg(FilmNameLength);
         } else if (!DBFilmToComm(i, name, list[i - 1].first, &why)) {
             failed << i;
             continue;
@@ -246,12 +264,15 @@ void FilmTransfer::cmdDownload_Click(int index) {
                    why.isEmpty() && !filmNameCanTravel(sent)) {
             // The framing has no escape for a "!", and the receiver drops control characters:
             // the command would only time out, or store a name that cannot be read back.
-            why = QStringLiteral("Film Name for film #%1 = %2.\nThe Film Name cannot contain %3, "
-                                 "so this film was not written.")
+            why = QCoreApplication::translate(
+                      "FilmTransfer",
+                      "Film Name for film #%1 = %2.\nThe Film Name cannot contain %3, "
+                      "so this film was not written.")
                       .arg(i)
-                      .arg(printableName(sent), hasControlCharacter(sent)
-                                                    ? QStringLiteral("control characters")
-                                                    : QStringLiteral("\"!\""));
+                      .arg(printableName(sent),
+                           hasControlCharacter(sent)
+                               ? QCoreApplication::translate("FilmTransfer", "control characters")
+                               : QStringLiteral("\"!\""));
         }
         if (!why.isEmpty()) {
             skipped << i;
@@ -292,9 +313,11 @@ bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64
         } else if (why.isEmpty()) {
             const bool text =
                 v.metaType().id() == QMetaType::QString || (number && !std::isfinite(*number));
-            why = text ? QStringLiteral("its %1 \"%2\" is not a number")
-                             .arg(column, printableName(valueText(v)))
-                       : QStringLiteral("its %1 is not a number").arg(column);
+            why = text
+                      ? QCoreApplication::translate("FilmTransfer", "its %1 \"%2\" is not a number")
+                            .arg(column, printableName(valueText(v)))
+                      : QCoreApplication::translate("FilmTransfer", "its %1 is not a number")
+                            .arg(column);
         }
     };
     if (const QVariant v = film.value(col::FilmName); !v.isNull()) slot.FilmName = v.toString();
@@ -312,9 +335,10 @@ bool FilmTransfer::DBFilmToComm(int n, const QString& name, std::optional<qint64
         take(material.value(col::ZFactor), col::ZFactor, slot.ZFactor);
     }
     if (!why.isEmpty() && unsendable)
-        *unsendable = QStringLiteral("Film #%1 (%2) was not written: %3.")
-                          .arg(n)
-                          .arg(printableName(slot.FilmName.trimmed()), why);
+        *unsendable =
+            QCoreApplication::translate("FilmTransfer", "Film #%1 (%2) was not written: %3.")
+                .arg(n)
+                .arg(printableName(slot.FilmName.trimmed()), why);
     return true;
 }
 

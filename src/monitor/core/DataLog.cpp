@@ -14,6 +14,7 @@
 #include "support/NumberText.h"
 #include "support/TimeUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <algorithm>
@@ -46,9 +47,9 @@ void DataLog::InitDataLog() {
         m_p.pump.processPending();
         const qint64 size = GetFileSize(file);
         // A question: the run's first line must not go to the file before it is answered.
-        if (m_p.dialogs.messageBox(QStringLiteral("Log file size is %1. Delete?").arg(size),
-                                   applicationTitle(), MsgButtons::YesNo,
-                                   MsgIcon::Question) == MsgAnswer::Yes)
+        if (m_p.dialogs.messageBox(
+                QCoreApplication::translate("DataLog", "Log file size is %1. Delete?").arg(size),
+                applicationTitle(), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
             removeLog();
     }
     s.LastLogTime = float(m_p.clock.secondsSinceMidnight());

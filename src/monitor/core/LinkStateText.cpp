@@ -4,6 +4,7 @@
 #include "link/CommSettings.h"
 #include "link/Link.h"
 #include "support/TextRoutines.h"
+#include <QCoreApplication>
 
 namespace tamrix {
 
@@ -13,7 +14,10 @@ const QString Dash = QStringLiteral(" \u2014 ");
 
 QString connection(const LinkStateView& v) {
     switch (v.commType) {
-    case CommSerial: return QStringLiteral("RS-232 %1, %2 baud").arg(v.where).arg(v.baud);
+    case CommSerial:
+        return QCoreApplication::translate("LinkStateText", "RS-232 %1, %2 baud")
+            .arg(v.where)
+            .arg(v.baud);
     // The USB transport names itself: "USB TX0001".
     case CommUsb: return v.where.isEmpty() ? QStringLiteral("USB") : v.where;
     case CommEthernet: return QStringLiteral("TCP ") + v.where;
@@ -37,23 +41,26 @@ LinkStateView linkStateOf(const Link& link) {
 
 QString linkStateText(const LinkStateView& v) {
     if (v.online) {
-        QString text = QStringLiteral("Connected: ") + connection(v);
-        if (!v.version.isEmpty()) text += QStringLiteral(", Ver. ") + v.version;
+        QString text = QCoreApplication::translate("LinkStateText", "Connected: ") + connection(v);
+        if (!v.version.isEmpty())
+            text += QCoreApplication::translate("LinkStateText", ", Ver. ") + v.version;
         const LinkError& e = v.lastError;
         if (!e.text.isEmpty()) {
-            text += Dash + QStringLiteral("last error: ") + e.text;
+            text += Dash + QCoreApplication::translate("LinkStateText", "last error: ") + e.text;
             if (!e.command.isEmpty())
                 text += QStringLiteral(" (%1)").arg(QString::fromLatin1(e.command));
-            text += QStringLiteral(" at ") + e.when.toString(QStringLiteral("HH:mm:ss"));
+            text += QCoreApplication::translate("LinkStateText", " at ") +
+                    e.when.toString(QStringLiteral("HH:mm:ss"));
         }
         return text;
     }
-    QString text = QStringLiteral("Off line");
+    QString text = QCoreApplication::translate("LinkStateText", "Off line");
     if (!v.offLineReason.isEmpty()) text += QStringLiteral(": ") + v.offLineReason;
     if (v.reconnecting)
-        text += Dash + QStringLiteral("connecting again\u2026");
+        text += Dash + QCoreApplication::translate("LinkStateText", "connecting again\u2026");
     else if (v.reconnectIn)
-        text += Dash + QStringLiteral("reconnecting in %1 s").arg(*v.reconnectIn);
+        text += Dash + QCoreApplication::translate("LinkStateText", "reconnecting in %1 s")
+                           .arg(*v.reconnectIn);
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Shell.h"
 #include "ui_frmHelp.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
@@ -60,12 +61,14 @@ void frmHelp::follow(const QUrl& link) {
     case HelpLinkKind::WebAddress:
         if (m_shell.openUrl(target) > 32) return;
         m_dialogs.messageBox(
-            QStringLiteral("The web address \"%1\" could not be opened in the desktop's browser.")
+            QCoreApplication::translate(
+                "frmHelp", "The web address \"%1\" could not be opened in the desktop's browser.")
                 .arg(target.toDisplayString()),
             windowTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     case HelpLinkKind::Refused:
-        m_dialogs.messageBox(QStringLiteral("The link \"%1\" is not followed: the help window "
+        m_dialogs.messageBox(QCoreApplication::translate(
+                                 "frmHelp", "The link \"%1\" is not followed: the help window "
                                             "opens only the manual's pages and web addresses.")
                                  .arg(link.toDisplayString()),
                              windowTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -75,8 +78,10 @@ void frmHelp::follow(const QUrl& link) {
 
 void frmHelp::showTitle() {
     const QString page = ui->txtHelp->documentTitle();
-    setWindowTitle(page.isEmpty() ? applicationTitle() + QStringLiteral(" Help")
-                                  : applicationTitle() + QStringLiteral(" Help - ") + page);
+    setWindowTitle(page.isEmpty()
+                       ? applicationTitle() + QCoreApplication::translate("frmHelp", " Help")
+                       : applicationTitle() + QCoreApplication::translate("frmHelp", " Help - ") +
+                             page);
 }
 
 } // namespace tamrix

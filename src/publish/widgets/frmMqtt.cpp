@@ -6,6 +6,7 @@
 #include "publish/core/PasswordFile.h"
 #include "ui_frmMqtt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 
@@ -81,7 +82,8 @@ void frmMqtt::showTopics() {
     const QString root =
         ui->txtTopicPrefix->text() + QLatin1Char('/') + ui->txtInstrumentId->text();
     ui->lblTopics->setText(
-        QStringLiteral("Topics: %1/status, %1/reading, %1/run, %1/film").arg(root));
+        QCoreApplication::translate("frmMqtt", "Topics: %1/status, %1/reading, %1/run, %1/film")
+            .arg(root));
 }
 
 void frmMqtt::showResult(const QString& text) {
@@ -92,11 +94,13 @@ void frmMqtt::cmdTest_Click() {
     QString problem;
     const MqttSettings s = settings(&problem);
     if (!problem.isEmpty()) {
-        showResult(QStringLiteral("Not tried: %1.").arg(problem));
+        showResult(QCoreApplication::translate("frmMqtt", "Not tried: %1.").arg(problem));
         return;
     }
     ui->cmdTest->setEnabled(false);
-    showResult(QStringLiteral("Connecting to %1:%2\u2026").arg(s.Host).arg(s.Port));
+    showResult(QCoreApplication::translate("frmMqtt", "Connecting to %1:%2\u2026")
+                   .arg(s.Host)
+                   .arg(s.Port));
     m_probe.start(withPasswordFileIn(s, m_folder));
 }
 
@@ -107,16 +111,16 @@ void frmMqtt::cmdOK_Click() {
     if (problem.isEmpty() && s.enabled() && !s.PasswordFile.isEmpty())
         PasswordFile::read(withPasswordFileIn(s, m_folder).PasswordFile, &problem);
     if (!problem.isEmpty()) {
-        showResult(QStringLiteral("Not taken: %1.").arg(problem));
+        showResult(QCoreApplication::translate("frmMqtt", "Not taken: %1.").arg(problem));
         return;
     }
     accept();
 }
 
 void frmMqtt::cmdBrowse_Click() {
-    const QString path =
-        m_dialogs.openFileName(QStringLiteral("Password File"), QStringLiteral("All Files (*)"),
-                               ui->txtPasswordFile->text());
+    const QString path = m_dialogs.openFileName(
+        QCoreApplication::translate("frmMqtt", "Password File"),
+        QCoreApplication::translate("frmMqtt", "All Files (*)"), ui->txtPasswordFile->text());
     if (!path.isEmpty()) ui->txtPasswordFile->setText(QDir::toNativeSeparators(path));
 }
 

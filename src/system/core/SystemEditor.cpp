@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "support/NumberText.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tamrix {
@@ -132,8 +133,9 @@ void SystemEditor::checkFrequencies(int index) {
     const Spinner& low = m_param[1];
     const Spinner& high = m_param[2];
     if (low.value != high.value) return;
-    m_dialogs.messageBox(QStringLiteral("Min. Freq too close to Max Freq."), applicationTitle(),
-                         MsgButtons::Ok, MsgIcon::None);
+    m_dialogs.messageBox(
+        QCoreApplication::translate("SystemEditor", "Min. Freq too close to Max Freq."),
+        applicationTitle(), MsgButtons::Ok, MsgIcon::None);
     if (index == 1)
         changeSysParam(1, low.clamped(high.value - 1));
     else

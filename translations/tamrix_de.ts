@@ -824,6 +824,18 @@ Die Filmliste zeigt sie als %1.</translation>
         <source>Tamrix Comm has no settings yet, and the instrument was not found where the defaults look for it. Choose how it is connected (the port, the USB instrument or the Ethernet address) and press Find. The ports marked missing are not on this computer. The settings are kept when the program closes.</source>
         <translation>Tamrix Comm hat noch keine Einstellungen, und das Gerät wurde dort, wo die Standardwerte suchen, nicht gefunden. Wählen Sie, wie es angeschlossen ist (die Schnittstelle, das USB-Gerät oder die Ethernet-Adresse), und drücken Sie „Suchen“. Die als fehlend markierten Schnittstellen gibt es auf diesem Computer nicht. Die Einstellungen werden beim Beenden des Programms gespeichert.</translation>
     </message>
+    <message>
+        <source>Run Notes</source>
+        <translation>Notizen zum Lauf</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Bediener:</translation>
+    </message>
+    <message>
+        <source>Notes on this run:</source>
+        <translation>Notizen zu diesem Lauf:</translation>
+    </message>
 </context>
 <context>
     <name>ReadoutDisplay</name>
@@ -1760,6 +1772,10 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>A run is in progress. Stop the run and exit?</source>
         <translation>Ein Lauf ist im Gange. Lauf beenden und Programm schließen?</translation>
+    </message>
+    <message>
+        <source>Run &amp;Notes…</source>
+        <translation>&amp;Notizen zum Lauf…</translation>
     </message>
 </context>
 <context>

@@ -824,6 +824,18 @@ The film list shows them as %1.</source>
         <source>Tamrix Comm has no settings yet, and the instrument was not found where the defaults look for it. Choose how it is connected (the port, the USB instrument or the Ethernet address) and press Find. The ports marked missing are not on this computer. The settings are kept when the program closes.</source>
         <translation>Tamrix Comm にはまだ設定がなく、初期設定の場所に装置が見つかりませんでした。接続方法 (ポート、USB 装置、イーサネットアドレス) を選び、「検索」を押してください。「なし」と表示されたポートはこのコンピューターにありません。設定はプログラムの終了時に保存されます。</translation>
     </message>
+    <message>
+        <source>Run Notes</source>
+        <translation>成膜メモ</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>作業者:</translation>
+    </message>
+    <message>
+        <source>Notes on this run:</source>
+        <translation>この成膜のメモ:</translation>
+    </message>
 </context>
 <context>
     <name>ReadoutDisplay</name>
@@ -1760,6 +1772,10 @@ The film list shows them as %1.</source>
     <message>
         <source>A run is in progress. Stop the run and exit?</source>
         <translation>成膜中です。成膜を停止して終了しますか?</translation>
+    </message>
+    <message>
+        <source>Run &amp;Notes…</source>
+        <translation>成膜メモ(&amp;N)…</translation>
     </message>
 </context>
 <context>

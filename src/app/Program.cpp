@@ -212,13 +212,15 @@ void Program::startRecording() {
 
 void Program::showRunNotes(const MenuWindows::Closed& closed) {
     // Between runs the operator is asked alone: it goes into the next run recorded.
-    const QString title = QStringLiteral("Run Notes");
+    const QString title = QCoreApplication::translate("Program", "Run Notes");
     const bool running = m_runRecorder.currentRun() != 0;
-    const auto who =
-        m_dialogs.inputBox(QStringLiteral("Operator:"), title, m_runRecorder.operatorName());
-    const auto notes = who && running ? m_dialogs.inputBox(QStringLiteral("Notes on this run:"),
-                                                           title, m_runRecorder.notes())
-                                      : std::optional<QString>(m_runRecorder.notes());
+    const auto who = m_dialogs.inputBox(QCoreApplication::translate("Program", "Operator:"), title,
+                                        m_runRecorder.operatorName());
+    const auto notes =
+        who && running
+            ? m_dialogs.inputBox(QCoreApplication::translate("Program", "Notes on this run:"),
+                                 title, m_runRecorder.notes())
+            : std::optional<QString>(m_runRecorder.notes());
     if (who && notes) report(m_runRecorder.setRunNotes(who->trimmed(), *notes));
     closed();
 }

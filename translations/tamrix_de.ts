@@ -857,6 +857,41 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>ReadoutNames</name>
+    <message>
+        <source>Average rate, ångströms per second</source>
+        <translation>Mittlere Rate, Ångström pro Sekunde</translation>
+    </message>
+    <message>
+        <source>Average thickness, kiloångströms</source>
+        <translation>Mittlere Schichtdicke, Kiloångström</translation>
+    </message>
+    <message>
+        <source>Final thickness, kiloångströms</source>
+        <translation>Endschichtdicke, Kiloångström</translation>
+    </message>
+    <message>
+        <source>Elapsed time, hours, minutes and seconds</source>
+        <translation>Verstrichene Zeit, Stunden, Minuten und Sekunden</translation>
+    </message>
+    <message>
+        <source>Time remaining, hours, minutes and seconds</source>
+        <translation>Restzeit, Stunden, Minuten und Sekunden</translation>
+    </message>
+    <message>
+        <source>Thickness of sensor %1, kiloångströms</source>
+        <translation>Schichtdicke von Sensor %1, Kiloångström</translation>
+    </message>
+    <message>
+        <source>Frequency of sensor %1, hertz</source>
+        <translation>Frequenz von Sensor %1, Hertz</translation>
+    </message>
+    <message>
+        <source>Rate of sensor %1, ångströms per second</source>
+        <translation>Rate von Sensor %1, Ångström pro Sekunde</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -2171,6 +2206,35 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>tamrix::ReadoutBox</name>
+    <message>
+        <source>not current</source>
+        <translation>nicht aktuell</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::RunView</name>
+    <message>
+        <source>Chart: %1</source>
+        <translation>Diagramm: %1</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>Auf</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Ab</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::frmAbout</name>
     <message>
         <source>About %1</source>
@@ -2195,6 +2259,94 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmDataLog</name>
+    <message>
+        <source>Start, hours</source>
+        <translation>Beginn, Stunden</translation>
+    </message>
+    <message>
+        <source>Start, minutes</source>
+        <translation>Beginn, Minuten</translation>
+    </message>
+    <message>
+        <source>Start, seconds</source>
+        <translation>Beginn, Sekunden</translation>
+    </message>
+    <message>
+        <source>End, hours</source>
+        <translation>Ende, Stunden</translation>
+    </message>
+    <message>
+        <source>End, minutes</source>
+        <translation>Ende, Minuten</translation>
+    </message>
+    <message>
+        <source>End, seconds</source>
+        <translation>Ende, Sekunden</translation>
+    </message>
+    <message>
+        <source>Interval, minutes</source>
+        <translation>Intervall, Minuten</translation>
+    </message>
+    <message>
+        <source>Interval, seconds</source>
+        <translation>Intervall, Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmFilm</name>
+    <message>
+        <source>Time set point, minutes</source>
+        <translation>Zeitsollwert, Minuten</translation>
+    </message>
+    <message>
+        <source>Time set point, seconds</source>
+        <translation>Zeitsollwert, Sekunden</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Films by material</source>
+        <translation>Filme nach Material</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmMqtt</name>
+    <message>
+        <source>Choose the password file</source>
+        <translation>Passwortdatei wählen</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmRuns</name>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>From date</source>
+        <translation>Von Datum</translation>
+    </message>
+    <message>
+        <source>To date</source>
+        <translation>Bis Datum</translation>
     </message>
 </context>
 <context>

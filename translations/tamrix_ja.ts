@@ -857,6 +857,41 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>ReadoutNames</name>
+    <message>
+        <source>Average rate, ångströms per second</source>
+        <translation>平均レート、オングストローム毎秒</translation>
+    </message>
+    <message>
+        <source>Average thickness, kiloångströms</source>
+        <translation>平均膜厚、キロオングストローム</translation>
+    </message>
+    <message>
+        <source>Final thickness, kiloångströms</source>
+        <translation>最終膜厚、キロオングストローム</translation>
+    </message>
+    <message>
+        <source>Elapsed time, hours, minutes and seconds</source>
+        <translation>経過時間、時・分・秒</translation>
+    </message>
+    <message>
+        <source>Time remaining, hours, minutes and seconds</source>
+        <translation>残り時間、時・分・秒</translation>
+    </message>
+    <message>
+        <source>Thickness of sensor %1, kiloångströms</source>
+        <translation>センサー %1 の膜厚、キロオングストローム</translation>
+    </message>
+    <message>
+        <source>Frequency of sensor %1, hertz</source>
+        <translation>センサー %1 の周波数、ヘルツ</translation>
+    </message>
+    <message>
+        <source>Rate of sensor %1, ångströms per second</source>
+        <translation>センサー %1 のレート、オングストローム毎秒</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -2171,6 +2206,35 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>tamrix::ReadoutBox</name>
+    <message>
+        <source>not current</source>
+        <translation>最新ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::RunView</name>
+    <message>
+        <source>Chart: %1</source>
+        <translation>グラフ: %1</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>統計</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::UpDown</name>
+    <message>
+        <source>Up</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下へ</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::frmAbout</name>
     <message>
         <source>About %1</source>
@@ -2195,6 +2259,94 @@ The film list shows them as %1.</source>
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>現在システム情報を利用できません</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmDataLog</name>
+    <message>
+        <source>Start, hours</source>
+        <translation>開始、時</translation>
+    </message>
+    <message>
+        <source>Start, minutes</source>
+        <translation>開始、分</translation>
+    </message>
+    <message>
+        <source>Start, seconds</source>
+        <translation>開始、秒</translation>
+    </message>
+    <message>
+        <source>End, hours</source>
+        <translation>終了、時</translation>
+    </message>
+    <message>
+        <source>End, minutes</source>
+        <translation>終了、分</translation>
+    </message>
+    <message>
+        <source>End, seconds</source>
+        <translation>終了、秒</translation>
+    </message>
+    <message>
+        <source>Interval, minutes</source>
+        <translation>間隔、分</translation>
+    </message>
+    <message>
+        <source>Interval, seconds</source>
+        <translation>間隔、秒</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmFilm</name>
+    <message>
+        <source>Time set point, minutes</source>
+        <translation>時間設定値、分</translation>
+    </message>
+    <message>
+        <source>Time set point, seconds</source>
+        <translation>時間設定値、秒</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>センサー %1</translation>
+    </message>
+    <message>
+        <source>Films by material</source>
+        <translation>材料別の膜</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmMqtt</name>
+    <message>
+        <source>Choose the password file</source>
+        <translation>パスワードファイルを選択</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::frmRuns</name>
+    <message>
+        <source>Runs</source>
+        <translation>ラン</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>膜</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>From date</source>
+        <translation>開始日</translation>
+    </message>
+    <message>
+        <source>To date</source>
+        <translation>終了日</translation>
     </message>
 </context>
 <context>

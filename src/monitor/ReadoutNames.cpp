@@ -6,29 +6,32 @@
 
 namespace tamrix {
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("ReadoutNames", text);
-}
-
-} // namespace
-
 QString readoutName(int box, int sensorView) {
     switch (box) {
-    case 1: return tr("Average rate, ångströms per second");
-    case 2: return tr("Average thickness, kiloångströms");
-    case 9: return tr("Final thickness, kiloångströms");
-    case 10: return tr("Elapsed time, hours, minutes and seconds");
-    case 11: return tr("Time remaining, hours, minutes and seconds");
+    case 1:
+        return QCoreApplication::translate("ReadoutNames", "Average rate, ångströms per second");
+    case 2: return QCoreApplication::translate("ReadoutNames", "Average thickness, kiloångströms");
+    case 9: return QCoreApplication::translate("ReadoutNames", "Final thickness, kiloångströms");
+    case 10:
+        return QCoreApplication::translate("ReadoutNames",
+                                           "Elapsed time, hours, minutes and seconds");
+    case 11:
+        return QCoreApplication::translate("ReadoutNames",
+                                           "Time remaining, hours, minutes and seconds");
     default: break;
     }
     const int sensor = box - 2;
     switch (sensorView) {
     case ReadoutDisplay::Thicknesses:
-        return tr("Thickness of sensor %1, kiloångströms").arg(sensor);
-    case ReadoutDisplay::Frequencies: return tr("Frequency of sensor %1, hertz").arg(sensor);
-    default: return tr("Rate of sensor %1, ångströms per second").arg(sensor);
+        return QCoreApplication::translate("ReadoutNames", "Thickness of sensor %1, kiloångströms")
+            .arg(sensor);
+    case ReadoutDisplay::Frequencies:
+        return QCoreApplication::translate("ReadoutNames", "Frequency of sensor %1, hertz")
+            .arg(sensor);
+    default:
+        return QCoreApplication::translate("ReadoutNames",
+                                           "Rate of sensor %1, ångströms per second")
+            .arg(sensor);
     }
 }
 

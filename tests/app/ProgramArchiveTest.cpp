@@ -6,6 +6,7 @@
 #include "ScratchDir.h"
 #include "ScratchFolders.h"
 #include "SimProcess.h"
+#include "SpinUntil.h"
 #include "app/Program.h"
 #include "archive/core/RunExport.h"
 #include "archive/core/RunRecorder.h"
@@ -21,14 +22,9 @@
 #include <map>
 
 using namespace tamrix;
+using fakes::spinUntil;
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int boundMs) {
-    const QDeadlineTimer deadline(boundMs);
-    while (!done() && !deadline.hasExpired()) QTest::qWait(20);
-    return done();
-}
 
 double number(const QByteArray& reply) {
     static const QRegularExpression lead(

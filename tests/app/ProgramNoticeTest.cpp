@@ -6,6 +6,7 @@
 #include "ScratchFolders.h"
 #include "SimProcess.h"
 #include "SmallDisk.h"
+#include "SpinUntil.h"
 #include "app/Program.h"
 #include "monitor/core/History.h"
 #include "monitor/frmMain.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace tamrix;
+using fakes::spinUntil;
 
 namespace {
 
@@ -63,12 +65,6 @@ private:
     QTimer m_timer;
     QStringList m_texts;
 };
-
-bool spinUntil(const std::function<bool()>& done, int boundMs) {
-    const QDeadlineTimer deadline(boundMs);
-    while (!done() && !deadline.hasExpired()) QTest::qWait(20);
-    return done();
-}
 
 // The port in the simulator's first line ("tcp 127.0.0.1:PORT"), or none.
 QString tcpPort(const QString& first) {

@@ -117,6 +117,8 @@ bool Link::Comm_Connect() {
     // so that polling goes on (with no sensors when "J" told nothing).
     m_state.Online = true;
     m_state.status = StatusOk;
+    // What was told about this place is over; a notice still up would report a loss that passed.
+    m_dialogs.withdraw(m_where);
     m_lossReported = false;
     m_connectFailure.clear();
     return true;

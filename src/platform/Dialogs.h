@@ -55,6 +55,9 @@ public:
     // Shown without waiting for an answer. Boxes that cannot show one without waiting show it as
     // a message box.
     virtual void notify(const Notice& n) { messageBox(n.text, n.title, MsgButtons::Ok, n.icon); }
+    // The condition the notices about `about` (a file or port) told of is over: those still
+    // shown close, so that nobody coming back is told of a loss that has passed.
+    virtual void withdraw(const QString& about) { static_cast<void>(about); }
     // The program is ending: the boxes that are open close, and from now on none waits for an
     // answer (each gives the answer that changes nothing: No, Cancel, no text, no file).
     virtual void closeAll() {}

@@ -102,7 +102,8 @@ struct BoxedProgram {
 } // namespace
 
 // The instrument stops answering during a logged run and comes back: "Instrument not found."
-// shows, naming where, and while it is still open the run's readings reach the log again.
+// shows, naming where, and closes by itself once the instrument is back and the run's readings
+// reach the log again.
 TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
     fakes::ScratchDir dir;
     sim::SimProcess sim;
@@ -137,10 +138,9 @@ TEST(ProgramNotice, TheInstrumentLostMidRunIsToldWhileTheRunGoesOn) {
     EXPECT_EQ(shownBox(text)->informativeText(), program.link().where());
     sim.process().write("faults off\n");
     const qsizetype before = lines();
-    // Back, and logging, with the box still up.
+    // Back, and logging; the loss is over, so its box went by itself.
     EXPECT_TRUE(spinUntil([&] { return lines() > before + 8; }, 15000));
-    EXPECT_NE(shownBox(text), nullptr);
-    if (QMessageBox* box = shownBox(text)) box->accept();
+    EXPECT_TRUE(spinUntil([&] { return shownBox(text) == nullptr; }, 5000));
     EXPECT_TRUE(waited.texts().isEmpty()) << waited.texts().join(" | ").toStdString();
     // Ended as a signal ends it: a close during the run would ask first, in a real box.
     program.window().closeUnasked();

@@ -45,6 +45,55 @@ TEST_F(Stacking, BoxesOfTheCommunicationsWindowShowAboveIt) {
     EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.activeWindow() == comm->id; }));
 }
 
+// At the first start (no settings) the communications window opens by itself after the connect
+// failed: the notices the connect raised go with it, above it and answering their OK, not left
+// beneath a modal window that blocks them.
+TEST_F(Stacking, FirstStartNoticesShowAboveTheCommunicationsWindow) {
+    ASSERT_TRUE(QFile::copy(fakes::executablePath("tamrix-comm"), m_dir.path("tamrix-comm")));
+    ASSERT_TRUE(m_desktop.launch(m_comm, m_dir.path("tamrix-comm"), {}, m_dir.path(QString())));
+    const auto setup = named(QStringLiteral("Tamrix Comm Setup"), 20000);
+    ASSERT_TRUE(setup) << shot("setup");
+    const auto isNotice = [](const DesktopSession::Window& w) {
+        return w.name == QStringLiteral("Tamrix Comm") && w.types.contains("DIALOG");
+    };
+    ASSERT_TRUE(m_desktop.waitForWindow(isNotice)) << shot("no-notice");
+    const auto notices = [&] {
+        QList<DesktopSession::Window> found;
+        for (const auto& w : m_desktop.stackedWindows())
+            if (isNotice(w)) found << w;
+        return found;
+    };
+    // Each one belongs to the communications window and stacks above it.
+    const auto aboveSetup = [&] {
+        for (const auto& w : notices())
+            if (w.transientFor != setup->id ||
+                m_desktop.stackIndex(w.id) < m_desktop.stackIndex(setup->id))
+                return false;
+        return true;
+    };
+    const auto stackText = [&] {
+        std::string out;
+        for (const auto& w : m_desktop.stackedWindows())
+            out += QStringLiteral("\n%1 \"%2\" %3 for %4")
+                       .arg(w.id)
+                       .arg(w.name, w.types.join(u',') + u'/' + w.states.join(u','))
+                       .arg(w.transientFor)
+                       .toStdString();
+        return out;
+    };
+    EXPECT_TRUE(DesktopSession::waitUntil(aboveSetup)) << shot("under-setup") << stackText();
+    // Their OK works while the communications window stays open.
+    for (int n = 0; n < 4 && !notices().isEmpty(); ++n) {
+        const auto top = notices().last();
+        ASSERT_TRUE(m_desktop.activate(top.id));
+        ASSERT_TRUE(m_desktop.keys({"Return"}));
+        EXPECT_TRUE(DesktopSession::waitUntil([&] { return m_desktop.stackIndex(top.id) < 0; }))
+            << shot("ok-did-nothing");
+    }
+    EXPECT_TRUE(notices().isEmpty()) << shot("left");
+    EXPECT_GE(m_desktop.stackIndex(setup->id), 0);
+}
+
 // Every prompt of the film editor belongs to the editor, and the editor stays in front of the
 // main window it took the operator from when the prompt closes.
 TEST_F(Stacking, TheFilmEditorStaysInFrontAfterItsPrompts) {

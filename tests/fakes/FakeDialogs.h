@@ -35,6 +35,7 @@ public:
     void notify(const Notice& n) override {
         messages.push_back({n.text, n.title, MsgButtons::Ok, n.icon, false, true, n.about});
     }
+    void withdraw(const QString& about) override { withdrawn << about; }
     std::optional<QString> inputBox(const QString& prompt, const QString&,
                                     const QString&) override {
         prompts.push_back(prompt);
@@ -75,6 +76,7 @@ public:
     std::deque<QString> files; // answers of the file boxes; empty text cancels
     std::vector<FileRequest> fileRequests;
     QStringList prompts;
+    QStringList withdrawn; // the files and ports whose notices were withdrawn, in order
 
 private:
     QString takeFile() {

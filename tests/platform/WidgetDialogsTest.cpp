@@ -4,9 +4,11 @@
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -78,4 +80,70 @@ TEST(WidgetDialogs, EveryBoxShowsItsTextAsTyped) {
         EXPECT_TRUE(showsAsTyped(notice, again));
         notice->accept();
     }
+}
+
+// A modal window opened while a notice shows blocks every window but its own: the notice goes
+// with it, shown and above it, and back to the window beneath when it closes (it would be
+// deleted with a box that goes).
+TEST(WidgetDialogs, NoticesFollowTheModalWindowThatOpens) {
+    QWidget main;
+    main.show();
+    WidgetDialogs dialogs(&main);
+    dialogs.notify({QStringLiteral("Instrument not found."), QStringLiteral("Notice"),
+                    MsgIcon::None, QStringLiteral("127.0.0.1:2101")});
+    QMessageBox* notice = openBox<QMessageBox>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->parentWidget(), &main);
+
+    QWidget* ownerWhileOpen = nullptr;
+    bool shownWhileOpen = false;
+    QDialog setup(&main);
+    // Looked at once the window's own start has run.
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            ownerWhileOpen = notice->parentWidget();
+            shownWhileOpen = notice->isVisible();
+            setup.reject();
+        });
+    });
+    setup.exec();
+    EXPECT_EQ(ownerWhileOpen, &setup);
+    EXPECT_TRUE(shownWhileOpen);
+    EXPECT_EQ(notice->parentWidget(), &main);
+    EXPECT_TRUE(notice->isVisible());
+
+    // A message box that goes when it closes does not take the notice with it.
+    QPointer<QMessageBox> kept(notice);
+    QTimer::singleShot(0, [&] {
+        whenOpen<QMessageBox>([&](QMessageBox* box) { EXPECT_EQ(notice->parentWidget(), box); });
+    });
+    dialogs.messageBox(QStringLiteral("Question"), QStringLiteral("Title"), MsgButtons::Ok,
+                       MsgIcon::None);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
+    notice->accept();
+}
+
+// The condition is over: only the notices about that file or port close.
+TEST(WidgetDialogs, WithdrawClosesTheNoticesAboutThatPlaceOnly) {
+    WidgetDialogs dialogs;
+    dialogs.notify({QStringLiteral("Instrument not found."), QStringLiteral("Notice"),
+                    MsgIcon::None, QStringLiteral("127.0.0.1:2101")});
+    dialogs.notify({QStringLiteral("Error: 28. No space left on device"), QStringLiteral("Notice"),
+                    MsgIcon::None, QStringLiteral("/data/run.txt")});
+    const auto shown = [] {
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                texts << box->text();
+        return texts;
+    };
+    ASSERT_EQ(shown().size(), 2);
+    dialogs.withdraw(QStringLiteral("127.0.0.1:2101"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Error: 28. No space left on device")});
+    // Shown again once the loss comes back.
+    dialogs.notify({QStringLiteral("Instrument not found."), QStringLiteral("Notice"),
+                    MsgIcon::None, QStringLiteral("127.0.0.1:2101")});
+    EXPECT_EQ(shown().size(), 2);
+    dialogs.closeAll();
 }

@@ -6,7 +6,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace tamrix {
 
@@ -65,6 +67,7 @@ void stayAboveLike(QWidget* box, const QWidget* owner) {
 }
 
 const char* const NoticeProperty = "tamrixNotice";
+const char* const AboutProperty = "tamrixAbout";
 
 // The text, and the informative text beneath it, as they are: never markup.
 void plainText(QMessageBox& box) {
@@ -72,14 +75,73 @@ void plainText(QMessageBox& box) {
     for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
+// Tells of windows shown and hidden anywhere in the application.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(std::function<void(QEvent::Type, QWidget*)> seen)
+        : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) m_seen(type, w);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type, QWidget*)> m_seen;
+};
+
 } // namespace
 
 WidgetDialogs::WidgetDialogs(QWidget* parent) : m_parent(parent) {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QApplication::focusChanged, &m_context,
                          [this](QWidget*, QWidget* now) {
                              if (now) noteActive(now->window());
                          });
+        m_windowWatch = std::make_unique<WindowWatch>(
+            [this](QEvent::Type type, QWidget* window) { watchWindows(type, window); });
+        app->installEventFilter(m_windowWatch.get());
+    }
+}
+
+void WidgetDialogs::watchWindows(QEvent::Type type, QWidget* window) {
+    if (m_notices.isEmpty() || window->property(NoticeProperty).toBool() ||
+        window->windowModality() == Qt::NonModal)
+        return;
+    if (type == QEvent::Show) {
+        // A modal window blocks every window but its own: a notice left with the window
+        // beneath could be neither seen above it nor closed until it goes. Moved once the
+        // window is mapped, so that the window manager stacks the notice above it.
+        QTimer::singleShot(0, &m_context, [this, modal = QPointer<QWidget>(window)] {
+            if (modal && modal->isVisible()) reownNotices(modal);
+        });
+        return;
+    }
+    // A modal window that closes may be deleted next and take its notices with it: they go
+    // back to the window the operator returns to.
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == window || (next && !next->isVisible())) next = nullptr;
+    for (auto it = m_recent.crbegin(); !next && it != m_recent.crend(); ++it)
+        if (*it && *it != window && (*it)->isVisible()) next = it->data();
+    if (!next) next = m_parent;
+    if (next != window) reownNotices(next, window);
+}
+
+void WidgetDialogs::reownNotices(QWidget* window, const QWidget* from) {
+    for (const auto& box : std::as_const(m_notices)) {
+        if (!box || box->parentWidget() == window || (from && box->parentWidget() != from))
+            continue;
+        // A new parent hides the box; a notice is shown until it is closed.
+        const QPoint at = box->pos();
+        box->setParent(window, box->windowFlags());
+        stayAboveLike(box, window);
+        box->move(at);
+        box->show();
+        box->raise();
+    }
 }
 
 void WidgetDialogs::noteActive(QWidget* window) {
@@ -138,6 +200,7 @@ void WidgetDialogs::notify(const Notice& n) {
     auto* box = new QMessageBox(boxIcon(n.icon), n.title, n.text, QMessageBox::Ok, parent);
     box->setInformativeText(n.about);
     box->setProperty(NoticeProperty, true);
+    box->setProperty(AboutProperty, n.about);
     plainText(*box);
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -147,6 +210,20 @@ void WidgetDialogs::notify(const Notice& n) {
         if (!m_notices.value(subject)) m_notices.remove(subject);
     });
     box->show();
+}
+
+void WidgetDialogs::withdraw(const QString& about) {
+    if (about.isEmpty()) return;
+    for (auto it = m_notices.begin(); it != m_notices.end();) {
+        QPointer<QMessageBox> box = it.value();
+        if (box && box->property(AboutProperty).toString() != about) {
+            ++it;
+            continue;
+        }
+        // Gone from the list at once: the box is deleted later, and the next loss gets a new one.
+        it = m_notices.erase(it);
+        if (box) box->done(QMessageBox::Ok);
+    }
 }
 
 void WidgetDialogs::closeAll() {

@@ -3,9 +3,11 @@
 
 #include "platform/Dialogs.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 class QMessageBox;
 class QWidget;
@@ -34,6 +36,7 @@ public:
     QStringList chooseFiles(const FileRequest& r) override;
     // A box without modality, closed by its OK button.
     void notify(const Notice& n) override;
+    void withdraw(const QString& about) override;
     void closeAll() override;
 
     // The window a box opened now belongs to.
@@ -41,12 +44,17 @@ public:
 
 private:
     void noteActive(QWidget* window);
+    // The notices shown (those of `from` only, when given) go to `window`, keeping their
+    // place on the screen.
+    void reownNotices(QWidget* window, const QWidget* from = nullptr);
+    void watchWindows(QEvent::Type type, QWidget* window);
 
     QWidget* m_parent;
     // The windows last active, the latest last: between a box closing and the focus coming
     // back no window is active, and the next box still belongs where the operator was.
     QList<QPointer<QWidget>> m_recent;
-    QObject m_context; // ends the watch of the focus with this
+    QObject m_context;                      // ends the watch of the focus with this
+    std::unique_ptr<QObject> m_windowWatch; // sees modal windows open and close
     bool m_closing = false;
     QHash<QString, QPointer<QMessageBox>> m_notices; // by subject, while shown
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cerrno>
 #include <cstring>
@@ -254,20 +255,28 @@ TEST(DataLog, FileAboveOneMillionBytesIsOfferedForDeletion) {
 }
 
 // START is taken in the update cycle: a log that cannot be replaced (here a folder) is told
-// without waiting, naming it, and the run goes on.
+// without waiting, naming it by its full path also when the settings give a bare name, and the
+// run goes on.
 TEST(DataLog, ALogThatCannotBeReplacedIsToldWithoutWaiting) {
-    LoggedRun f;
-    ASSERT_TRUE(QDir().mkpath(f.dataLog.File));
-    f.run(4);
-    ASSERT_FALSE(f.dialogs.messages.empty());
-    const ShownMessage& m = f.dialogs.messages[0];
-    EXPECT_EQ(m.title, QStringLiteral("KillFile"));
-    EXPECT_EQ(
-        m.text,
-        QStringLiteral("Error: 21. \"%1\" is not a regular file but a folder").arg(f.dataLog.File));
-    EXPECT_TRUE(m.notice);
-    EXPECT_EQ(m.about, QDir::toNativeSeparators(f.dataLog.File));
-    EXPECT_EQ(f.history.HistIndex, 6); // every reading of the run was filed
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "bare name in the log folder" : "full path");
+        LoggedRun f;
+        const QString full = f.dataLog.File;
+        if (bare) {
+            f.dataLog.Folder = QFileInfo(full).path();
+            f.dataLog.File = QFileInfo(full).fileName();
+        }
+        ASSERT_TRUE(QDir().mkpath(full));
+        f.run(4);
+        ASSERT_FALSE(f.dialogs.messages.empty());
+        const ShownMessage& m = f.dialogs.messages[0];
+        EXPECT_EQ(m.title, QStringLiteral("KillFile"));
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Error: 21. \"%1\" is not a regular file but a folder").arg(full));
+        EXPECT_TRUE(m.notice);
+        EXPECT_EQ(m.about, QDir::toNativeSeparators(full));
+        EXPECT_EQ(f.history.HistIndex, 6); // every reading of the run was filed
+    }
 }
 
 TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
@@ -277,6 +286,8 @@ TEST(DataLog, UnwritableFileIsToldOnceAndTheRunGoesOn) {
     ASSERT_EQ(f.dialogs.messages.size(), 1u) << f.dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Error: 2. No such file or directory"));
     EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("AppendToTextFile"));
+    EXPECT_EQ(f.dialogs.messages[0].about,
+              QDir::toNativeSeparators(f.dir.path(QStringLiteral("gone/run.txt"))));
     EXPECT_EQ(f.history.HistIndex, 14); // all 13 readings of the run were filed
     EXPECT_EQ(f.dataLog.File, f.dir.path(QStringLiteral("gone/run.txt")));
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tamrix;
 
@@ -239,10 +240,17 @@ TEST(SettingsStore, SaveKeepsTheUsersFileAndTheLastRealDatabase) {
 TEST(SettingsStore, LogFileKeepsItsFolderOnlyWhenItExists) {
     fakes::ScratchDir dir;
     const QString existing = dir.write(QStringLiteral("old.txt"), "x");
+    // What exists but is no regular file keeps its path too, so that it is refused by it.
+    const QString fifo = dir.path(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.path(QStringLiteral("folder.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder));
     const struct {
         QString stored, loaded;
     } cases[] = {
         {existing, existing},
+        {fifo, fifo},
+        {folder, folder},
         {QStringLiteral("C:\\Logs\\run.txt"), QStringLiteral("run.txt")},
         {dir.path(QStringLiteral("gone/run.txt")), QStringLiteral("run.txt")},
         {QStringLiteral("plain.txt"), QStringLiteral("plain.txt")},

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -34,6 +35,11 @@ const QString CrLf = QStringLiteral("\r\n");
 QString field(double v, QStringView picture) {
     if (picture.isEmpty() || !std::isfinite(v)) return {};
     return formatPicture(v, picture).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// The log as a message names it: by its full path, not the bare name the settings may hold.
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
@@ -60,7 +66,7 @@ void DataLog::removeLog() {
     if (const auto e = removeFile(m_p.settings.path()))
         m_p.dialogs.notify({QStringLiteral("Error: %1. %2").arg(e->number).arg(e->description),
                             QStringLiteral("KillFile"), MsgIcon::None,
-                            QDir::toNativeSeparators(m_p.settings.File)});
+                            shownPath(m_p.settings.path())});
 }
 
 void DataLog::writeRunStart() {
@@ -150,7 +156,7 @@ void DataLog::append(const QString& text) {
     if (m_failing) return;
     m_failing = true;
     // Told without waiting: the run goes on, and the lines come again once the file takes them.
-    const QString file = QDir::toNativeSeparators(m_p.settings.File);
+    const QString file = shownPath(m_p.settings.path());
     m_p.dialogs.notify({m_lastFailure, QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
 }
 

@@ -7,6 +7,7 @@
 #include "support/cFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -70,9 +71,11 @@ template <class... F> struct Overloaded : F... { using F::operator()...; };
 // clang 14 deduces no template arguments of an aggregate by itself.
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-// A log whose folder is gone is written to the working folder under the same name.
+// A log that does not exist (its folder gone) is written to the working folder under the same
+// name. One that exists keeps its path whatever it is: a FIFO or a folder there is refused by
+// that path, never replaced by a file elsewhere without a word.
 QString logFileAsLoaded(const QString& path) {
-    return FileExists(path) ? path : GetNamePart(path);
+    return path.isEmpty() || QFileInfo::exists(path) ? path : GetNamePart(path);
 }
 
 // Keys the user writes and the program only reads.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramOptions.h"
 
+#include "support/RegularFile.h"
 #include "support/language/Language.h"
 
 #include <QCommandLineParser>
@@ -41,7 +42,8 @@ QString usage() {
         "\n"
         "Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed on to Qt.\n"
         "\n"
-        "Exit status: 0; 64 for a bad command line; 66 when the settings file does not exist.\n");
+        "Exit status: 0; 64 for a bad command line; 66 when the settings file does not exist or is "
+        "no regular file.\n");
 }
 
 ProgramOptions exitWith(const QString& text, bool toStderr, int code) {
@@ -119,6 +121,13 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     if (parser.isSet(lang)) o.language = parser.value(lang);
     if (parser.isSet(settings)) {
         const QFileInfo file(QDir::current(), parser.value(settings));
+        // Something that is there but no file (a FIFO, a folder, a device) is named for what
+        // it is: "does not exist" would send the operator looking for a file that is there.
+        if (const auto e = notRegularFile(file.absoluteFilePath()))
+            return exitWith(QStringLiteral("%1: the settings file %2. Name a regular file (an "
+                                           "empty file gives every default).\n")
+                                .arg(Name, e->description),
+                            true, ExitNoInput);
         if (!file.isFile())
             return exitWith(QStringLiteral("%1: the settings file \"%2\" does not exist. Create "
                                            "it (an empty file gives every default) or name "

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tamrix;
 
@@ -109,6 +110,26 @@ TEST(ProgramOptions, ASettingsFileIsNamedAbsoluteAndMustExist) {
                   .arg(QDir::cleanPath(dir.path(QStringLiteral("lba.ini"))))
                   .toStdString());
     EXPECT_EQ(folder.exitCode, ExitNoInput);
+}
+
+// There, but no file: told what it is, not that it does not exist.
+TEST(ProgramOptions, ASettingsFileThatIsNoRegularFileIsNamedForWhatItIs) {
+    fakes::ScratchDir dir;
+    const QString fifo = dir.path(QStringLiteral("lab.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::pair<QString, const char*> cases[] = {{fifo, "a FIFO"},
+                                                     {dir.path(QStringLiteral(".")), "a folder"}};
+    for (const auto& [path, kind] : cases) {
+        const ProgramOptions o = parse({QStringLiteral("--settings"), path});
+        EXPECT_EQ(o.exitCode, ExitNoInput);
+        EXPECT_TRUE(o.toStderr);
+        EXPECT_EQ(o.text.toStdString(),
+                  QStringLiteral("tamrix-comm: the settings file \"%1\" is not a regular file "
+                                 "but %2. Name a regular file (an empty file gives every "
+                                 "default).\n")
+                      .arg(QDir::cleanPath(path), QLatin1String(kind))
+                      .toStdString());
+    }
 }
 
 // The program itself, without a display: what it prints and its exit status.

@@ -257,6 +257,7 @@ TEST(SettingsStore, LogFileKeepsItsFolderOnlyWhenItExists) {
         // A folder without a file name: no empty name, which no log could be written to.
         {QStringLiteral("D:\\Logs\\"), QStringLiteral("tamrix.txt")},
         {dir.path(QStringLiteral("gone/")), QStringLiteral("tamrix.txt")},
+        {folder + u'/', QStringLiteral("tamrix.txt")},
     };
     for (const auto& c : cases) {
         Objects o;

@@ -75,7 +75,9 @@ template <class... F> Overloaded(F...) -> Overloaded<F...>;
 // name. One that exists keeps its path whatever it is: a FIFO or a folder there is refused by
 // that path, never replaced by a file elsewhere without a word.
 QString logFileAsLoaded(const QString& path) {
-    return path.isEmpty() || QFileInfo::exists(path) ? path : GetNamePart(path);
+    // A path ending in a separator names no file at all and gives the default name.
+    const bool named = !path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\'));
+    return path.isEmpty() || (named && QFileInfo::exists(path)) ? path : GetNamePart(path);
 }
 
 // Keys the user writes and the program only reads.

@@ -232,6 +232,10 @@ Fehler (%3) %4</translation>
         <translation>Hochgeladene Daten in einer Datenbank speichern?</translation>
     </message>
     <message>
+        <source>Films</source>
+        <translation>Filme</translation>
+    </message>
+    <message>
         <source>Films - [</source>
         <translation>Filme - [</translation>
     </message>

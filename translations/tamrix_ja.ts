@@ -232,6 +232,10 @@ Error (%3) %4</source>
         <translation>アップロードしたデータをデータベースに保存しますか?</translation>
     </message>
     <message>
+        <source>Films</source>
+        <translation>膜</translation>
+    </message>
+    <message>
         <source>Films - [</source>
         <translation>膜 - [</translation>
     </message>

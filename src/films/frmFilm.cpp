@@ -252,6 +252,14 @@ void frmFilm::setTransferEnabled(bool enabled) {
         w->setEnabled(enabled);
 }
 
+void frmFilm::setDatabaseEnabled(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdAddFilm), static_cast<QWidget*>(ui->cmdNewMat),
+                       static_cast<QWidget*>(ui->cmdDelete)})
+        w->setEnabled(enabled);
+    for (QAction* a : {ui->mnuFileSave, ui->mnuFileExport, ui->mnuFileImport})
+        a->setEnabled(enabled);
+}
+
 void frmFilm::setCommandsEnabled(bool enabled) {
     ui->centralwidget->setEnabled(enabled);
     ui->menubar->setEnabled(enabled);

@@ -54,6 +54,7 @@ public:
     void setSensorEnabled(int k, bool enabled) override;
     void setTime(int minutes, int seconds) override;
     void setTransferEnabled(bool enabled) override;
+    void setDatabaseEnabled(bool enabled) override;
     void setCommandsEnabled(bool enabled) override;
     void setBusyCursor(bool busy) override;
     void setCaption(const QString& caption) override;

@@ -19,7 +19,7 @@ struct FakeFilmView : FilmEditorView {
     QString material;
     std::array<bool, 6> sensor{}, sensorOn{true, true, true, true, true, true};
     int minutes = -1, seconds = -1;
-    bool transfer = true, commands = true, busy = false;
+    bool transfer = true, commands = true, busy = false, database = true;
     QString caption;
 
     void setFilmRows(const QStringList& n, const QStringList& f) override {
@@ -59,6 +59,7 @@ struct FakeFilmView : FilmEditorView {
         seconds = s;
     }
     void setTransferEnabled(bool e) override { transfer = e; }
+    void setDatabaseEnabled(bool e) override { database = e; }
     void setCommandsEnabled(bool e) override { commands = e; }
     void setBusyCursor(bool b) override { busy = b; }
     void setCaption(const QString& c) override { caption = c; }

@@ -461,17 +461,31 @@ TEST(FilmEditor, ForeignFilesAreRefusedAndLeftUntouched) {
         EXPECT_EQ(f.filmsInFile().size(), 4);
     }
 
-    // The current database itself is foreign: a message, empty lists, and no add writes to it.
+    // The current database itself is foreign: a message, empty lists, and the editor shows no
+    // database until one is opened: no name in the caption, nothing that needs one offered,
+    // no name asked for only to be refused.
     EditorFixture f;
     const QString foreign = f.dir.write(QStringLiteral("Monitor.mdb"), jet);
     f.editor.Form_Load();
     EXPECT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_TRUE(f.view.names.isEmpty());
+    EXPECT_EQ(f.view.caption, QStringLiteral("Films"));
+    EXPECT_FALSE(f.view.database);
     f.boxes.inputs = {QStringLiteral("NEW"), QStringLiteral("Gold")};
     f.editor.cmdAddFilm_Click();
     f.editor.cmdNewMat_Click();
-    EXPECT_EQ(f.boxes.messages.size(), 3u);
+    EXPECT_TRUE(f.boxes.prompts.isEmpty());
+    EXPECT_EQ(f.boxes.messages.size(), 1u);
     EXPECT_EQ(f.bytes(foreign), jet);
+    // A good one opened: it is shown and can be edited.
+    f.makeDatabase(QStringLiteral("good.mdb"));
+    f.boxes.files = {f.dir.path(QStringLiteral("good.mdb"))};
+    f.editor.mnuFileOpen_Click();
+    EXPECT_EQ(f.view.caption, QStringLiteral("Films - [good.mdb]"));
+    EXPECT_TRUE(f.view.database);
+    f.boxes.inputs = {QStringLiteral("NEW")};
+    f.editor.cmdAddFilm_Click();
+    EXPECT_EQ(f.view.names, QStringList{QStringLiteral("NEW")});
 }
 
 TEST(FilmEditor, ClosingAfterAnUploadAsksToSaveIt) {

@@ -2,6 +2,7 @@
 // The real boxes show what they are given as it was typed: a text from a database, a file or
 // the instrument may look like markup and must never be rendered as such.
 #include "platform/widgets/WidgetDialogs.h"
+#include "support/widgets/WindowPlacer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -146,4 +147,25 @@ TEST(WidgetDialogs, WithdrawClosesTheNoticesAboutThatPlaceOnly) {
                     MsgIcon::None, QStringLiteral("127.0.0.1:2101")});
     EXPECT_EQ(shown().size(), 2);
     dialogs.closeAll();
+}
+
+// A box is centred on the window it belongs to, whatever its text makes of its size.
+TEST(WidgetDialogs, ABoxIsCentredOnItsWindow) {
+    QWidget main;
+    // Wholly on the offscreen screen (800 x 600), where the box need not be moved to fit.
+    main.setGeometry(40, 40, 720, 520);
+    main.show();
+    WindowPlacer placer(&main);
+    WidgetDialogs dialogs(&main);
+    const QString texts[] = {QStringLiteral("Short."),
+                             QStringLiteral("The file \"/tmp/hostile.mdb\" is not a film database "
+                                            "of Tamrix Comm: its table Film is a view.\n\nOpen "
+                                            "or create another.")};
+    for (const QString& text : texts) {
+        QPoint centre;
+        whenOpen<QMessageBox>([&](QMessageBox* box) { centre = box->frameGeometry().center(); });
+        dialogs.messageBox(text, QStringLiteral("Title"), MsgButtons::Ok, MsgIcon::Exclamation);
+        EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 4)
+            << text.toStdString() << ": " << centre.x() << "," << centre.y();
+    }
 }

@@ -103,8 +103,9 @@ bool FilmEditor::Form_QueryUnload() {
 
 void FilmEditor::FormCaption(const QString& name) {
     m_displayName = name;
-    m_view.setCaption(QCoreApplication::translate("FilmEditor", "Films - [") + name.trimmed() +
-                      QLatin1Char(']'));
+    m_view.setCaption(name.isEmpty() ? QCoreApplication::translate("FilmEditor", "Films")
+                                     : QCoreApplication::translate("FilmEditor", "Films - [") +
+                                           name.trimmed() + QLatin1Char(']'));
 }
 
 void FilmEditor::showFilmList() {
@@ -242,6 +243,7 @@ std::optional<bool> FilmEditor::exists(const QString& table, const QString& colu
 }
 
 void FilmEditor::cmdNewMat_Click() {
+    if (m_refused) return;
     const auto typed = m_parts.dialogs.inputBox(
         QCoreApplication::translate("FilmEditor", "Enter new material name:"),
         QCoreApplication::translate("FilmEditor", "New Material"), QString());
@@ -268,6 +270,7 @@ void FilmEditor::cmdNewMat_Click() {
 }
 
 void FilmEditor::cmdAddFilm_Click() {
+    if (m_refused) return;
     const auto typed =
         m_parts.dialogs.inputBox(QCoreApplication::translate("FilmEditor", "Enter new film name:"),
                                  QCoreApplication::translate("FilmEditor", "New Film"), QString());

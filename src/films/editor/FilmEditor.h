@@ -120,6 +120,7 @@ private:
     bool m_uploadUnsaved = false;
     bool m_twoSensor = false;
     bool m_busy = false;
+    bool m_refused = false; // the database named was refused; none is open until one is chosen
     QString m_displayName;
 
     // The four views: film list, selected film, material list, film's material.

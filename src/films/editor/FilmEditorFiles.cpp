@@ -51,7 +51,12 @@ void FilmEditor::DBOpen() {
         acceptable(path);
     else if (found.kind == FilmStore::Kind::Ours)
         openViews(path);
-    FormCaption(GetNamePart(m_parts.dbFile));
+    // A file that is there but could not be opened is no database to edit: nothing may ask
+    // for a film or material only to be refused when it is stored. One that does not exist
+    // yet is made by the first addition.
+    m_refused = !m_store->isOpen() && QFileInfo::exists(path);
+    m_view.setDatabaseEnabled(!m_refused);
+    FormCaption(m_refused ? QString() : GetNamePart(m_parts.dbFile));
 }
 
 void FilmEditor::openViews(const QString& path) {

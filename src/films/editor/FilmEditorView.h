@@ -47,6 +47,8 @@ public:
 
     // Upload, both downloads and Defaults.
     virtual void setTransferEnabled(bool enabled) = 0;
+    // Add Film, New Material, Delete, Save As, Export and Import: what needs a database.
+    virtual void setDatabaseEnabled(bool enabled) = 0;
     // While a transfer runs, the window's own commands are out of reach.
     virtual void setCommandsEnabled(bool enabled) = 0;
     virtual void setBusyCursor(bool busy) = 0;

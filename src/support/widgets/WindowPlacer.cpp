@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace tamrix {
@@ -30,16 +31,37 @@ void WindowPlacer::centreOnOwner(QWidget* window) {
     if (frame.size() != window->size() + decoration) window->resize(frame.size() - decoration);
 }
 
+namespace {
+
+// Set from a window's show until the event loop next runs: the time it may still size itself.
+const char* const Placing = "tamrixPlacing";
+
+} // namespace
+
 bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
-    // Spontaneous shows are the window manager giving back a minimised window: left alone.
-    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
-        return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
+    if (type == QEvent::Resize) {
+        // A window that sizes itself as it shows (a message box fits its text then) is
+        // centred again at its real size, before it is mapped.
+        if (w->property(Placing).toBool()) {
+            w->setProperty(Placing, false);
+            centreOnOwner(w);
+            w->setProperty(Placing, true);
+        }
+        return false;
+    }
+    // Spontaneous shows are the window manager giving back a minimised window: left alone.
+    if (event->spontaneous()) return false;
     // A window placed by the program (or by this, when shown before) keeps its place.
     if (w->testAttribute(Qt::WA_Moved)) return false;
-    const Qt::WindowType type = w->windowType();
-    if (w->isWindow() && (type == Qt::Dialog || type == Qt::Window || type == Qt::Sheet))
+    const Qt::WindowType kind = w->windowType();
+    if (w->isWindow() && (kind == Qt::Dialog || kind == Qt::Window || kind == Qt::Sheet)) {
         centreOnOwner(w);
+        w->setProperty(Placing, true);
+        QTimer::singleShot(0, w, [w] { w->setProperty(Placing, false); });
+    }
     return false;
 }
 

@@ -208,6 +208,7 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
         return {};
     }
     m_state.status = StatusBusy;
+    const quint64 mine = ++m_transactions;
     // Only a reply that fits "@" may stand as the version; the receiver takes any.
     const QByteArray version = m_state.VersionText;
     QByteArray reply;
@@ -227,8 +228,10 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
     m_state.rx.RxText.truncate(0);
     const bool wasOnline = m_state.Online;
     if (transmit(m_frame)) {
+        m_onWire = true;
         m_pump.yieldToEvents();
-        reply = Comm_WaitReply();
+        reply = Comm_WaitReply(mine);
+        m_onWire = false;
         // A good frame brings the instrument back on line without a connect (after one that
         // failed and set the count to 0): the instrument that answers on this line still has
         // the sensors it told.
@@ -254,9 +257,11 @@ bool Link::feedFromTransport(Transport& t) {
     return !bytes.isEmpty();
 }
 
-QByteArray Link::Comm_WaitReply() {
+QByteArray Link::Comm_WaitReply(quint64 transaction) {
     const double start = m_clock.secondsSinceMidnight();
     for (;;) {
+        // A command given from the events processed here ended this wait for it.
+        if (m_transactions != transaction) return endedEarly(transaction);
         if (m_state.status != StatusBusy) {
             if (m_state.status != StatusOk) return {};
             // The caller gets a copy that shares the buffer; once it has let go, the next
@@ -265,6 +270,7 @@ QByteArray Link::Comm_WaitReply() {
             return m_reply;
         }
         m_pump.yieldToEvents();
+        if (m_transactions != transaction) return endedEarly(transaction);
         // The program is ending (a signal handled in this wait): nothing more is waited for.
         if (m_stopped) {
             m_state.status = StatusLost;
@@ -283,6 +289,40 @@ QByteArray Link::Comm_WaitReply() {
             t.waitForInput(msLeft);
         }
     }
+}
+
+bool Link::waitUntilIdle(int boundMs) {
+    if (m_state.status != StatusBusy) return true;
+    if (m_onWire) {
+        const quint64 onWire = m_transactions;
+        const QByteArray reply = Comm_WaitReply(onWire);
+        m_onWire = false;
+        // A copy: the reply buffer goes to the transactions that follow.
+        m_endedEarly =
+            EarlyEnd{onWire, m_state.status, QByteArray(reply.constData(), reply.size())};
+        return m_state.status != StatusBusy;
+    }
+    const double start = m_clock.secondsSinceMidnight();
+    while (m_state.status == StatusBusy && !m_stopped) {
+        const int left =
+            boundMs - int(ElapsedSeconds(start, m_clock.secondsSinceMidnight()) * 1000);
+        if (left <= 0) break;
+        m_pump.waitForEvents(std::min(left, 50));
+    }
+    return m_state.status != StatusBusy;
+}
+
+QByteArray Link::endedEarly(quint64 transaction) {
+    if (m_endedEarly && m_endedEarly->transaction == transaction) {
+        m_state.status = m_endedEarly->status;
+        QByteArray reply = std::move(m_endedEarly->reply);
+        m_endedEarly.reset();
+        return reply;
+    }
+    // Ended by a transaction that did not wait for it: its reply is lost.
+    m_state.status = StatusTimeout;
+    m_replyMayFollow = true;
+    return {};
 }
 
 QByteArray Link::Comm_GetVersion() const {

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace tamrix {
 
@@ -76,6 +77,12 @@ public:
     // last error like one the link found itself.
     void noteReplyProblem(QByteArrayView command, const QString& text);
 
+    // Events processed in a reply wait may give a command of their own (a transfer started
+    // meanwhile): it first carries the transaction on the wire to its end (at most the reply
+    // limit), keeping that transaction's reply for its caller, or waits at most boundMs for a
+    // connect under way. True when the link is idle.
+    bool waitUntilIdle(int boundMs);
+
     // The program is closing: no frame goes out from now on. A transaction waiting for its
     // reply ends as it would; every later one ends at once as "Lost Communications".
     void stopSending() { m_stopped = true; }
@@ -95,7 +102,9 @@ private:
     Transport& transport();
     // One frame out and its reply in, without the check of the reply's shape.
     QByteArray transact(QByteArrayView command, Replies replies);
-    QByteArray Comm_WaitReply();
+    QByteArray Comm_WaitReply(quint64 transaction);
+    // The outcome of `transaction`, carried to its end by waitUntilIdle.
+    QByteArray endedEarly(quint64 transaction);
     bool transmit(const QByteArray& frame);
     void awaitQuietLine(Transport& transport);
     bool feedFromTransport(Transport& transport);
@@ -120,6 +129,14 @@ private:
     bool m_lossReported = false;   // a failed connect was reported since the last good one
     bool m_mismatched = false;     // the last command got another's reply, twice
     bool m_stopped = false;
+    quint64 m_transactions = 0; // transactions begun
+    bool m_onWire = false;      // the last one begun waits for its reply
+    struct EarlyEnd {
+        quint64 transaction = 0;
+        qint16 status = 0;
+        QByteArray reply;
+    };
+    std::optional<EarlyEnd> m_endedEarly;
     QString m_where;
     QString m_connectFailure;
     LinkError m_lastError;

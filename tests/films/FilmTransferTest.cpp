@@ -39,6 +39,31 @@ TEST(FilmTransfer, AnUploadStopsAtAFilmThatCannotBeRead) {
     }
 }
 
+// Pressed while a poll of the main window is on the wire (the click is taken in that poll's
+// reply wait): the transfer lets the poll's reply in first, instead of failing its first read
+// as busy, and the poll still gets its own reply.
+TEST(FilmTransfer, ATransferPressedDuringAPollWaitsForThePollsReply) {
+    for (const bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "Upload All" : "Dnload All");
+        TransferInstrument f;
+        f.standardDatabase();
+        f.boxes.answers = {MsgAnswer::Yes};
+        f.pump.atNextProcessPending([&] {
+            ASSERT_EQ(f.link.Comm_GetStatus(), StatusBusy);
+            upload ? f.transfer.cmdUpload_Click() : f.transfer.cmdDownload_Click(1);
+        });
+        EXPECT_EQ(f.link.Comm_Send("J"), QByteArray("6"));
+        EXPECT_EQ(f.link.Comm_GetStatus(), StatusOk);
+        if (upload) {
+            EXPECT_TRUE(f.boxes.messages.empty()) << qPrintable(f.boxes.texts().join(" // "));
+            EXPECT_EQ(f.filmsIn(f.upload()).size(), 9);
+        } else {
+            EXPECT_TRUE(f.transferTexts().isEmpty()) << qPrintable(f.boxes.texts().join(" // "));
+            EXPECT_EQ(f.stored.value(3).left(8), QByteArray("AL______"));
+        }
+    }
+}
+
 TEST(FilmTransfer, AnUploadWithoutADatabaseStartsANewOne) {
     TransferInstrument f;
     f.transfer.cmdUpload_Click();

@@ -178,6 +178,8 @@ void FilmTransfer::cmdUpload_Click() {
     if (!startUploadDatabase()) return;
     m_host.setUploadUnsaved();
     m_host.showProgress(QCoreApplication::translate("FilmTransfer", "Reading Tamrix Films"));
+    // Pressed while a poll of the main window was on the wire: its reply comes first.
+    m_cmds.link().waitUntilIdle(IdleWaitMs);
     // Still away, the instrument fails the first read, which tells the operator.
     reconnectIfLost();
     const int count = m_cmds.link().Comm_GetFilmCount();
@@ -229,6 +231,7 @@ void FilmTransfer::cmdDownload_Click(int index) {
     Busy busy(m_host);
     m_host.setBusyCursor(true);
     m_host.storeEdits();
+    m_cmds.link().waitUntilIdle(IdleWaitMs);
     reconnectIfLost();
     if (m_cmds.GetShutter() == 1) {
         m_host.ask(QCoreApplication::translate("FilmTransfer",

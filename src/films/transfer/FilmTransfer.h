@@ -27,6 +27,8 @@ public:
 
     // The scratch copy an upload goes into.
     static inline const QString UploadDatabase = QStringLiteral("UploadData.mdb");
+    // The longest a transfer waits for a transaction already on the wire before its first read.
+    static constexpr int IdleWaitMs = 2000;
 
     void cmdUpload_Click();
     // Index 0 writes the selected list rows, 1 all of them.

@@ -343,6 +343,10 @@ Fehler (%3) %4</translation>
         <translation>%1 Filme wurden nach „%2“ exportiert.</translation>
     </message>
     <message>
+        <source>1 film was exported to &quot;%1&quot;.</source>
+        <translation>1 Film wurde nach „%1“ exportiert.</translation>
+    </message>
+    <message>
         <source>Nothing was imported: &quot;%1&quot; could not be read (%2).</source>
         <translation>Nichts wurde importiert: „%1“ konnte nicht gelesen werden (%2).</translation>
     </message>
@@ -377,6 +381,10 @@ Kein Film wurde importiert.</translation>
         <translation>%1 Filme wurden aus „%2“ importiert.</translation>
     </message>
     <message>
+        <source>1 film was imported from &quot;%1&quot;.</source>
+        <translation>1 Film wurde aus „%1“ importiert.</translation>
+    </message>
+    <message>
         <source>
 
 %1 rows were refused:
@@ -384,6 +392,16 @@ Kein Film wurde importiert.</translation>
         <translation>
 
 %1 Zeilen wurden abgelehnt:
+</translation>
+    </message>
+    <message>
+        <source>
+
+1 row was refused:
+</source>
+        <translation>
+
+1 Zeile wurde abgelehnt:
 </translation>
     </message>
     <message>

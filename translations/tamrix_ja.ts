@@ -343,6 +343,10 @@ Error (%3) %4</source>
         <translation>%1 件の膜を「%2」にエクスポートしました。</translation>
     </message>
     <message>
+        <source>1 film was exported to &quot;%1&quot;.</source>
+        <translation>1 件の膜を「%1」にエクスポートしました。</translation>
+    </message>
+    <message>
         <source>Nothing was imported: &quot;%1&quot; could not be read (%2).</source>
         <translation>何もインポートされませんでした:「%1」を読み込めません (%2)。</translation>
     </message>
@@ -377,6 +381,10 @@ No film was imported.</source>
         <translation>「%2」から %1 件の膜をインポートしました。</translation>
     </message>
     <message>
+        <source>1 film was imported from &quot;%1&quot;.</source>
+        <translation>「%1」から 1 件の膜をインポートしました。</translation>
+    </message>
+    <message>
         <source>
 
 %1 rows were refused:
@@ -384,6 +392,16 @@ No film was imported.</source>
         <translation>
 
 %1 行が拒否されました:
+</translation>
+    </message>
+    <message>
+        <source>
+
+1 row was refused:
+</source>
+        <translation>
+
+1 行が拒否されました:
 </translation>
     </message>
     <message>

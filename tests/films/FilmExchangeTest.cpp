@@ -81,6 +81,23 @@ TEST(FilmExchange, ExportedFilmsImportIntoAnotherDatabaseAsTheyWere) {
     EXPECT_EQ(g.host.shown, QStringList{"reload"}); // the window shows what came in
 }
 
+// One of each: the counts agree with their words.
+TEST(FilmExchange, CountsOfOneAreSingular) {
+    TransferFixture f;
+    f.openDatabase({QStringLiteral("INSERT INTO Film (FilmNum, FilmName) VALUES (1, 'ONE')")});
+    const QString out = f.dir.path(QStringLiteral("one.csv"));
+    f.boxes.files = {out};
+    f.exchange.mnuFileExport_Click();
+    const QString in = f.dir.write(QStringLiteral("in.csv"), "FilmName\r\nNEW\r\nONE\r\n");
+    f.boxes.files = {in};
+    f.exchange.mnuFileImport_Click();
+    EXPECT_EQ(f.boxes.texts(),
+              (QStringList{QStringLiteral("1 film was exported to \"%1\".").arg(out),
+                           QStringLiteral("1 film was imported from \"%1\".\n\n1 row was "
+                                          "refused:\nLine 3: a film named \"ONE\" exists already")
+                               .arg(in)}));
+}
+
 TEST(FilmExchange, ImportReportsTheRowsItRefusedAndWhy) {
     TransferFixture f;
     f.standardDatabase();

@@ -34,6 +34,12 @@ QString ExportTitle() {
 QString ImportTitle() {
     return QCoreApplication::translate("FilmExchange", "Import Films");
 }
+// A count's message in the words that agree with it: `one` for 1, `many` (taking the count as
+// %1) otherwise.
+QString counted(qsizetype n, const char* one, const char* many) {
+    return n == 1 ? QCoreApplication::translate("FilmExchange", one)
+                  : QCoreApplication::translate("FilmExchange", many).arg(n);
+}
 constexpr int HighestFilmNumber = 99;
 constexpr int RefusalsListed = 20;
 
@@ -99,8 +105,9 @@ void FilmExchange::mnuFileExport_Click() {
                              ExportTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    tell(QCoreApplication::translate("FilmExchange", "%1 films were exported to \"%2\".")
-             .arg(rows->size() - 1)
+    tell(counted(rows->size() - 1,
+                 QT_TRANSLATE_NOOP("FilmExchange", "1 film was exported to \"%1\"."),
+                 QT_TRANSLATE_NOOP("FilmExchange", "%1 films were exported to \"%2\"."))
              .arg(shown(path)),
          false);
 }
@@ -209,12 +216,13 @@ void FilmExchange::mnuFileImport_Click() {
     m_host.reload();
 
     QString text =
-        QCoreApplication::translate("FilmExchange", "%1 films were imported from \"%2\".")
-            .arg(added)
+        counted(added, QT_TRANSLATE_NOOP("FilmExchange", "1 film was imported from \"%1\"."),
+                QT_TRANSLATE_NOOP("FilmExchange", "%1 films were imported from \"%2\"."))
             .arg(shown(path));
     if (!refused.isEmpty()) {
-        text += QCoreApplication::translate("FilmExchange", "\n\n%1 rows were refused:\n")
-                    .arg(refused.size());
+        text +=
+            counted(refused.size(), QT_TRANSLATE_NOOP("FilmExchange", "\n\n1 row was refused:\n"),
+                    QT_TRANSLATE_NOOP("FilmExchange", "\n\n%1 rows were refused:\n"));
         text += refused.mid(0, RefusalsListed).join(QLatin1Char('\n'));
         if (refused.size() > RefusalsListed)
             text += QCoreApplication::translate("FilmExchange", "\n... and %1 more.")

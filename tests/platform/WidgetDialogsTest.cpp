@@ -116,7 +116,14 @@ TEST(WidgetDialogs, NoticesFollowTheModalWindowThatOpens) {
     // A message box that goes when it closes does not take the notice with it.
     QPointer<QMessageBox> kept(notice);
     QTimer::singleShot(0, [&] {
-        whenOpen<QMessageBox>([&](QMessageBox* box) { EXPECT_EQ(notice->parentWidget(), box); });
+        QTimer::singleShot(0, [&] {
+            // The question, not the notice, which is a message box too.
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_NE(box, notice);
+            EXPECT_EQ(notice->parentWidget(), box);
+            box->reject();
+        });
     });
     dialogs.messageBox(QStringLiteral("Question"), QStringLiteral("Title"), MsgButtons::Ok,
                        MsgIcon::None);

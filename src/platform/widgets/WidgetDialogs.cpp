@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace tamrix {
 
@@ -153,7 +154,9 @@ void WidgetDialogs::noteActive(QWidget* window) {
 }
 
 WidgetDialogs::~WidgetDialogs() {
-    for (const auto& box : std::as_const(m_notices))
+    // Taken out first: each box that goes tells the list, which must not change under the loop.
+    const auto notices = std::exchange(m_notices, {});
+    for (const auto& box : notices)
         if (box) delete box.data();
 }
 

@@ -3,6 +3,7 @@
 // instrument as the program's update cycle goes through them.
 #include "Console.h"
 
+#include "commands/CrystalLife.h"
 #include "commands/ReadingJson.h"
 #include "platform/SignalWatcher.h"
 #include "publish/InstrumentSamples.h"
@@ -25,10 +26,15 @@ QString stamp(const QDateTime& time, double elapsed) {
     return isoTime(time) + QLatin1Char('\t') + fixedText(elapsed, 3);
 }
 
-QString textLine(const QDateTime& time, double elapsed, const Readings& r, int sensors) {
+// `sys`: the limits the crystal life is told by; none leaves its column empty.
+QString textLine(const QDateTime& time, double elapsed, const Readings& r, int sensors,
+                 const SysParams* sys) {
     QStringList f{stamp(time, elapsed)};
-    for (int s = 1; s <= sensors; ++s)
+    for (int s = 1; s <= sensors; ++s) {
         f << shortestText(r.Freq[s]) << shortestText(r.Rate[s]) << shortestText(r.Thick[s]);
+        const auto life = sys ? crystalLifePercent(r.Freq[s], *sys) : std::nullopt;
+        f << (life ? shortestText(*life) : QString());
+    }
     f << shortestText(r.AvgRate) << shortestText(r.AvgThick);
     return f.join(QLatin1Char('\t'));
 }
@@ -37,7 +43,7 @@ QString textHeader(int sensors) {
     QStringList f{QStringLiteral("time"), QStringLiteral("elapsed(s)")};
     for (int s = 1; s <= sensors; ++s)
         f << QStringLiteral("freq%1(Hz)").arg(s) << QStringLiteral("rate%1(A/s)").arg(s)
-          << QStringLiteral("thick%1(kA)").arg(s);
+          << QStringLiteral("thick%1(kA)").arg(s) << QStringLiteral("life%1(%)").arg(s);
     f << QStringLiteral("avgrate(A/s)") << QStringLiteral("avgthick(kA)");
     return f.join(QLatin1Char('\t'));
 }
@@ -57,6 +63,16 @@ int Console::watch(const VerbCall& call) {
     const auto sensors = [this] {
         return std::min<int>(m_link.Comm_GetSensorCount(), Readings::MaxSensors);
     };
+    // The frequency limits, for each crystal's life; without them the life is not told.
+    const SysParams* limits = nullptr;
+    if (m_link.Comm_IsOnline()) {
+        try {
+            if (!m_instrument.ReadSystem()) limits = &m_instrument.SysParam;
+        } catch (const ReplyConversionError&) {
+        }
+        m_dialogs.takeShown();
+    }
+    if (m_publisher) m_publisher->useSystemParameters(limits);
     if (m_output.header && !m_output.json) printLine(textHeader(sensors()));
     QElapsedTimer since;
     since.start();
@@ -88,10 +104,10 @@ int Console::watch(const VerbCall& call) {
                     fail(0, QStringLiteral("reading failed: ") + failureText());
             } else {
                 if (m_output.json)
-                    printBytes(
-                        ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors()));
+                    printBytes(ReadingJson::stamped(time, elapsed, m_instrument.readings, sensors(),
+                                                    {}, limits));
                 else
-                    printLine(textLine(time, elapsed, m_instrument.readings, sensors()));
+                    printLine(textLine(time, elapsed, m_instrument.readings, sensors(), limits));
                 if (m_publisher)
                     m_publisher->publishReading(m_instrument.readings, sensors(),
                                                 QStringLiteral("watch"), elapsed, time);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "alarms/frmAlarms.h"
 #include "archive/LogImport.h"
 #include "archive/frmRuns.h"
 #include "charts/ChartPanel.h"
@@ -67,11 +68,9 @@ QString firstStartIntroduction() {
 Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     : m_folders(folders), m_dialogs(services.dialogs),
       m_shell(services.shell), m_services{CErrHandler::defaultDestination(), {}},
-      m_link(m_pump, m_clock, m_dialogs),
-      m_cmds(m_link, m_films, m_dialogs, m_clock), m_settings{m_link.comm, m_link.devices(),
-                                                              m_dataLog,   m_cmds.SysParam,
-                                                              m_dbFile,    m_view,
-                                                              m_services,  m_mqtt},
+      m_link(m_pump, m_clock, m_dialogs), m_cmds(m_link, m_films, m_dialogs, m_clock),
+      m_settings{m_link.comm, m_link.devices(), m_dataLog, m_cmds.SysParam, m_dbFile,
+                 m_view,      m_services,       m_mqtt,    &m_alarmSettings},
       m_chartPanel(new ChartPanel(m_dialogs)),
       m_plot(PlotSources{m_history, m_cmds.readings, m_films,
                          [this] { return m_cmds.GetSelectedFilm(); }},
@@ -87,28 +86,46 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_usb = &wireLink(m_link, m_ports, m_errors, m_pump, m_clock);
     m_observers.add(m_publishing);
     m_observers.add(m_runRecorder);
-    const MonitorParts parts{m_link,
-                             m_cmds,
-                             m_history,
-                             m_dataLog,
-                             m_view,
-                             m_plot,
-                             m_recorder,
-                             *m_status,
-                             m_dialogs,
-                             m_clock,
-                             m_pump,
-                             [this] { loadSettings(); },
-                             [this] { saveSettings(); },
-                             &m_observers,
-                             {&m_runRecorder}};
+    m_publisher.useSystemParameters(&m_cmds.SysParam);
+    m_alarms = std::make_unique<AlarmWatch>(
+        AlarmWatchParts{m_clock,
+                        m_cmds,
+                        m_link,
+                        m_alarmSettings,
+                        m_publisher,
+                        {[this] { return m_recorder.lastFailure(); }},
+                        [this] {
+                            return QStringList{m_dataLog.path(), archivePath()};
+                        }});
+    MonitorParts parts{m_link,
+                       m_cmds,
+                       m_history,
+                       m_dataLog,
+                       m_view,
+                       m_plot,
+                       m_recorder,
+                       *m_status,
+                       m_dialogs,
+                       m_clock,
+                       m_pump,
+                       [this] { loadSettings(); },
+                       [this] { saveSettings(); },
+                       &m_observers,
+                       {&m_runRecorder}};
+    parts.ticked = [this](bool filed) { m_alarms->ticked(filed); };
+    m_alarms->onEvent = [this](const AlarmEvent& e) {
+        m_runRecorder.event(EventKind::Alarm,
+                            alarmEventName(e.type) + QStringLiteral(": ") + e.text);
+    };
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
+    m_alarms->attach(*m_window);
     new WindowPlacer(m_window.get());
     QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
                      [this](const BrokerState& s) {
                          m_window->setBrokerState(brokerStateText(s), brokerStateDetail(s));
                      });
     m_windows.mqtt = [this](const MenuWindows::Closed& closed) { showMqtt(closed); };
+    m_windows.alarms = [this](const MenuWindows::Closed& closed) { showAlarms(closed); };
     m_status->setOwner(m_window.get());
     m_windows.dataLog = [this](const MenuWindows::Closed& closed) {
         frmDataLog window(m_dataLog, m_dialogs, m_shell, m_window.get());
@@ -253,6 +270,7 @@ Program::~Program() {
 
 void Program::loadSettings() {
     report(LoadSettings(m_folders.settingsFile(), m_settings));
+    m_alarms->settingsChanged();
     m_errors.Destination = m_services.errorLog;
     // A relative socket path is taken from the settings file's folder.
     const QString socket = m_services.usbSimSocket.trimmed();
@@ -277,6 +295,15 @@ void Program::showMqtt(const MenuWindows::Closed& closed) {
             m_mqtt = chosen;
             startPublishing();
         }
+    }
+    closed();
+}
+
+void Program::showAlarms(const MenuWindows::Closed& closed) {
+    frmAlarms window(m_alarmSettings, m_window.get());
+    if (window.exec() == QDialog::Accepted) {
+        m_alarmSettings = window.settings();
+        m_alarms->settingsChanged();
     }
     closed();
 }
@@ -332,6 +359,8 @@ bool Program::start() {
     // Once the link has been tried, so that the will set at the connect to the broker tells
     // where the instrument was and how it was.
     startPublishing();
+    // A retained list of an earlier session must not stand for this one's.
+    m_publisher.publishAlarms({});
     // Told to end while its box was open: the event loop must not start.
     if (m_ending) return false;
     if (firstStart && !m_link.Comm_IsOnline()) {

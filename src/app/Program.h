@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/MonitorPublishing.h"
+#include "app/ProgramAlarms.h"
 #include "app/ProgramWindows.h"
 #include "archive/core/RunRecorder.h"
 #include "charts/core/LiveCharts.h"
@@ -11,6 +12,7 @@
 #include "link/Link.h"
 #include "link/UsbTransport.h"
 #include "link/wiring/LinkWiring.h"
+#include "monitor/core/AlarmSettings.h"
 #include "monitor/core/DataLog.h"
 #include "monitor/core/DataLogSettings.h"
 #include "monitor/core/History.h"
@@ -94,6 +96,10 @@ public:
     MqttPublisher& publisher() { return m_publisher; }
     // Records every run into the archive while [Archive] Enable is 1 (open from start()).
     RunRecorder& runRecorder() { return m_runRecorder; }
+    // The alarm rules, their banner and their news; `onEvent` takes each event for the run's
+    // record.
+    AlarmWatch& alarms() { return *m_alarms; }
+    const AlarmSettings& alarmSettings() const { return m_alarmSettings; }
 
 private:
     void report(const QString& problem);
@@ -108,6 +114,7 @@ private:
     void showRunNotes(const MenuWindows::Closed& closed);
     // Opens the archive for recording when [Archive] Enable is 1; a failure is told, not fatal.
     void startRecording();
+    void showAlarms(const MenuWindows::Closed& closed);
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -126,6 +133,7 @@ private:
     ViewSettings m_view;
     QString m_dbFile = defaultDatabaseFile();
     MqttSettings m_mqtt;
+    AlarmSettings m_alarmSettings;
     ProgramSettings m_settings;
     ChartPanel* m_chartPanel; // owned by the window once it exists
     LiveCharts m_plot;
@@ -134,6 +142,7 @@ private:
     MonitorPublishing m_publishing{m_publisher};
     RunRecorder m_runRecorder;
     MonitorObservers m_observers;
+    std::unique_ptr<AlarmWatch> m_alarms;
     ProgramWindows m_windows;
     HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists

@@ -12,7 +12,7 @@ public:
     using Opener = std::function<void(const Closed& closed)>;
 
     Opener dataLog, films, system, communications, graphSettings, about, mqtt, runs, importLog,
-        runNotes;
+        runNotes, alarms;
 
     void showDataLog(const Closed& closed) override { open(dataLog, closed); }
     void showFilms(const Closed& closed) override { open(films, closed); }
@@ -21,6 +21,7 @@ public:
     void showGraphSettings(const Closed& closed) override { open(graphSettings, closed); }
     void showAbout(const Closed& closed) override { open(about, closed); }
     void showMqtt(const Closed& closed) override { open(mqtt, closed); }
+    void showAlarms(const Closed& closed) override { open(alarms, closed); }
     void showRuns(const Closed& closed) override { open(runs, closed); }
     void showImportLog(const Closed& closed) override { open(importLog, closed); }
     void showRunNotes(const Closed& closed) override { open(runNotes, closed); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/ReadingJson.h"
 
+#include "commands/CrystalLife.h"
 #include "commands/Instrument.h"
 #include "commands/SysParams.h"
 #include "films/core/FilmRecord.h"
@@ -31,16 +32,20 @@ private:
     QByteArray m_text = "{";
 };
 
-QByteArray sensorsAndAverage(Object o, const Readings& r, int sensors) {
+QByteArray sensorsAndAverage(Object o, const Readings& r, int sensors, const SysParams* sys) {
     QByteArray list = "[";
     for (int s = 1; s <= std::clamp(sensors, 0, Readings::MaxSensors); ++s) {
         if (s > 1) list += ',';
-        list += Object()
-                    .add("sensor", s)
-                    .add("frequency", r.Freq[s])
-                    .add("rate", r.Rate[s])
-                    .add("thickness", r.Thick[s])
-                    .text();
+        Object one;
+        one.add("sensor", s)
+            .add("frequency", r.Freq[s])
+            .add("rate", r.Rate[s])
+            .add("thickness", r.Thick[s]);
+        if (sys) {
+            const auto life = crystalLifePercent(r.Freq[s], *sys);
+            one.add("life", life ? ReadingJson::number(*life) : QByteArray("null"));
+        }
+        list += one.text();
     }
     list += ']';
     const QByteArray average = Object().add("rate", r.AvgRate).add("thickness", r.AvgThick).text();
@@ -74,16 +79,16 @@ QByteArray ReadingJson::string(const QString& s) {
     return (out + QLatin1Char('"')).toUtf8();
 }
 
-QByteArray ReadingJson::readings(const Readings& r, int sensors) {
-    return sensorsAndAverage(Object(), r, sensors);
+QByteArray ReadingJson::readings(const Readings& r, int sensors, const SysParams* sys) {
+    return sensorsAndAverage(Object(), r, sensors, sys);
 }
 
 QByteArray ReadingJson::stamped(const QDateTime& time, double elapsed, const Readings& r,
-                                int sensors, const QString& mode) {
+                                int sensors, const QString& mode, const SysParams* sys) {
     Object o;
     o.add("time", string(tamrix::isoTime(time))).add("elapsed", elapsed);
     if (!mode.isEmpty()) o.add("mode", string(mode));
-    return sensorsAndAverage(o, r, sensors);
+    return sensorsAndAverage(o, r, sensors, sys);
 }
 
 QByteArray ReadingJson::film(int n, const FilmRecord& f) {

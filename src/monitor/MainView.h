@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 namespace tamrix {
 
@@ -47,6 +48,12 @@ public:
     // failed, or the instrument is off line).
     virtual void setReadoutsCurrent(bool current) = 0;
     virtual void setReadoutLabel(int box, const QString& text) = 0;
+    // Sensor 1..6's crystal life in percent beside its read-out; none: it has none to tell.
+    // It is greyed with the boxes when not current.
+    virtual void setCrystalLife(int sensor, std::optional<double> percent) {
+        (void)sensor;
+        (void)percent;
+    }
     virtual void setSensorViewChecked(int sensorView) = 0;
     // Checks View item `graph` (1..4) and unchecks the other chart items.
     virtual void setGraphChecked(int graph) = 0;

@@ -23,6 +23,8 @@ public:
     virtual void showAbout(const Closed& closed) = 0;          // modal
     // Edit, MQTT (modal); nothing to show where nothing publishes.
     virtual void showMqtt(const Closed& closed) { closed(); }
+    // Edit, Alarms (modal); nothing where no alarms are watched.
+    virtual void showAlarms(const Closed& closed) { closed(); }
     // File, Runs (not modal) and File, Import Data Log (modal); nothing where no archive is.
     virtual void showRuns(const Closed& closed) { closed(); }
     virtual void showImportLog(const Closed& closed) { closed(); }

@@ -128,6 +128,14 @@ void MonitorController::reportUnreadable(const QString& headline, const std::exc
 void MonitorController::tmrUpdate_Timer() {
     if (m_cycleRunning || closing()) return;
     ScopedFlag section(m_cycleRunning);
+    bool filed = false;
+    struct TickEnd {
+        const MonitorParts& parts;
+        const bool& filed;
+        ~TickEnd() {
+            if (parts.ticked) parts.ticked(filed);
+        }
+    } tickEnd{m_parts, filed};
     Link& link = m_parts.link;
     Instrument& cmds = m_parts.cmds;
     if (!link.Comm_IsOnline()) {
@@ -150,7 +158,7 @@ void MonitorController::tmrUpdate_Timer() {
 
     // A failed readout whose link failed ends the tick: what is asked of an instrument that
     // does not answer only costs more timeouts. The flags wait for a later tick.
-    const bool filed = ReadTamrix();
+    filed = ReadTamrix();
     if (!filed) readingMissed();
     if (!filed && link.Comm_GetStatus() != StatusOk) {
         showLinkState();

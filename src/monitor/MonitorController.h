@@ -49,6 +49,9 @@ struct MonitorParts {
     // Follow every filed reading after the window's own followers (history, read-outs,
     // publisher, charts, data log), in this order.
     std::vector<SampleSink*> followers;
+    // Told at the end of every tick that ran, whether or not it filed a reading (`filed`), so
+    // that what watches the run sees the ticks without one too.
+    std::function<void(bool filed)> ticked;
 };
 
 // The main window without its widgets: start-up and shutdown, the film list, the 250 ms update

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/ReadoutDisplay.h"
 
+#include "commands/CrystalLife.h"
 #include "commands/Instrument.h"
 #include "link/Link.h"
 #include "monitor/MainView.h"
@@ -67,8 +68,11 @@ void ReadoutDisplay::ShowReadings(RunMode runMode) {
         const int box = FirstSensorBox + j - 1;
         if (j > sensors) {
             m_view.setReadout(box, QCoreApplication::translate("ReadoutDisplay", "OFF"));
+            m_view.setCrystalLife(j, std::nullopt);
             continue;
         }
+        // In every display, since a crystal can fail whatever quantity the boxes show.
+        m_view.setCrystalLife(j, crystalLifePercent(m_cmds.readings.Freq[j], m_cmds.SysParam));
         switch (m_checked) {
         case Rates: m_view.setReadout(box, FormatRate(m_history.ChanHistory[size_t(i)][j])); break;
         case Thicknesses:

@@ -3,6 +3,7 @@
 #include "monitor/ReadoutBox.h"
 
 #include "link/Link.h"
+#include "monitor/CrystalLifeBar.h"
 #include "monitor/MenuWindows.h"
 #include "monitor/ReadoutFit.h"
 #include "monitor/ReadoutNames.h"
@@ -23,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tamrix {
 
@@ -44,7 +46,8 @@ const QString WidestFrequency(FrequencyWidth, QLatin1Char('0'));
 frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& help, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>()), m_link(parts.link),
       m_pump(parts.pump), m_windows(windows), m_help(help), m_dialogs(parts.dialogs),
-      m_viewSettings(parts.viewSettings), tmrUpdate(new QTimer(this)), m_cycle(parts, *this) {
+      m_viewSettings(parts.viewSettings), tmrUpdate(new QTimer(this)),
+      m_alarmCount(new QLabel(this)), m_cycle(parts, *this) {
     ui->setupUi(this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setInterval(UpdateIntervalMs);
@@ -54,12 +57,18 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
         // Reached by Tab, so that a screen reader can be put on one and hear it.
         TxtData[size_t(k)]->setFocusPolicy(Qt::TabFocus);
         TxtData[size_t(k)]->setAccessibleName(readoutName(k, ReadoutDisplay::Rates));
+        m_labels[size_t(k)] = LblData[size_t(k)]->text();
     }
+    for (int s = 1; s <= 6; ++s)
+        m_lifeBars[size_t(s)] = placeLifeBar(ui->laySensors, TxtData[size_t(s + 2)], s);
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
     new PaletteStyleSheet(ui->centralwidget);
     statusBar()->addWidget(ui->lblLinkState, 1);
+    m_alarmCount->setObjectName(QStringLiteral("lblAlarmCount"));
+    m_alarmCount->setVisible(false);
+    statusBar()->addPermanentWidget(m_alarmCount);
     statusBar()->addPermanentWidget(ui->lblBroker);
     ui->lblBroker->setVisible(false);
     fitReadouts();
@@ -112,6 +121,7 @@ void frmMain::bindMenus() {
     connect(ui->mnuSetupSystem, &QAction::triggered, this, &frmMain::mnuSetupSystem_Click);
     connect(ui->mnuSetupComm, &QAction::triggered, this, &frmMain::mnuSetupComm_Click);
     connect(ui->mnuSetupMqtt, &QAction::triggered, this, [this] { m_windows.showMqtt([] {}); });
+    connect(ui->mnuSetupAlarms, &QAction::triggered, this, [this] { m_windows.showAlarms([] {}); });
     connect(ui->mnuSetupGraphs, &QAction::triggered, this,
             [this] { m_windows.showGraphSettings([] {}); });
     for (qint16 g = 1; g <= 4; ++g) bindChoice(m_graphItems[size_t(g)], [this, g] { setGraph(g); });
@@ -175,6 +185,28 @@ void frmMain::setChartWidget(QWidget* charts) {
         layout->setContentsMargins(0, 0, 0, 0);
     }
     layout->addWidget(charts);
+}
+
+void frmMain::setAlarmBanner(QWidget* banner) {
+    ui->layMain->insertWidget(ui->layMain->indexOf(ui->fraAverages), banner);
+}
+
+void frmMain::setAlarmCount(const QString& text) {
+    m_alarmCount->setText(text);
+    m_alarmCount->setVisible(!text.isEmpty());
+}
+
+void frmMain::setAlarmedSensors(const std::vector<int>& sensors) {
+    if (sensors == m_alarmed) return;
+    m_alarmed = sensors;
+    for (int s = 1; s <= 6; ++s) {
+        const bool alarmed = std::find(sensors.begin(), sensors.end(), s) != sensors.end();
+        ReadoutBox* box = TxtData[size_t(s + 2)];
+        box->setProperty("alarm", alarmed);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
+        setReadoutLabel(s + 2, m_labels[size_t(s + 2)]);
+    }
 }
 
 void frmMain::setGraphChecked(int graph) {
@@ -351,10 +383,20 @@ void frmMain::setReadoutsCurrent(bool current) {
     if (m_readoutsCurrent == int(current)) return;
     m_readoutsCurrent = int(current);
     for (int k = 1; k <= 11; ++k) TxtData[size_t(k)]->setCurrent(current);
+    for (int s = 1; s <= 6; ++s) m_lifeBars[size_t(s)]->setCurrent(current);
 }
 
 void frmMain::setReadoutLabel(int box, const QString& text) {
-    LblData.at(size_t(box))->setText(text);
+    m_labels.at(size_t(box)) = text;
+    const int sensor = box - 2;
+    const bool alarmed = sensor >= 1 && sensor <= 6 &&
+                         std::find(m_alarmed.begin(), m_alarmed.end(), sensor) != m_alarmed.end();
+    // A sign as well as the frame, so that it does not rest on colour.
+    LblData.at(size_t(box))->setText(alarmed ? QStringLiteral("\u26a0 ") + text : text);
+}
+
+void frmMain::setCrystalLife(int sensor, std::optional<double> percent) {
+    m_lifeBars.at(size_t(sensor))->setLife(percent);
 }
 
 void frmMain::setSensorViewChecked(int sensorView) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -23,6 +24,7 @@ namespace tamrix {
 class Dialogs;
 class EventPump;
 class HelpViewer;
+class CrystalLifeBar;
 class ReadoutBox;
 class MenuWindows;
 class ReadoutFit;
@@ -55,6 +57,13 @@ public:
 
     // Puts the charts in their place below the read-outs; the window owns them from then on.
     void setChartWidget(QWidget* charts);
+    // The alarm banner's place above the read-outs; the window owns it from then on.
+    void setAlarmBanner(QWidget* banner);
+    // The status bar's count of alarms ("" hides it), and the sensors (1..6) whose read-outs
+    // an alarm concerns: their labels carry a warning sign and the boxes a frame.
+    void setAlarmCount(const QString& text);
+    void setAlarmedSensors(const std::vector<int>& sensors);
+    CrystalLifeBar* lifeBar(int sensor) const { return m_lifeBars.at(size_t(sensor)); }
 
     // MainView
     void setBusyCursor(bool busy) override;
@@ -78,6 +87,7 @@ public:
     void setReadout(int box, const QString& text) override;
     void setReadoutsCurrent(bool current) override;
     void setReadoutLabel(int box, const QString& text) override;
+    void setCrystalLife(int sensor, std::optional<double> percent) override;
     void setSensorViewChecked(int sensorView) override;
     void setGraphChecked(int graph) override;
 
@@ -111,8 +121,12 @@ private:
     std::array<ReadoutBox*, 12> TxtData{}; // 1..11
     std::array<QLabel*, 12> LblData{};
     std::array<ReadoutFit*, 12> m_fit{};
-    std::array<QAction*, 5> m_graphItems{}; // 1..4
-    int m_readoutsCurrent = -1;             // as the boxes show it; -1 before the first call
+    std::array<QAction*, 5> m_graphItems{};      // 1..4
+    std::array<CrystalLifeBar*, 7> m_lifeBars{}; // 1..6
+    std::array<QString, 12> m_labels;            // the labels' texts without the alarm mark
+    std::vector<int> m_alarmed;
+    QLabel* m_alarmCount;
+    int m_readoutsCurrent = -1; // as the boxes show it; -1 before the first call
     MonitorController m_cycle;
 };
 

@@ -152,8 +152,21 @@ void MqttPublisher::publishReading(const Readings& r, int sensors, const QString
         if (!m_traceTimer.isActive()) m_traceTimer.start();
     }
     if (!m_pace.take(m_steady.elapsed())) return;
-    enqueue(QStringLiteral("reading"), ReadingJson::stamped(at, elapsed, r, sensors, mode), false,
-            true);
+    enqueue(QStringLiteral("reading"), ReadingJson::stamped(at, elapsed, r, sensors, mode, m_sys),
+            false, true);
+}
+
+void MqttPublisher::publishAlarms(const QList<AlarmSample>& alarms) {
+    if (!publishing()) return;
+    enqueue(QStringLiteral("alarm"), compactJson(alarmListJson(alarms, m_clock.now())), true,
+            false);
+}
+
+void MqttPublisher::publishAlarmEvent(const QString& event, const AlarmSample& alarm,
+                                      const QDateTime& time) {
+    if (!publishing()) return;
+    enqueue(QStringLiteral("alarm/event"), compactJson(alarmEventJson(event, alarm, time)), false,
+            false);
 }
 
 void MqttPublisher::publishStatus(const StatusSample& status) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "publish/MqttClient.h"
+#include "publish/core/AlarmMessages.h"
 #include "publish/core/BrokerState.h"
 #include "publish/core/Messages.h"
 #include "publish/core/MqttSettings.h"
@@ -20,6 +21,7 @@ namespace tamrix {
 class Clock;
 class EventPump;
 struct Readings;
+struct SysParams;
 
 // How much the publisher holds back and how long it waits.
 struct PublishLimits {
@@ -72,6 +74,12 @@ public:
     void publishRunEnd(int filmNumber, const FilmRecord& film, const RunEndSample& end);
     // Published (retained) as the active film.
     void publishFilm(int filmNumber, const FilmRecord& film);
+    // The readings carry each crystal's life by these limits from now on; they must outlive
+    // the publisher (the instrument's own). None: no life is told.
+    void useSystemParameters(const SysParams* sys) { m_sys = sys; }
+    // The alarms still listed (retained; an empty list when none), and one alarm event.
+    void publishAlarms(const QList<AlarmSample>& alarms);
+    void publishAlarmEvent(const QString& event, const AlarmSample& alarm, const QDateTime& time);
 
     const RunTrace& trace() const { return m_trace; }
     const BrokerState& state() const { return m_state; }
@@ -127,6 +135,7 @@ private:
     int m_attempts = 0;
     bool m_finishing = false;
     BrokerState m_state;
+    const SysParams* m_sys = nullptr;
 };
 
 } // namespace tamrix

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/AlarmEngine.h"
 #include "alarms/core/AlarmSamples.h"
-#include "alarms/core/CrystalLife.h"
 #include "alarms/core/DiskSpace.h"
+#include "commands/CrystalLife.h"
 
 #include "support/TimeUtil.h"
 

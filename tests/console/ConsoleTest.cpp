@@ -468,6 +468,8 @@ TEST(ConsoleWatch, ReadsOnThroughALossAndTellsItOnStderrOnly) {
         last = o["elapsed"].toDouble();
         ASSERT_EQ(o["sensors"].toArray().size(), 6);
         EXPECT_EQ(o["sensors"].toArray()[5].toObject()["frequency"].toDouble(), 5990006);
+        // Its system parameters are no numbers: no limits, so no life to tell.
+        EXPECT_TRUE(o["sensors"].toArray()[5].toObject()["life"].isNull()) << line.constData();
         EXPECT_EQ(o["average"].toObject()["rate"].toDouble(), 7.5);
     }
     const QString address = QStringLiteral("127.0.0.1:%1").arg(r.port());
@@ -486,9 +488,15 @@ TEST(ConsoleWatch, ReadsOnThroughALossAndTellsItOnStderrOnly) {
                                  "on line again: " + address}));
 }
 
+// The crystal life by the instrument's own frequency limits (5 to 6 MHz here), in its column.
 TEST(ConsoleWatch, TextLinesUnderAHeaderUntilSigterm) {
     TcpResponder r;
-    r.answer = measuring;
+    r.answer = [](const QByteArray& cmd) {
+        if (cmd == "B?")
+            return std::optional(buildReplyFrame('A', "0.5 1 1 1 1 100 100 100 100 100 100"));
+        if (cmd == "C?") return std::optional(buildReplyFrame('A', "5.0 6.0 0 20 0 100 1"));
+        return measuring(cmd);
+    };
     Running w(tcpArgs(r) << "--header"
                          << "watch"
                          << "--every"
@@ -499,14 +507,17 @@ TEST(ConsoleWatch, TextLinesUnderAHeaderUntilSigterm) {
     const QList<QByteArray> lines = w.out.split('\n');
     QByteArray header = "time\telapsed(s)";
     for (int s = 1; s <= 6; ++s)
-        header += QStringLiteral("\tfreq%1(Hz)\trate%1(A/s)\tthick%1(kA)").arg(s).toLatin1();
+        header +=
+            QStringLiteral("\tfreq%1(Hz)\trate%1(A/s)\tthick%1(kA)\tlife%1(%)").arg(s).toLatin1();
     EXPECT_EQ(lines[0], header + "\tavgrate(A/s)\tavgthick(kA)");
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         const QStringList f = QString::fromLatin1(lines[i]).split('\t');
-        ASSERT_EQ(f.size(), 22) << lines[i].constData();
+        ASSERT_EQ(f.size(), 28) << lines[i].constData();
         EXPECT_TRUE(IsoTime.match(f[0]).hasMatch()) << lines[i].constData();
         EXPECT_EQ(f.mid(2, 3), (QStringList{"5990001", "1.5", "0.1"}));
-        EXPECT_EQ(f.mid(20), (QStringList{"7.5", "0.125"}));
+        for (int s = 1; s <= 6; ++s)
+            EXPECT_NEAR(f[2 + 4 * s - 1].toDouble(), 99.0 + s * 0.0001, 1e-9) << s;
+        EXPECT_EQ(f.mid(26), (QStringList{"7.5", "0.125"}));
     }
 }
 

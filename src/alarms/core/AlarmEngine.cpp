@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/AlarmEngine.h"
 
-#include "alarms/core/CrystalLife.h"
+#include "commands/CrystalLife.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/RunOutcome.h"
 
-#include "alarms/core/CrystalLife.h"
+#include "commands/CrystalLife.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "alarms/core/CrystalLife.h"
+#include "commands/CrystalLife.h"
 
 #include <cmath>
 

@@ -173,12 +173,17 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
     EXPECT_EQ(status.value("sensors").toInt(), 3);
     MqttSubscriber later;
     ASSERT_TRUE(later.start(broker.port(), Root + QStringLiteral("/+")));
-    // Status and film are kept by the broker for those who come later; readings are not.
+    // Status, film and the alarm list are kept by the broker for those who come later;
+    // readings are not.
     QStringList kept;
     for (const auto& m : later.messages())
         if (m.retained) kept << m.topic;
     kept.sort();
-    EXPECT_EQ(kept, (QStringList{Root + "/film", Root + "/status"}));
+    EXPECT_EQ(kept, (QStringList{Root + "/alarm", Root + "/film", Root + "/status"}));
+    // Nothing is wrong with this run: its list is empty.
+    ASSERT_FALSE(on("alarm").isEmpty());
+    const QJsonObject alarms = on("alarm").last();
+    EXPECT_EQ(alarms.value("alarms").toArray().size(), 0);
     const QJsonObject film = on("film").last();
     EXPECT_EQ(film.value("number").toInt(), 1);
     EXPECT_EQ(film.value("name").toString(), program->instrument().films()[1].FilmName.trimmed());
@@ -236,12 +241,14 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
 
     // Each topic's documented example has the keys and kinds of what was published.
     const auto documented = documentedExamples();
-    ASSERT_EQ(documented.keys(), (QStringList{"film", "reading", "run", "run/trace", "status"}));
+    ASSERT_EQ(documented.keys(), (QStringList{"alarm", "alarm/event", "film", "reading", "run",
+                                              "run/trace", "status"}));
     ASSERT_EQ(documented["run"].size(), 2);
     const QList<std::pair<QJsonObject, QJsonObject>> pairs{
         {documented["status"][0], status},       {documented["film"][0], film},
         {documented["reading"][0], lastRunning}, {documented["run"][0], run[0]},
         {documented["run"][1], run[1]},          {documented["run/trace"][0], trace},
+        {documented["alarm"][0], alarms},
     };
     for (const auto& [shown, got] : pairs) {
         QStringList differences;
@@ -251,6 +258,15 @@ TEST_F(ProgramOnBroker, ARunAppearsOnTheBrokerAsDocumented) {
             << QJsonDocument(got).toJson(QJsonDocument::Compact).constData();
     }
     EXPECT_GT(lastRunning.value("elapsed").toDouble(), 0);
+    // Each crystal's life by the limits the instrument holds.
+    const SysParams& sys = program->instrument().SysParam;
+    const double minHz = sys[SysParams::FreqMin] * 1e6, maxHz = sys[SysParams::FreqMax] * 1e6;
+    ASSERT_GT(maxHz, minHz);
+    for (const QJsonValue& v : lastRunning.value("sensors").toArray()) {
+        const QJsonObject one = v.toObject();
+        const double hz = one.value("frequency").toDouble();
+        EXPECT_NEAR(one.value("life").toDouble(), 100 * (hz - minHz) / (maxHz - minHz), 1e-6);
+    }
 
     // Its own client id, MQTT 3.1.1 ("p2") and a clean session ("c1"), as the documentation says.
     const QByteArray id =

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The alarms in the program as main() builds it, against the simulator's crystal faults and a
+// mosquitto broker on 127.0.0.1: what is raised shows in the banner, the status bar and the
+// read-outs, is published (the retained list and the events) and handed on for the run's
+// record; Ctrl+K acknowledges it all. A run with line faults raises only the link's alarm.
+#include "BrokerProcess.h"
+#include "FakeDialogs.h"
+#include "FakeShell.h"
+#include "MqttSubscriber.h"
+#include "ScratchDir.h"
+#include "ScratchFolders.h"
+#include "SimProcess.h"
+#include "alarms/AlarmBanner.h"
+#include "app/Program.h"
+#include "monitor/CrystalLifeBar.h"
+#include "monitor/frmMain.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tamrix;
+using fakes::MqttSubscriber;
+
+namespace {
+
+constexpr int BoundMs = 20000;
+const QString Root = QStringLiteral("tamrix/bay-3");
+
+struct ProgramAlarms : ::testing::Test {
+    fakes::ScratchDir dir;
+    sim::SimProcess sim;
+    fakes::BrokerProcess broker{dir.path(QString())};
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    MqttSubscriber sub;
+    std::unique_ptr<Program> program;
+    std::vector<AlarmEvent> recorded; // as the run's record gets them
+
+    void startProgram(const QStringList& simOptions) {
+        ASSERT_TRUE(broker.start());
+        ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/alarm/#")));
+        const QString line =
+            sim.start(QStringList{"--tcp", "127.0.0.1:0", "--sensors", "3"} + simOptions);
+        ASSERT_TRUE(line.startsWith("tcp 127.0.0.1:")) << line.toStdString();
+        const QByteArray ini = "[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=" +
+                               line.section(':', -1).toLatin1() +
+                               "\r\n[MQTT]\r\nEnable=1\r\nInstrumentId=bay-3\r\nPort=" +
+                               QByteArray::number(broker.port()) + "\r\n";
+        program = std::make_unique<Program>(
+            fakes::foldersBeside(dir.write(QStringLiteral("Monitor.ini"), ini)),
+            ProgramServices{dialogs, shell});
+        program->alarms().onEvent = [this](const AlarmEvent& e) { recorded.push_back(e); };
+        ASSERT_TRUE(program->start());
+        ASSERT_TRUE(program->link().Comm_IsOnline());
+    }
+    void TearDown() override {
+        if (program) program->window().close();
+        program.reset();
+    }
+    QList<QJsonObject> on(const char* topic) {
+        QList<QJsonObject> out;
+        for (const auto& m : sub.on(Root + QLatin1Char('/') + QLatin1String(topic)))
+            out << m.json();
+        return out;
+    }
+    // "kind sensor" of each alarm event of this type on the broker.
+    QSet<QString> published(const char* event) {
+        QSet<QString> out;
+        for (const QJsonObject& e : on("alarm/event"))
+            if (e.value("event").toString() == QLatin1String(event))
+                out << e.value("kind").toString() + ' ' +
+                           QString::number(e.value("sensor").toInt());
+        return out;
+    }
+    frmMain& window() { return program->window(); }
+    QString label(const char* name) {
+        return window().findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramAlarms, ACrystalFaultIsShownPublishedRecordedAndAcknowledgedWithCtrlK) {
+    // Crystal 2 runs out of its life, sensor 3 stops reading after a second.
+    startProgram({"--crystal-fall", "2:120000", "--dead-sensor", "3:1"});
+    const QSet<QString> expected{"crystalLow 2", "crystalFailed 3"};
+    ASSERT_TRUE(sub.waitFor([&] { return published("raised").contains(expected); }, BoundMs))
+        << QStringList(published("raised").values()).join(", ").toStdString();
+
+    // The banner lists them above the read-outs, the status bar counts them, the read-outs of
+    // the sensors concerned carry the sign.
+    AlarmBanner* banner = program->alarms().banner();
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_LT(banner->mapTo(&window(), QPoint()).y(),
+              window().findChild<QWidget*>("fraAverages")->mapTo(&window(), QPoint()).y());
+    const int listed = int(program->alarms().engine().alarms().size());
+    ASSERT_GE(listed, 2);
+    EXPECT_EQ(label("lblAlarmCount"),
+              alarmCountText(program->alarms().engine().unacknowledgedCount()));
+    EXPECT_TRUE(label("LblData_5").startsWith(QStringLiteral("\u26a0 ")))
+        << label("LblData_5").toStdString();
+    EXPECT_FALSE(label("LblData_3").startsWith(QStringLiteral("\u26a0"))) << "sensor 1 is fine";
+    // Crystal life beside the read-outs: sensor 1 fresh, sensor 3 reads no frequency.
+    ASSERT_TRUE(window().lifeBar(1)->life().has_value());
+    EXPECT_GT(*window().lifeBar(1)->life(), 50);
+    EXPECT_FALSE(window().lifeBar(3)->life().has_value());
+
+    // The retained list holds what the banner lists, for one who subscribes later.
+    MqttSubscriber later;
+    ASSERT_TRUE(later.start(broker.port(), Root + QStringLiteral("/alarm")));
+    ASSERT_TRUE(later.waitFor([&] { return !later.messages().isEmpty(); }, BoundMs));
+    EXPECT_TRUE(later.messages().last().retained);
+    QSet<QString> kept;
+    for (const QJsonValue& v : later.messages().last().json().value("alarms").toArray())
+        kept << v.toObject().value("kind").toString() + ' ' +
+                    QString::number(v.toObject().value("sensor").toInt());
+    EXPECT_TRUE(kept.contains(expected));
+
+    // Ctrl+K anywhere in the window acknowledges them all.
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyClick(&window(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(program->alarms().engine().unacknowledgedCount(), 0);
+    EXPECT_EQ(label("lblAlarmCount"), QString());
+    ASSERT_TRUE(sub.waitFor([&] { return published("acknowledged").contains(expected); }, BoundMs));
+
+    // Every raise and acknowledgement went to the run's record as well, in the broker's order.
+    QStringList told, broker;
+    for (const AlarmEvent& e : recorded)
+        told << alarmEventName(e.type) + ' ' + alarmKindName(e.kind) + ' ' +
+                    QString::number(e.sensor);
+    for (const QJsonObject& e : on("alarm/event"))
+        broker << e.value("event").toString() + ' ' + e.value("kind").toString() + ' ' +
+                      QString::number(e.value("sensor").toInt());
+    EXPECT_EQ(told, broker);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
+}
+
+// Lost, spoilt and garbled replies and a connection that breaks off during a run: the readouts
+// that fail are no values, so nothing but the link's alarm may be raised (and that only when a
+// tick ends off line, which a quick reconnect may spare).
+TEST_F(ProgramAlarms, LineFaultsDuringARunRaiseNothingButTheLinksAlarm) {
+    startProgram({"--drop-every", "23", "--corrupt-every", "31", "--garbage-every", "37",
+                  "--disconnect-after", "80"});
+    window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    ASSERT_TRUE(
+        sub.waitFor([&] { return window().cycle().RunMode() == RunMode::Running; }, BoundMs));
+    // Some 24 ticks of faults.
+    QTest::qWait(6000);
+    EXPECT_FALSE(program->link().lastError().text.isEmpty()) << "the faults did hit";
+    for (const AlarmEvent& e : recorded)
+        EXPECT_EQ(e.kind, AlarmKind::LinkLost) << e.text.toStdString();
+    for (const QString& raised : published("raised"))
+        EXPECT_EQ(raised, QStringLiteral("linkLost 0"));
+}

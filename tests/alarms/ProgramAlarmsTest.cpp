@@ -11,16 +11,21 @@
 #include "ScratchFolders.h"
 #include "SimProcess.h"
 #include "alarms/AlarmBanner.h"
+#include "alarms/frmAlarms.h"
 #include "app/Program.h"
 #include "monitor/CrystalLifeBar.h"
 #include "monitor/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -40,8 +45,9 @@ struct ProgramAlarms : ::testing::Test {
     MqttSubscriber sub;
     std::unique_ptr<Program> program;
     std::vector<AlarmEvent> recorded; // as the run's record gets them
+    QString settingsFile;
 
-    void startProgram(const QStringList& simOptions) {
+    void startProgram(const QStringList& simOptions, const QByteArray& alarms = {}) {
         ASSERT_TRUE(broker.start());
         ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/alarm/#")));
         const QString line =
@@ -50,10 +56,10 @@ struct ProgramAlarms : ::testing::Test {
         const QByteArray ini = "[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=" +
                                line.section(':', -1).toLatin1() +
                                "\r\n[MQTT]\r\nEnable=1\r\nInstrumentId=bay-3\r\nPort=" +
-                               QByteArray::number(broker.port()) + "\r\n";
-        program = std::make_unique<Program>(
-            fakes::foldersBeside(dir.write(QStringLiteral("Monitor.ini"), ini)),
-            ProgramServices{dialogs, shell});
+                               QByteArray::number(broker.port()) + "\r\n" + alarms;
+        settingsFile = dir.write(QStringLiteral("Monitor.ini"), ini);
+        program = std::make_unique<Program>(fakes::foldersBeside(settingsFile),
+                                            ProgramServices{dialogs, shell});
         program->alarms().onEvent = [this](const AlarmEvent& e) { recorded.push_back(e); };
         ASSERT_TRUE(program->start());
         ASSERT_TRUE(program->link().Comm_IsOnline());
@@ -157,4 +163,38 @@ TEST_F(ProgramAlarms, LineFaultsDuringARunRaiseNothingButTheLinksAlarm) {
         EXPECT_EQ(e.kind, AlarmKind::LinkLost) << e.text.toStdString();
     for (const QString& raised : published("raised"))
         EXPECT_EQ(raised, QStringLiteral("linkLost 0"));
+}
+
+// [Alarms] comes from the settings file; Edit > Alarms changes the rules at once, and the file
+// keeps what was chosen.
+TEST_F(ProgramAlarms, EditAlarmsTakesTheRulesAtOnceAndTheSettingsKeepThem) {
+    startProgram({}, "[Alarms]\r\nCrystalFailed=0\r\nDiskLowMB=0\r\n");
+    EXPECT_EQ(program->alarms().engine().settings().CrystalFailed, 0);
+    QTest::qWait(600);
+    EXPECT_TRUE(program->alarms().engine().alarms().empty()) << "fresh crystals";
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<frmAlarms*>(QApplication::activeModalWidget());
+        if (!window) return;
+        shown = true;
+        // Every crystal has less than all of its life left.
+        window->findChild<QDoubleSpinBox*>(QStringLiteral("spnCrystalLow"))->setValue(100);
+        window->accept();
+    });
+    window().findChild<QAction*>(QStringLiteral("mnuSetupAlarms"))->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(program->alarmSettings().CrystalLowPercent, 100);
+    ASSERT_TRUE(sub.waitFor(
+        [&] {
+            return published("raised").contains(
+                QSet<QString>{"crystalLow 1", "crystalLow 2", "crystalLow 3"});
+        },
+        BoundMs));
+    window().close();
+    program.reset();
+    QFile ini(settingsFile);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_TRUE(text.contains("CrystalLowPercent=100")) << text.constData();
+    EXPECT_TRUE(text.contains("CrystalFailed=0")) << text.constData();
 }

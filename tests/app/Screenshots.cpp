@@ -2,10 +2,13 @@
 // tamrix-screenshots: pictures of the main window as main() builds it, during a run against the
 // simulator, in a light or a dark palette, at the window's minimum size and at 1280x900, for the
 // docs and for looking at the layout. With "offline" the program finds no instrument instead;
-// with "comm" it pictures the communications window for each link instead of the main window.
+// with "comm" it pictures the communications window for each link instead of the main window;
+// with "alarms" crystal 2 runs out of its life and sensor 3 stops reading during the run, so the
+// banner lists two alarms.
 // Not a test: it prints the files it wrote.
 //
-//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm|windows] [--lang CODE] [Qt options]
+//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm|windows|alarms] [--lang CODE]
+//                      [Qt options]
 //   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
 //
 // "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
@@ -153,11 +156,17 @@ int main(int argc, char** argv) {
     const bool offline = args.size() > 3 && args[3] == QLatin1String("offline");
     const bool comm = args.size() > 3 && args[3] == QLatin1String("comm");
     const bool windows = args.size() > 3 && args[3] == QLatin1String("windows");
+    const bool alarms = args.size() > 3 && args[3] == QLatin1String("alarms");
     fakes::ScratchDir folder;
     sim::SimProcess sim;
     QString port = QStringLiteral("9"); // discard: nothing answers there
     if (!offline) {
         QStringList simArgs{"--tcp", "127.0.0.1:0", "--rate", "3.1"};
+        if (alarms)
+            simArgs << "--crystal-fall"
+                    << "2:150000"
+                    << "--dead-sensor"
+                    << "3:4";
         if (comm)
             simArgs << "--usb" << folder.path(QStringLiteral("usb")) << "--usb-device"
                     << "TX0001"
@@ -215,7 +224,8 @@ int main(int argc, char** argv) {
     const QString scale = window.devicePixelRatioF() > 1
                               ? QStringLiteral("-%1x").arg(window.devicePixelRatioF())
                               : QString();
-    const QString base = QDir(out).filePath(QStringLiteral("main-%1").arg(palette));
+    const QString base =
+        QDir(out).filePath(QStringLiteral("main-%1%2").arg(palette, alarms ? "-alarms" : ""));
     bool ok =
         save(window, window.minimumSize(), base + QStringLiteral("-minimum") + scale + ".png");
     ok &= save(window, QSize(1280, 900), base + QStringLiteral("-1280x900") + scale + ".png");

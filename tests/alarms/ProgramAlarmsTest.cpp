@@ -13,6 +13,7 @@
 #include "alarms/AlarmBanner.h"
 #include "alarms/frmAlarms.h"
 #include "app/Program.h"
+#include "archive/core/RunStore.h"
 #include "monitor/CrystalLifeBar.h"
 #include "monitor/frmMain.h"
 
@@ -44,7 +45,7 @@ struct ProgramAlarms : ::testing::Test {
     fakes::FakeShell shell;
     MqttSubscriber sub;
     std::unique_ptr<Program> program;
-    std::vector<AlarmEvent> recorded; // as the run's record gets them
+    std::vector<AlarmEvent> recorded; // as the alarms hand them on
     QString settingsFile;
 
     void startProgram(const QStringList& simOptions, const QByteArray& alarms = {}) {
@@ -56,11 +57,17 @@ struct ProgramAlarms : ::testing::Test {
         const QByteArray ini = "[CommSettings]\r\nCommType=2\r\nEAddress=127.0.0.1\r\nEPort=" +
                                line.section(':', -1).toLatin1() +
                                "\r\n[MQTT]\r\nEnable=1\r\nInstrumentId=bay-3\r\nPort=" +
-                               QByteArray::number(broker.port()) + "\r\n" + alarms;
+                               QByteArray::number(broker.port()) +
+                               "\r\n[Archive]\r\nEnable=1\r\nFile=Runs.sqlite\r\n" + alarms;
         settingsFile = dir.write(QStringLiteral("Monitor.ini"), ini);
         program = std::make_unique<Program>(fakes::foldersBeside(settingsFile),
                                             ProgramServices{dialogs, shell});
-        program->alarms().onEvent = [this](const AlarmEvent& e) { recorded.push_back(e); };
+        // Beside the run's record, which the program connects.
+        auto record = program->alarms().onEvent;
+        program->alarms().onEvent = [this, record](const AlarmEvent& e) {
+            recorded.push_back(e);
+            record(e);
+        };
         ASSERT_TRUE(program->start());
         ASSERT_TRUE(program->link().Comm_IsOnline());
     }
@@ -94,6 +101,8 @@ struct ProgramAlarms : ::testing::Test {
 TEST_F(ProgramAlarms, ACrystalFaultIsShownPublishedRecordedAndAcknowledgedWithCtrlK) {
     // Crystal 2 runs out of its life, sensor 3 stops reading after a second.
     startProgram({"--crystal-fall", "2:120000", "--dead-sensor", "3:1"});
+    // A run from the first tick, so that the archive records every event.
+    window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
     const QSet<QString> expected{"crystalLow 2", "crystalFailed 3"};
     ASSERT_TRUE(sub.waitFor([&] { return published("raised").contains(expected); }, BoundMs))
         << QStringList(published("raised").values()).join(", ").toStdString();
@@ -144,6 +153,21 @@ TEST_F(ProgramAlarms, ACrystalFaultIsShownPublishedRecordedAndAcknowledgedWithCt
         broker << e.value("event").toString() + ' ' + e.value("kind").toString() + ' ' +
                       QString::number(e.value("sensor").toInt());
     EXPECT_EQ(told, broker);
+
+    // And into the run in the archive, as its events.
+    QStringList texts;
+    for (const AlarmEvent& e : recorded) texts << alarmEventName(e.type) + ": " + e.text;
+    window().closeUnasked();
+    program.reset();
+    RunStore store;
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Read),
+              QString());
+    const auto runs = store.runs({});
+    ASSERT_EQ(runs.size(), 1u);
+    QStringList archived;
+    for (const RunEvent& e : store.events(runs[0].id))
+        if (e.kind == QLatin1String("alarm")) archived << e.text;
+    EXPECT_EQ(archived, texts);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
 }
 

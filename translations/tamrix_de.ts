@@ -1834,6 +1834,10 @@ Die Filmliste zeigt sie als %1.</translation>
         <source>Run &amp;Notes…</source>
         <translation>&amp;Notizen zum Lauf…</translation>
     </message>
+    <message>
+        <source>&amp;Alarms…</source>
+        <translation>&amp;Alarme…</translation>
+    </message>
 </context>
 <context>
     <name>frmMqtt</name>

@@ -1834,6 +1834,10 @@ The film list shows them as %1.</source>
         <source>Run &amp;Notes…</source>
         <translation>成膜メモ(&amp;N)…</translation>
     </message>
+    <message>
+        <source>&amp;Alarms…</source>
+        <translation>アラーム(&amp;A)…</translation>
+    </message>
 </context>
 <context>
     <name>frmMqtt</name>

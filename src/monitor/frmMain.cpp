@@ -187,28 +187,6 @@ void frmMain::setChartWidget(QWidget* charts) {
     layout->addWidget(charts);
 }
 
-void frmMain::setAlarmBanner(QWidget* banner) {
-    ui->layMain->insertWidget(ui->layMain->indexOf(ui->fraAverages), banner);
-}
-
-void frmMain::setAlarmCount(const QString& text) {
-    m_alarmCount->setText(text);
-    m_alarmCount->setVisible(!text.isEmpty());
-}
-
-void frmMain::setAlarmedSensors(const std::vector<int>& sensors) {
-    if (sensors == m_alarmed) return;
-    m_alarmed = sensors;
-    for (int s = 1; s <= 6; ++s) {
-        const bool alarmed = std::find(sensors.begin(), sensors.end(), s) != sensors.end();
-        ReadoutBox* box = TxtData[size_t(s + 2)];
-        box->setProperty("alarm", alarmed);
-        box->style()->unpolish(box);
-        box->style()->polish(box);
-        setReadoutLabel(s + 2, m_labels[size_t(s + 2)]);
-    }
-}
-
 void frmMain::setGraphChecked(int graph) {
     for (int k = 1; k <= 4; ++k) m_graphItems[size_t(k)]->setChecked(k == graph);
 }
@@ -393,10 +371,6 @@ void frmMain::setReadoutLabel(int box, const QString& text) {
                          std::find(m_alarmed.begin(), m_alarmed.end(), sensor) != m_alarmed.end();
     // A sign as well as the frame, so that it does not rest on colour.
     LblData.at(size_t(box))->setText(alarmed ? QStringLiteral("\u26a0 ") + text : text);
-}
-
-void frmMain::setCrystalLife(int sensor, std::optional<double> percent) {
-    m_lifeBars.at(size_t(sensor))->setLife(percent);
 }
 
 void frmMain::setSensorViewChecked(int sensorView) {

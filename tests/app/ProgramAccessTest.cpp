@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -34,13 +35,15 @@ void inspect(QWidget* w, QStringList& problems) {
 }
 
 // Escape as the operator gives it, to whatever has the focus in the window.
-void pressEscape(QWidget* w, QStringList& problems) {
+void pressEscape(QWidget* window, QStringList& problems) {
+    // A window that deletes itself when it closes is gone after the key.
+    const QPointer<QWidget> w = window;
     w->activateWindow();
     QApplication::processEvents();
-    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
+    QWidget* target = w->focusWidget() ? w->focusWidget() : w.data();
     QTest::keyClick(target, Qt::Key_Escape);
     QApplication::processEvents();
-    if (w->isVisible()) {
+    if (w && w->isVisible()) {
         problems << fakes::describe(w) + QStringLiteral(": Escape left it open");
         w->close();
     }

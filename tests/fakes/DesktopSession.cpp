@@ -103,6 +103,12 @@ QProcessEnvironment DesktopSession::environment() const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("SESSION_MANAGER"));
+    // libxkbcommon-x11 gives strndup a keymap name that is not NUL-terminated together with its
+    // length, which is allowed; AddressSanitizer's strict string checks report it all the same.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (asan.contains(QStringLiteral("strict_string_checks=1")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   asan + QStringLiteral(":strict_string_checks=0"));
     return env;
 }
 

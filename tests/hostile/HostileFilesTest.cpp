@@ -97,8 +97,11 @@ std::string inChild(const std::function<std::string()>& check) {
     if (pid == 0) {
         ::close(out[0]);
         ::alarm(5);
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer reserves terabytes of address space for its shadow memory.
         const rlimit memory{1ULL << 30, 1ULL << 30};
         ::setrlimit(RLIMIT_AS, &memory);
+#endif
         const std::string problem = check();
         [[maybe_unused]] auto n = ::write(out[1], problem.data(), problem.size());
         ::_exit(problem.empty() ? 0 : 1);

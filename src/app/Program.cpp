@@ -119,6 +119,15 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     };
     m_window = std::make_unique<frmMain>(parts, m_windows, m_help);
     m_alarms->attach(*m_window);
+    const QString console = services.reportConsole.isEmpty()
+                                ? QDir(QCoreApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("tamrix-console"))
+                                : services.reportConsole;
+    m_reports = std::make_unique<RunReports>(RunReports::Parts{
+        *m_window, m_dialogs, m_services.report, [this] { return archivePath(); }, console});
+    m_runRecorder.runClosed = [this](qint64 run, RunEndReason reason) {
+        m_reports->runClosed(run, reason);
+    };
     new WindowPlacer(m_window.get());
     QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
                      [this](const BrokerState& s) {
@@ -211,6 +220,9 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
     browser->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(browser, &QObject::destroyed, m_window.get(), [closed] { closed(); });
     m_runs = browser;
+    browser->setReportMaking([this, browser](const RunInfo& run, qint64 reference) {
+        m_reports->reportOf(run, reference, browser);
+    });
     browser->show();
     // Shown first, so that a file that is no archive is told over the window it is for.
     report(browser->openArchive());

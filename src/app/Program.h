@@ -4,6 +4,7 @@
 #include "app/MonitorPublishing.h"
 #include "app/ProgramAlarms.h"
 #include "app/ProgramWindows.h"
+#include "app/RunReports.h"
 #include "archive/core/RunRecorder.h"
 #include "charts/core/LiveCharts.h"
 #include "commands/Instrument.h"
@@ -48,6 +49,8 @@ class frmStatus;
 struct ProgramServices {
     Dialogs& dialogs; // every box of the program
     Shell& shell;     // opens documents (the data log) and starts programs
+    // The console that draws run reports; empty: tamrix-console beside the program.
+    QString reportConsole = {};
 };
 
 // The program's long-lived objects, built once and wired together: what main() runs, and what
@@ -100,6 +103,8 @@ public:
     // record.
     AlarmWatch& alarms() { return *m_alarms; }
     const AlarmSettings& alarmSettings() const { return m_alarmSettings; }
+    // The run reports made at STOP and from the run browser.
+    RunReports& reports() { return *m_reports; }
 
 private:
     void report(const QString& problem);
@@ -147,6 +152,7 @@ private:
     HelpBrowser m_help;
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<RunReports> m_reports; // its label is in the window's status bar
     QPointer<frmFilm> m_filmEditor;
     QPointer<frmGraphSet> m_graphSet;
     QPointer<frmComm> m_comm;

@@ -166,7 +166,9 @@ QWidget* frmRuns::makeButtonBar() {
     m_log = button(QCoreApplication::translate("frmRuns", "Export Data &Log\u2026"), "cmdExportLog",
                    bar);
     m_copy = button(QCoreApplication::translate("frmRuns", "Co&py"), "cmdCopy", bar);
-    for (QPushButton* b : {m_open, m_overlay, m_delete, m_csv, m_log, m_copy}) row->addWidget(b);
+    m_report = button(QCoreApplication::translate("frmRuns", "Report\u2026"), "cmdReport", bar);
+    for (QPushButton* b : {m_open, m_overlay, m_delete, m_csv, m_log, m_copy, m_report})
+        row->addWidget(b);
     row->addStretch(1);
     connect(m_open, &QPushButton::clicked, this, [this] { openRun(currentId()); });
     connect(m_overlay, &QPushButton::clicked, this, &frmRuns::overlaySelected);
@@ -174,6 +176,8 @@ QWidget* frmRuns::makeButtonBar() {
     connect(m_csv, &QPushButton::clicked, this, [this] { exportRun(true); });
     connect(m_log, &QPushButton::clicked, this, [this] { exportRun(false); });
     connect(m_copy, &QPushButton::clicked, this, &frmRuns::copyRun);
+    connect(m_report, &QPushButton::clicked, this, &frmRuns::reportRun);
+    m_report->hide();
     return bar;
 }
 
@@ -245,7 +249,7 @@ void frmRuns::selectIds(const std::vector<qint64>& ids) {
 void frmRuns::updateButtons() {
     const std::vector<qint64> ids = selectedIds();
     const bool one = currentId() != 0;
-    for (QPushButton* b : {m_open, m_csv, m_log, m_copy, m_keep}) b->setEnabled(one);
+    for (QPushButton* b : {m_open, m_csv, m_log, m_copy, m_report, m_keep}) b->setEnabled(one);
     m_overlay->setEnabled(!ids.empty());
     m_delete->setEnabled(!ids.empty());
     const int row = one ? m_model->rowOf(currentId()) : -1;
@@ -358,6 +362,17 @@ void frmRuns::copyRun() {
     if (!run) return;
     QGuiApplication::clipboard()->setText(
         QString::fromUtf8(runexport::csv(*run, m_store.readings(id))));
+}
+
+void frmRuns::reportRun() {
+    const qint64 id = currentId();
+    const std::optional<RunInfo> run = id && m_makeReport ? m_store.run(id) : std::nullopt;
+    if (run) m_makeReport(*run, m_overlayView->overlay().reference());
+}
+
+void frmRuns::setReportMaking(ReportMaking make) {
+    m_makeReport = std::move(make);
+    m_report->setVisible(bool(m_makeReport));
 }
 
 void frmRuns::showError(const QString& text) {

@@ -4,6 +4,7 @@
 #include "archive/core/RunStore.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     void saveNotes();
     void exportRun(bool asCsv);
     void copyRun();
+    // Report…: the run with the focus, and the overlay's reference when one is marked.
+    void reportRun();
+
+    // Who makes a run's report; without one there is no Report… button.
+    using ReportMaking = std::function<void(const RunInfo& run, qint64 reference)>;
+    void setReportMaking(ReportMaking make);
 
     std::vector<qint64> selectedIds() const;
     void selectIds(const std::vector<qint64>& ids);
@@ -59,6 +66,7 @@ private:
     void showError(const QString& text);
     void updateButtons();
 
+    ReportMaking m_makeReport;
     QString m_path;
     Dialogs& m_dialogs;
     RunStore m_store;
@@ -71,7 +79,7 @@ private:
     RunView* m_runView;
     OverlayView* m_overlayView;
     QPlainTextEdit* m_notes;
-    QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_keep;
+    QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_report, *m_keep;
 };
 
 } // namespace tamrix

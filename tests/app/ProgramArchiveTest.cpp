@@ -7,14 +7,20 @@
 #include "ScratchFolders.h"
 #include "SimProcess.h"
 #include "SpinUntil.h"
+#include "TestPaths.h"
 #include "app/Program.h"
+#include "archive/OverlayView.h"
 #include "archive/core/RunExport.h"
+#include "archive/core/RunListModel.h"
 #include "archive/core/RunRecorder.h"
 #include "archive/core/RunStore.h"
+#include "archive/frmRuns.h"
 #include "monitor/frmMain.h"
+#include "report/core/ReportText.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -250,4 +256,110 @@ TEST(ProgramArchive, NotesAndEventsOfARunClosedByTheWindow) {
     ASSERT_FALSE(rows.empty());
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i].elapsed, rows[i - 1].elapsed);
     EXPECT_NEAR(rows.back().elapsed, runs[0].duration, 1.0);
+}
+
+namespace {
+
+// START, a second and more of readings, STOP.
+bool shortRun(Program& program) {
+    auto* startStop = program.window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"));
+    startStop->click();
+    if (!spinUntil([&] { return program.runRecorder().currentRun() != 0; }, 10000)) return false;
+    QTest::qWait(1500);
+    startStop->click();
+    return spinUntil([&] { return program.window().cycle().RunMode() == RunMode::Ready; }, 10000);
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) p.kill();
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// With [Report] Auto=1 each STOP has its run's report made into the reports folder beside the
+// archive, and the status bar says where. The run browser opens on the same archive and makes
+// the report of the run in focus with the overlay's reference.
+TEST(ProgramArchive, ReportsAtStopAndFromTheRunBrowser) {
+    fakes::ScratchDir dir;
+    SimRun sim;
+    ASSERT_TRUE(sim.start(dir.path(QStringLiteral("sim.log"))));
+    const QString log = dir.write(QStringLiteral("run.txt"), {});
+    const QString ini =
+        dir.write(QStringLiteral("Monitor.ini"),
+                  settings(sim.port, log, 1) + "[Report]\r\nAuto=1\r\nFolder=reports\r\n");
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(fakes::foldersBeside(ini),
+                    {dialogs, shell, fakes::executablePath("tamrix-console")});
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(program.archivePath(), dir.path(QStringLiteral("Runs.sqlite")));
+    ASSERT_TRUE(shortRun(program));
+    ASSERT_TRUE(shortRun(program));
+    RunReports& reports = program.reports();
+    ASSERT_TRUE(
+        spinUntil([&] { return reports.shown().contains(QStringLiteral("run 2 is in")); }, 60000))
+        << reports.shown().toStdString();
+
+    RunStore store;
+    ASSERT_EQ(store.open(program.archivePath(), RunStore::Access::Read), QString());
+    const auto runs = store.runs({});
+    ASSERT_EQ(runs.size(), 2u);
+    const QString film = runs[0].film.FilmName.trimmed();
+    ASSERT_FALSE(film.isEmpty());
+    for (const RunInfo& run : runs) {
+        const QString pdf = dir.path(QStringLiteral("reports/") + reportFileName(run));
+        ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(film)) << text.toStdString();
+        if (run.id == 2)
+            EXPECT_EQ(
+                reports.shown(),
+                QStringLiteral("The report of run 2 is in %1").arg(QDir::toNativeSeparators(pdf)));
+    }
+
+    // File › Runs… on the program's archive.
+    program.window().findChild<QAction*>(QStringLiteral("mnuFileRuns"))->trigger();
+    frmRuns* browser = program.runBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->model().rowCount(), 2);
+    browser->selectIds({1, 2});
+    browser->overlaySelected();
+    browser->overlayView().setReference(1);
+    browser->selectIds({2});
+    const QString chosen = dir.path(QStringLiteral("chosen.pdf"));
+    dialogs.files = {chosen};
+    browser->findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].startPath.toStdString(),
+              dir.path(QStringLiteral("reports/") + reportFileName(*store.run(2))).toStdString());
+    ASSERT_TRUE(spinUntil([&] { return reports.shown().contains(chosen); }, 60000))
+        << reports.shown().toStdString();
+    const QString text = pdfText(chosen);
+    EXPECT_TRUE(text.contains(QStringLiteral("Reference run 1: ") + film)) << text.toStdString();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
+    program.window().close();
+}
+
+// A file that is no run archive is told in a box over the browser, which shows no runs.
+TEST(ProgramArchive, TheRunBrowserTellsAFileThatIsNoArchive) {
+    fakes::ScratchDir dir;
+    SimRun sim;
+    ASSERT_TRUE(sim.start(dir.path(QStringLiteral("sim.log"))));
+    dir.write(QStringLiteral("Runs.sqlite"), QByteArray("no database, only words\n").repeated(40));
+    const QString ini = dir.write(QStringLiteral("Monitor.ini"),
+                                  settings(sim.port, dir.write(QStringLiteral("r.txt"), {}), 0));
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    Program program(fakes::foldersBeside(ini), {dialogs, shell});
+    ASSERT_TRUE(program.start());
+    program.window().findChild<QAction*>(QStringLiteral("mnuFileRuns"))->trigger();
+    ASSERT_NE(program.runBrowser(), nullptr);
+    EXPECT_EQ(program.runBrowser()->model().rowCount(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].contains(dir.path(QStringLiteral("Runs.sqlite"))))
+        << dialogs.texts()[0].toStdString();
+    program.window().close();
 }

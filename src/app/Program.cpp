@@ -123,8 +123,9 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                                 ? QDir(QCoreApplication::applicationDirPath())
                                       .filePath(QStringLiteral("tamrix-console"))
                                 : services.reportConsole;
-    m_reports = std::make_unique<RunReports>(RunReports::Parts{
-        *m_window, m_dialogs, m_services.report, [this] { return archivePath(); }, console});
+    m_reports = std::make_unique<RunReports>(
+        RunReports::Parts{*m_window, m_dialogs, m_services.report, [this] { return archivePath(); },
+                          console, services.reportPrinters});
     m_runRecorder.runClosed = [this](qint64 run, RunEndReason reason) {
         m_reports->runClosed(run, reason);
     };
@@ -220,9 +221,13 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
     browser->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(browser, &QObject::destroyed, m_window.get(), [closed] { closed(); });
     m_runs = browser;
-    browser->setReportMaking([this, browser](const RunInfo& run, qint64 reference) {
-        m_reports->reportOf(run, reference, browser);
-    });
+    browser->setReportMaking(
+        [this, browser](const RunInfo& run, qint64 reference) {
+            m_reports->reportOf(run, reference, browser);
+        },
+        [this, browser](const RunInfo& run, qint64 reference) {
+            m_reports->print(run, reference, browser);
+        });
     browser->show();
     // Shown first, so that a file that is no archive is told over the window it is for.
     report(browser->openArchive());

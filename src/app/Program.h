@@ -51,6 +51,8 @@ struct ProgramServices {
     Shell& shell;     // opens documents (the data log) and starts programs
     // The console that draws run reports; empty: tamrix-console beside the program.
     QString reportConsole = {};
+    // Where the run browser prints a report; none: the print dialog.
+    ReportPrinters* reportPrinters = nullptr;
 };
 
 // The program's long-lived objects, built once and wired together: what main() runs, and what

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RunReports.h"
 
+#include "archive/core/RunStore.h"
 #include "platform/Dialogs.h"
+#include "report/RunReport.h"
+#include "report/core/ReportData.h"
 #include "report/core/ReportText.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -53,6 +58,41 @@ void RunReports::reportOf(const RunInfo& run, qint64 reference, QWidget* owner) 
     if (file.isEmpty()) return;
     show(QStringLiteral("Making the report of run %1\u2026").arg(run.id));
     m_maker.make({archive, run.id, {}, file, reference});
+}
+
+namespace {
+
+class PrintDialog : public ReportPrinters {
+public:
+    bool choose(QPrinter& printer, QWidget* owner) override {
+        QPrintDialog dialog(&printer, owner);
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+void RunReports::print(const RunInfo& run, qint64 reference, QWidget* owner) {
+    ReportLook look;
+    look.programVersion = QStringLiteral(TAMRIX_VERSION);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(look.letter ? QPageSize::Letter : QPageSize::A4));
+    PrintDialog dialog;
+    if (!(m_p.printers ? *m_p.printers : dialog).choose(printer, owner)) return;
+    RunStore store;
+    ReportData data;
+    QString why = store.open(m_p.archive(), RunStore::Access::Read);
+    if (why.isEmpty()) why = loadReportData(store, run.id, reference, data);
+    if (why.isEmpty()) why = printRunReport(data, printer, look);
+    if (!why.isEmpty()) {
+        m_p.dialogs.messageBox(why, applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    show(QStringLiteral("The report of run %1 went to %2")
+             .arg(run.id)
+             .arg(printer.outputFileName().isEmpty()
+                      ? printer.printerName()
+                      : QDir::toNativeSeparators(printer.outputFileName())));
 }
 
 QString RunReports::shown() const {

@@ -10,11 +10,20 @@
 
 class QLabel;
 class QMainWindow;
+class QPrinter;
 class QWidget;
 
 namespace tamrix {
 
 class Dialogs;
+
+// Where a report is printed: the program asks with the print dialog, a test prints to a file.
+class ReportPrinters {
+public:
+    virtual ~ReportPrinters() = default;
+    // Sets `printer` up; false when the operator cancels.
+    virtual bool choose(QPrinter& printer, QWidget* owner) = 0;
+};
 
 // The window's run reports: one at each STOP while [Report] Auto is 1, and one of any run the
 // run browser asks for. They are made by the console in a process of their own; the status bar
@@ -25,8 +34,9 @@ public:
         QMainWindow& window;
         Dialogs& dialogs;
         const ReportSettings& settings;
-        std::function<QString()> archive; // the run archive's path
-        QString console;                  // the console that draws them
+        std::function<QString()> archive;   // the run archive's path
+        QString console;                    // the console that draws them
+        ReportPrinters* printers = nullptr; // none: the print dialog
     };
     explicit RunReports(const Parts& parts);
 
@@ -34,6 +44,10 @@ public:
     void runClosed(qint64 run, RunEndReason reason);
     // The report of `run` into a file the operator names, `reference` (or 0) overlaid.
     void reportOf(const RunInfo& run, qint64 reference, QWidget* owner);
+
+    // The same report printed, drawn in the window's process (a printer is not a file the
+    // console could be handed); what fails is told in a box.
+    void print(const RunInfo& run, qint64 reference, QWidget* owner);
 
     ReportMaker& maker() { return m_maker; }
     // What the status bar says of the reports; empty before the first.

@@ -167,7 +167,8 @@ QWidget* frmRuns::makeButtonBar() {
                    bar);
     m_copy = button(QCoreApplication::translate("frmRuns", "Co&py"), "cmdCopy", bar);
     m_report = button(QCoreApplication::translate("frmRuns", "Report\u2026"), "cmdReport", bar);
-    for (QPushButton* b : {m_open, m_overlay, m_delete, m_csv, m_log, m_copy, m_report})
+    m_print = button(QCoreApplication::translate("frmRuns", "Pr&int\u2026"), "cmdPrint", bar);
+    for (QPushButton* b : {m_open, m_overlay, m_delete, m_csv, m_log, m_copy, m_report, m_print})
         row->addWidget(b);
     row->addStretch(1);
     connect(m_open, &QPushButton::clicked, this, [this] { openRun(currentId()); });
@@ -176,8 +177,10 @@ QWidget* frmRuns::makeButtonBar() {
     connect(m_csv, &QPushButton::clicked, this, [this] { exportRun(true); });
     connect(m_log, &QPushButton::clicked, this, [this] { exportRun(false); });
     connect(m_copy, &QPushButton::clicked, this, &frmRuns::copyRun);
-    connect(m_report, &QPushButton::clicked, this, &frmRuns::reportRun);
+    connect(m_report, &QPushButton::clicked, this, [this] { reportRun(false); });
+    connect(m_print, &QPushButton::clicked, this, [this] { reportRun(true); });
     m_report->hide();
+    m_print->hide();
     return bar;
 }
 
@@ -249,7 +252,8 @@ void frmRuns::selectIds(const std::vector<qint64>& ids) {
 void frmRuns::updateButtons() {
     const std::vector<qint64> ids = selectedIds();
     const bool one = currentId() != 0;
-    for (QPushButton* b : {m_open, m_csv, m_log, m_copy, m_report, m_keep}) b->setEnabled(one);
+    for (QPushButton* b : {m_open, m_csv, m_log, m_copy, m_report, m_print, m_keep})
+        b->setEnabled(one);
     m_overlay->setEnabled(!ids.empty());
     m_delete->setEnabled(!ids.empty());
     const int row = one ? m_model->rowOf(currentId()) : -1;
@@ -364,15 +368,18 @@ void frmRuns::copyRun() {
         QString::fromUtf8(runexport::csv(*run, m_store.readings(id))));
 }
 
-void frmRuns::reportRun() {
+void frmRuns::reportRun(bool print) {
+    const ReportMaking& make = print ? m_printReport : m_makeReport;
     const qint64 id = currentId();
-    const std::optional<RunInfo> run = id && m_makeReport ? m_store.run(id) : std::nullopt;
-    if (run) m_makeReport(*run, m_overlayView->overlay().reference());
+    const std::optional<RunInfo> run = id && make ? m_store.run(id) : std::nullopt;
+    if (run) make(*run, m_overlayView->overlay().reference());
 }
 
-void frmRuns::setReportMaking(ReportMaking make) {
+void frmRuns::setReportMaking(ReportMaking make, ReportMaking print) {
     m_makeReport = std::move(make);
+    m_printReport = std::move(print);
     m_report->setVisible(bool(m_makeReport));
+    m_print->setVisible(bool(m_printReport));
 }
 
 void frmRuns::showError(const QString& text) {

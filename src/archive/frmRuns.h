@@ -45,12 +45,13 @@ public:
     void saveNotes();
     void exportRun(bool asCsv);
     void copyRun();
-    // Report…: the run with the focus, and the overlay's reference when one is marked.
-    void reportRun();
+    // Report… and Print…: the run with the focus, and the overlay's reference when one is
+    // marked.
+    void reportRun(bool print = false);
 
-    // Who makes a run's report; without one there is no Report… button.
+    // Who makes and who prints a run's report; without them there are no such buttons.
     using ReportMaking = std::function<void(const RunInfo& run, qint64 reference)>;
-    void setReportMaking(ReportMaking make);
+    void setReportMaking(ReportMaking make, ReportMaking print);
 
     std::vector<qint64> selectedIds() const;
     void selectIds(const std::vector<qint64>& ids);
@@ -66,7 +67,7 @@ private:
     void showError(const QString& text);
     void updateButtons();
 
-    ReportMaking m_makeReport;
+    ReportMaking m_makeReport, m_printReport;
     QString m_path;
     Dialogs& m_dialogs;
     RunStore m_store;
@@ -79,7 +80,8 @@ private:
     RunView* m_runView;
     OverlayView* m_overlayView;
     QPlainTextEdit* m_notes;
-    QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_report, *m_keep;
+    QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_report, *m_print,
+        *m_keep;
 };
 
 } // namespace tamrix

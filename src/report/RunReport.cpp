@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <qcustomplot.h>
 
@@ -107,12 +108,90 @@ bool ReportLook::usesLetter() {
     return usesLetterPaper(QLocale::system());
 }
 
+namespace {
+
+// Both pages onto `device`, whose page layout is set and which runs at Resolution.
+QString drawPages(QPagedPaintDevice& device, const ReportData& data, const ReportContent& c,
+                  const RunOutcome& outcome) {
+    QCPPainter p;
+    if (!p.begin(&device)) return QStringLiteral("no page could be started");
+    p.setMode(QCPPainter::pmVectorized);
+    p.setMode(QCPPainter::pmNoCaching);
+    const QRectF page(QPointF(0, 0),
+                      QSizeF(device.pageLayout().paintRectPixels(Resolution).size()));
+    PageText t(p, page);
+    // The identity's values (a uuid) want the wider column.
+    const double wide = (page.width() - Gap) * 0.56, narrow = page.width() - Gap - wide;
+    auto foot = [&](int n) {
+        const double h = t.heightOf(c.footer, page.width(), font(6.5));
+        t.text(0, page.bottom() - h, page.width() * 0.75, c.footer, font(6.5),
+               QColor(0x55, 0x55, 0x55));
+        t.text(0, page.bottom() - h, page.width(), QStringLiteral("Page %1").arg(n), font(6.5),
+               QColor(0x55, 0x55, 0x55), Qt::AlignRight);
+        return page.bottom() - h - 6;
+    };
+
+    // Page 1: the run in words.
+    double y = t.text(0, 0, page.width(), c.title, font(15, true));
+    y += t.text(0, y, page.width(), QStringLiteral("Run report · Tamrix Comm"), font(8),
+                QColor(0x55, 0x55, 0x55)) +
+         8;
+    const double bottom1 = foot(1);
+    const double left = t.section(c.sections[0], 0, y, wide);
+    const double right = t.section(c.sections[1], wide + Gap, y, narrow);
+    y = std::max(left, right) + 8;
+    y = t.section(c.sections[2], 0, y, wide) + 6;
+    y = t.table(c.sensorHeader, c.sensorRows, 0, y, page.width()) + 8;
+    y += t.text(0, y, page.width(), QStringLiteral("Events"), font(10.5, true),
+                QColor(0x1f, 0x4e, 0x9c)) +
+         2;
+    p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5));
+    p.drawLine(QLineF(0, y, page.width(), y));
+    y += 3;
+    size_t next = 0;
+    if (c.events.empty())
+        y += t.text(0, y, page.width(), QStringLiteral("None"), font(7.5));
+    else
+        next = listEvents(t, c.events, 0, 0, y, page.width(), bottom1);
+
+    // Page 2: the plots, then the events that did not fit on the first.
+    device.newPage();
+    const double bottom2 = foot(2);
+    const bool more = next < c.events.size();
+    const double plotHeight = (bottom2 - (more ? 150 : 0)) / 3 - 6;
+    y = 0;
+    for (ReportPlot which :
+         {ReportPlot::AverageRate, ReportPlot::AverageThickness, ReportPlot::SensorRates}) {
+        drawReportPlot(p, QRectF(0, y, page.width(), plotHeight), which, data, outcome);
+        y += plotHeight + 6;
+    }
+    if (more) {
+        y += t.text(0, y, page.width(), QStringLiteral("Events (continued)"), font(10.5, true),
+                    QColor(0x1f, 0x4e, 0x9c)) +
+             4;
+        next = listEvents(t, c.events, next, 0, y, page.width(), bottom2);
+        if (next < c.events.size())
+            t.text(0, y, page.width(),
+                   QStringLiteral("… and %1 more events, in the run archive")
+                       .arg(c.events.size() - next),
+                   font(7.5, true));
+    }
+    if (!p.end()) return QStringLiteral("the pages could not be finished");
+    return {};
+}
+
+ReportContent contentOf(const ReportData& data, const RunOutcome& outcome, const ReportLook& look) {
+    return reportContent({data.run, outcome, data.events,
+                          data.reference ? &*data.reference : nullptr, look.madeAt,
+                          look.programVersion},
+                         look.locale);
+}
+
+} // namespace
+
 QString writeRunReport(const ReportData& data, const QString& pdfPath, const ReportLook& look) {
     const RunOutcome outcome = runOutcome(data.run, data.readings, data.events);
-    const ReportContent c =
-        reportContent({data.run, outcome, data.events, data.reference ? &*data.reference : nullptr,
-                       look.madeAt, look.programVersion},
-                      look.locale);
+    const ReportContent c = contentOf(data, outcome, look);
 
     QSaveFile file(pdfPath);
     auto cannot = [&](const QString& why) {
@@ -129,74 +208,26 @@ QString writeRunReport(const ReportData& data, const QString& pdfPath, const Rep
         writer.setPageMargins(QMarginsF(15, 14, 15, 14), QPageLayout::Millimeter);
         writer.setTitle(c.title);
         writer.setCreator(QStringLiteral("Tamrix Comm %1").arg(look.programVersion));
-
-        QCPPainter p;
-        if (!p.begin(&writer)) return cannot(QStringLiteral("no PDF could be started"));
-        p.setMode(QCPPainter::pmVectorized);
-        p.setMode(QCPPainter::pmNoCaching);
-        const QRectF page(QPointF(0, 0),
-                          QSizeF(writer.pageLayout().paintRectPixels(Resolution).size()));
-        PageText t(p, page);
-        // The identity's values (a uuid) want the wider column.
-        const double wide = (page.width() - Gap) * 0.56, narrow = page.width() - Gap - wide;
-        auto foot = [&](int n) {
-            const double h = t.heightOf(c.footer, page.width(), font(6.5));
-            t.text(0, page.bottom() - h, page.width() * 0.75, c.footer, font(6.5),
-                   QColor(0x55, 0x55, 0x55));
-            t.text(0, page.bottom() - h, page.width(), QStringLiteral("Page %1").arg(n), font(6.5),
-                   QColor(0x55, 0x55, 0x55), Qt::AlignRight);
-            return page.bottom() - h - 6;
-        };
-
-        // Page 1: the run in words.
-        double y = t.text(0, 0, page.width(), c.title, font(15, true));
-        y += t.text(0, y, page.width(), QStringLiteral("Run report · Tamrix Comm"), font(8),
-                    QColor(0x55, 0x55, 0x55)) +
-             8;
-        const double bottom1 = foot(1);
-        const double left = t.section(c.sections[0], 0, y, wide);
-        const double right = t.section(c.sections[1], wide + Gap, y, narrow);
-        y = std::max(left, right) + 8;
-        y = t.section(c.sections[2], 0, y, wide) + 6;
-        y = t.table(c.sensorHeader, c.sensorRows, 0, y, page.width()) + 8;
-        y += t.text(0, y, page.width(), QStringLiteral("Events"), font(10.5, true),
-                    QColor(0x1f, 0x4e, 0x9c)) +
-             2;
-        p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5));
-        p.drawLine(QLineF(0, y, page.width(), y));
-        y += 3;
-        size_t next = 0;
-        if (c.events.empty())
-            y += t.text(0, y, page.width(), QStringLiteral("None"), font(7.5));
-        else
-            next = listEvents(t, c.events, 0, 0, y, page.width(), bottom1);
-
-        // Page 2: the plots, then the events that did not fit on the first.
-        writer.newPage();
-        const double bottom2 = foot(2);
-        const bool more = next < c.events.size();
-        const double plotHeight = (bottom2 - (more ? 150 : 0)) / 3 - 6;
-        y = 0;
-        for (ReportPlot which :
-             {ReportPlot::AverageRate, ReportPlot::AverageThickness, ReportPlot::SensorRates}) {
-            drawReportPlot(p, QRectF(0, y, page.width(), plotHeight), which, data, outcome);
-            y += plotHeight + 6;
-        }
-        if (more) {
-            y += t.text(0, y, page.width(), QStringLiteral("Events (continued)"), font(10.5, true),
-                        QColor(0x1f, 0x4e, 0x9c)) +
-                 4;
-            next = listEvents(t, c.events, next, 0, y, page.width(), bottom2);
-            if (next < c.events.size())
-                t.text(0, y, page.width(),
-                       QStringLiteral("… and %1 more events, in the run archive")
-                           .arg(c.events.size() - next),
-                       font(7.5, true));
-        }
-        if (!p.end()) return cannot(QStringLiteral("the PDF could not be finished"));
+        if (const QString why = drawPages(writer, data, c, outcome); !why.isEmpty())
+            return cannot(why);
     }
     if (!file.commit()) return cannot(file.errorString());
     return {};
+}
+
+QString printRunReport(const ReportData& data, QPrinter& printer, const ReportLook& look) {
+    const RunOutcome outcome = runOutcome(data.run, data.readings, data.events);
+    const ReportContent c = contentOf(data, outcome, look);
+    // The page as the printer's dialog chose it; the drawing is laid out in points.
+    printer.setResolution(Resolution);
+    printer.setPageMargins(QMarginsF(15, 14, 15, 14), QPageLayout::Millimeter);
+    printer.setDocName(c.title);
+    printer.setCreator(QStringLiteral("Tamrix Comm %1").arg(look.programVersion));
+    const QString why = drawPages(printer, data, c, outcome);
+    return why.isEmpty() ? why
+                         : QStringLiteral("The report of run %1 could not be printed: %2.")
+                               .arg(data.run.id)
+                               .arg(why);
 }
 
 } // namespace tamrix

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+class QPrinter;
+
 namespace tamrix {
 
 struct ReportLook {
@@ -21,5 +23,7 @@ struct ReportLook {
 // whole or not at all. Needs a QApplication (the plots are widgets). Empty on success, else
 // why it could not be written.
 QString writeRunReport(const ReportData& data, const QString& pdfPath, const ReportLook& look);
+// The same pages printed on `printer`, as its dialog set it up. Empty on success, else why not.
+QString printRunReport(const ReportData& data, QPrinter& printer, const ReportLook& look);
 
 } // namespace tamrix

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -270,6 +271,18 @@ bool shortRun(Program& program) {
     return spinUntil([&] { return program.window().cycle().RunMode() == RunMode::Ready; }, 10000);
 }
 
+// Prints to a PDF file, as a printer chosen in the print dialog would print.
+struct PrintToFile : ReportPrinters {
+    QString file;
+    int asked = 0;
+    bool choose(QPrinter& printer, QWidget*) override {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return !file.isEmpty();
+    }
+};
+
 QString pdfText(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -281,7 +294,7 @@ QString pdfText(const QString& pdf) {
 
 // With [Report] Auto=1 each STOP has its run's report made into the reports folder beside the
 // archive, and the status bar says where. The run browser opens on the same archive and makes
-// the report of the run in focus with the overlay's reference.
+// the report of the run in focus with the overlay's reference, and prints it.
 TEST(ProgramArchive, ReportsAtStopAndFromTheRunBrowser) {
     fakes::ScratchDir dir;
     SimRun sim;
@@ -292,8 +305,9 @@ TEST(ProgramArchive, ReportsAtStopAndFromTheRunBrowser) {
                   settings(sim.port, log, 1) + "[Report]\r\nAuto=1\r\nFolder=reports\r\n");
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
+    PrintToFile printer;
     Program program(fakes::foldersBeside(ini),
-                    {dialogs, shell, fakes::executablePath("tamrix-console")});
+                    {dialogs, shell, fakes::executablePath("tamrix-console"), &printer});
     ASSERT_TRUE(program.start());
     EXPECT_EQ(program.archivePath(), dir.path(QStringLiteral("Runs.sqlite")));
     ASSERT_TRUE(shortRun(program));
@@ -339,6 +353,19 @@ TEST(ProgramArchive, ReportsAtStopAndFromTheRunBrowser) {
         << reports.shown().toStdString();
     const QString text = pdfText(chosen);
     EXPECT_TRUE(text.contains(QStringLiteral("Reference run 1: ") + film)) << text.toStdString();
+
+    // Print… draws the same pages on the printer the dialog set up; a cancel prints nothing.
+    auto* print = browser->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
+    print->click();
+    EXPECT_EQ(printer.asked, 1);
+    printer.file = dir.path(QStringLiteral("printed.pdf"));
+    print->click();
+    EXPECT_EQ(reports.shown(), QStringLiteral("The report of run 2 went to %1").arg(printer.file));
+    const QString printed = pdfText(printer.file);
+    for (const QString& words : {QStringLiteral("Reference run 1: ") + film,
+                                 QStringLiteral("Run 2"), QStringLiteral("Page 2")})
+        EXPECT_TRUE(printed.contains(words)) << words.toStdString() << "\n"
+                                             << printed.toStdString();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
     program.window().close();
 }

@@ -7,6 +7,7 @@
 #include "report/core/ReportData.h"
 #include "report/core/ReportText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
@@ -23,7 +24,7 @@ RunReports::RunReports(const Parts& parts)
     m_label->hide();
     m_p.window.statusBar()->addPermanentWidget(m_label);
     QObject::connect(&m_maker, &ReportMaker::made, m_label, [this](qint64 run, const QString& p) {
-        show(QStringLiteral("The report of run %1 is in %2")
+        show(QCoreApplication::translate("RunReports", "The report of run %1 is in %2")
                  .arg(run)
                  .arg(QDir::toNativeSeparators(p)),
              p);
@@ -36,7 +37,7 @@ void RunReports::runClosed(qint64 run, RunEndReason reason) {
     if (reason != RunEndReason::Stop || m_p.settings.Auto != 1) return;
     const QString archive = m_p.archive();
     const QString folder = reportFolder(m_p.settings, archive);
-    show(QStringLiteral("Making the report of run %1\u2026").arg(run));
+    show(QCoreApplication::translate("RunReports", "Making the report of run %1\u2026").arg(run));
     // From the event loop: the STOP that closed the run finishes its end block and its tick
     // first, and the report's process reads the run as it was committed.
     QTimer::singleShot(0, &m_maker, [this, archive, folder, run] {
@@ -48,15 +49,16 @@ void RunReports::reportOf(const RunInfo& run, qint64 reference, QWidget* owner) 
     const QString archive = m_p.archive();
     FileRequest r;
     r.open = false;
-    r.title = QStringLiteral("Report of Run %1").arg(run.id);
-    r.filter = QStringLiteral("PDF files (*.pdf);;All files (*)");
+    r.title = QCoreApplication::translate("RunReports", "Report of Run %1").arg(run.id);
+    r.filter = QCoreApplication::translate("RunReports", "PDF files (*.pdf);;All files (*)");
     r.defaultSuffix = QStringLiteral("pdf");
     r.startPath = QDir(reportFolder(m_p.settings, archive)).filePath(reportFileName(run));
     r.confirmOverwrite = true;
     r.owner = owner;
     const QString file = m_p.dialogs.chooseFile(r);
     if (file.isEmpty()) return;
-    show(QStringLiteral("Making the report of run %1\u2026").arg(run.id));
+    show(
+        QCoreApplication::translate("RunReports", "Making the report of run %1\u2026").arg(run.id));
     m_maker.make({archive, run.id, {}, file, reference});
 }
 
@@ -88,7 +90,7 @@ void RunReports::print(const RunInfo& run, qint64 reference, QWidget* owner) {
         m_p.dialogs.messageBox(why, applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    show(QStringLiteral("The report of run %1 went to %2")
+    show(QCoreApplication::translate("RunReports", "The report of run %1 went to %2")
              .arg(run.id)
              .arg(printer.outputFileName().isEmpty()
                       ? printer.printerName()

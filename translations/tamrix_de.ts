@@ -914,6 +914,29 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>RunReports</name>
+    <message>
+        <source>The report of run %1 is in %2</source>
+        <translation>Der Bericht von Lauf %1 liegt in %2</translation>
+    </message>
+    <message>
+        <source>Making the report of run %1…</source>
+        <translation>Der Bericht von Lauf %1 wird erstellt…</translation>
+    </message>
+    <message>
+        <source>Report of Run %1</source>
+        <translation>Bericht von Lauf %1</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF-Dateien (*.pdf);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The report of run %1 went to %2</source>
+        <translation>Der Bericht von Lauf %1 ging an %2</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -2035,6 +2058,14 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>Co&amp;py</source>
         <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Report…</source>
+        <translation>Bericht…</translation>
+    </message>
+    <message>
+        <source>Pr&amp;int…</source>
+        <translation>&amp;Drucken…</translation>
     </message>
     <message>
         <source>&amp;Keep Notes</source>

@@ -914,6 +914,29 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>RunReports</name>
+    <message>
+        <source>The report of run %1 is in %2</source>
+        <translation>ラン %1 のレポートは %2 にあります</translation>
+    </message>
+    <message>
+        <source>Making the report of run %1…</source>
+        <translation>ラン %1 のレポートを作成中…</translation>
+    </message>
+    <message>
+        <source>Report of Run %1</source>
+        <translation>ラン %1 のレポート</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf);;All files (*)</source>
+        <translation>PDF ファイル (*.pdf);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The report of run %1 went to %2</source>
+        <translation>ラン %1 のレポートを %2 に送りました</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -2035,6 +2058,14 @@ The film list shows them as %1.</source>
     <message>
         <source>Co&amp;py</source>
         <translation>コピー(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Report…</source>
+        <translation>レポート…</translation>
+    </message>
+    <message>
+        <source>Pr&amp;int…</source>
+        <translation>印刷(&amp;I)…</translation>
     </message>
     <message>
         <source>&amp;Keep Notes</source>

@@ -98,11 +98,13 @@ void RunReports::print(const RunInfo& run, qint64 reference, QWidget* owner) {
 }
 
 QString RunReports::shown() const {
-    return m_label->isHidden() ? QString() : m_label->text();
+    return m_text;
 }
 
 void RunReports::show(const QString& text, const QString& path) {
-    m_label->setText(text);
+    m_text = text;
+    // A long path must not widen the window: the middle gives way, the tool tip has it whole.
+    m_label->setText(m_label->fontMetrics().elidedText(text, Qt::ElideMiddle, MaxWidth));
     m_label->setToolTip(path.isEmpty() ? text : QDir::toNativeSeparators(path));
     m_label->show();
 }

@@ -58,7 +58,9 @@ private:
 
     Parts m_p;
     ReportMaker m_maker;
-    QLabel* m_label; // owned by the status bar
+    static constexpr int MaxWidth = 480; // of the status bar's text, in pixels
+    QLabel* m_label;                     // owned by the status bar
+    QString m_text;
 };
 
 } // namespace tamrix

@@ -209,9 +209,9 @@ void WidgetDialogs::notify(const Notice& n) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     stayAboveLike(box, parent);
     m_notices.insert(subject, box);
-    QObject::connect(box, &QObject::destroyed, box, [this, subject] {
-        if (!m_notices.value(subject)) m_notices.remove(subject);
-    });
+    // While a box is in the list, its entry is this box: a withdrawn one leaves the list and
+    // this connection at once. (Its pointer is not read here: the box is half destroyed.)
+    QObject::connect(box, &QObject::destroyed, box, [this, subject] { m_notices.remove(subject); });
     box->show();
 }
 
@@ -225,7 +225,10 @@ void WidgetDialogs::withdraw(const QString& about) {
         }
         // Gone from the list at once: the box is deleted later, and the next loss gets a new one.
         it = m_notices.erase(it);
-        if (box) box->done(QMessageBox::Ok);
+        if (box) {
+            QObject::disconnect(box, &QObject::destroyed, box, nullptr);
+            box->done(QMessageBox::Ok);
+        }
     }
 }
 

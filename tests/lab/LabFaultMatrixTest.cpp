@@ -62,12 +62,14 @@ TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
     LabReplicator replicator(settings(), QStringLiteral("bay-3"), r.store.path(), {20, 20, 200, 2});
     QStringList told;
     int failedPasses = 0;
+    int goodPasses = 0;
     qint64 sent = 0;
     QObject::connect(&replicator, &LabReplicator::told, [&](const QString& m) { told << m; });
     QObject::connect(&replicator, &LabReplicator::passed,
                      [&](qint64 readings, bool, bool connected) {
                          sent += readings;
                          failedPasses += connected ? 0 : 1;
+                         goodPasses += connected ? 1 : 0;
                      });
     replicator.start();
     // The outage is noticed before it ends: a pass has failed in it.
@@ -79,6 +81,9 @@ TEST_P(LabFaultMatrix, TheRunArrivesCompleteAndOnce) {
     };
 
     if (cell.scenario == Scenario::WholeRun) {
+        // Logged in first: a login still under way while the password changes could pass and
+        // keep a session the outage never ends (a slow machine, the sanitizer build).
+        ASSERT_TRUE(waitFor([&] { return goodPasses >= 1; }, 30000));
         outage();
         r.record(2350);
         r.end();

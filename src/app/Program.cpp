@@ -87,16 +87,16 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_observers.add(m_publishing);
     m_observers.add(m_runRecorder);
     m_publisher.useSystemParameters(&m_cmds.SysParam);
-    m_alarms = std::make_unique<AlarmWatch>(
-        AlarmWatchParts{m_clock,
-                        m_cmds,
-                        m_link,
-                        m_alarmSettings,
-                        m_publisher,
-                        {[this] { return m_recorder.lastFailure(); }},
-                        [this] {
-                            return QStringList{m_dataLog.path(), archivePath()};
-                        }});
+    m_alarms = std::make_unique<AlarmWatch>(AlarmWatchParts{
+        m_clock,
+        m_cmds,
+        m_link,
+        m_alarmSettings,
+        m_publisher,
+        {[this] { return m_recorder.lastFailure(); }, [this] { return m_runRecorder.failing(); }},
+        [this] {
+            return QStringList{m_dataLog.path(), archivePath()};
+        }});
     MonitorParts parts{m_link,
                        m_cmds,
                        m_history,

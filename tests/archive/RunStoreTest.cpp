@@ -232,6 +232,8 @@ TEST(RunStore, AFullDiskIsToldOnceAndTheReadingsWaitForTheNextCommit) {
         store.appendReading(madeUpReading(n));
         const QString message = store.flushIfDue(double(n));
         if (!message.isEmpty()) told << message;
+        // Told once, but failing all the while: what the alarms' write rule reads.
+        EXPECT_EQ(store.failing(), told.value(0));
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
@@ -245,6 +247,7 @@ TEST(RunStore, AFullDiskIsToldOnceAndTheReadingsWaitForTheNextCommit) {
     // Room again: everything waiting goes in, in order.
     EXPECT_EQ(store.flushIfDue(20), QString());
     EXPECT_EQ(store.pending(), 0);
+    EXPECT_EQ(store.failing(), QString());
     std::vector<ReadingRow> expected;
     for (qint64 n = 0; n <= 12; ++n) expected.push_back(madeUpReading(n));
     EXPECT_EQ(store.readings(run.id), expected);

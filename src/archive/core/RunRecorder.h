@@ -52,6 +52,8 @@ public:
     QString setRunNotes(const QString& operatorName, const QString& notes);
     const QString& operatorName() const { return m_operator; }
     const QString& notes() const { return m_notes; }
+    // What the archive told while its writes keep failing; empty while it records.
+    QString failing() const { return m_store.failing(); }
 
     // The run that ends next ends because the program was told to end by a signal.
     void endingOnSignal() { m_onSignal = true; }

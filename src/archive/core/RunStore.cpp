@@ -263,7 +263,8 @@ QString RunStore::beginRun(RunInfo& run) {
     const QString error = insertRun(run);
     if (!error.isEmpty()) {
         m_failing = true;
-        return failure(QStringLiteral("record the run"), error);
+        m_failure = failure(QStringLiteral("record the run"), error);
+        return m_failure;
     }
     m_run = run.id;
     m_nextReading = 0;
@@ -337,7 +338,8 @@ QString RunStore::flush() {
         const QString error = why.text();
         if (m_failing) return {};
         m_failing = true;
-        return failure(QStringLiteral("keep the run's readings"), error);
+        m_failure = failure(QStringLiteral("keep the run's readings"), error);
+        return m_failure;
     }
     if (!m_readings.empty()) {
         m_lastElapsed = m_readings.back().elapsed;

@@ -66,6 +66,9 @@ public:
     // last commit. Returns what must be told: the first failure of a spell, else empty.
     QString flushIfDue(double monotonicSeconds);
     QString flush();
+    // While writes fail (a failure was told and no commit succeeded since): what was told;
+    // else empty. The alarms watch it.
+    QString failing() const { return m_failing ? m_failure : QString(); }
     // Commits the rest and closes the run; its duration is `duration` when given (START to
     // STOP as the window timed it), else the last reading's elapsed time.
     QString endRun(RunEndReason reason, const QDateTime& endedUtc,
@@ -145,6 +148,7 @@ private:
     double m_lastElapsed = 0;
     std::optional<double> m_lastAvgThick;
     bool m_failing = false; // a failure was told and no commit succeeded since
+    QString m_failure;      // what was told, while failing
 
     qint64 m_importRun = 0;
     qint64 m_importNext = 0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/RunChart.h"
+#include "support/widgets/PlotPalette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,12 +10,6 @@
 namespace tamrix {
 
 namespace {
-
-QColor blend(const QColor& a, const QColor& b, double w) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * w),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * w),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * w));
-}
 
 // Spans over the plot's whole height whatever its value range.
 QCPItemRect* span(QCustomPlot* plot, double from, double to, const QString& layer) {
@@ -90,14 +85,8 @@ bool RunChart::dark() const {
 void RunChart::applyPalette() {
     const QColor bg = palette().color(QPalette::Base);
     const QColor fg = palette().color(QPalette::Text);
-    m_plot->setBackground(bg);
-    m_plot->axisRect()->setBackground(bg);
+    paintPlotAxes(*m_plot, bg, fg);
     for (QCPAxis* a : m_plot->axisRect()->axes()) {
-        a->setBasePen(QPen(blend(bg, fg, 0.6)));
-        a->setTickPen(QPen(fg));
-        a->setSubTickPen(QPen(blend(bg, fg, 0.6)));
-        a->setTickLabelColor(fg);
-        a->setLabelColor(fg);
         a->grid()->setPen(QPen(blend(bg, fg, 0.15), 0));
         a->grid()->setZeroLinePen(Qt::NoPen);
     }

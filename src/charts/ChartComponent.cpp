@@ -7,6 +7,7 @@
 #include "charts/OutageShade.h"
 #include "charts/SpacedGrid.h"
 #include "platform/Dialogs.h"
+#include "support/widgets/PlotPalette.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -25,12 +26,6 @@ namespace tamrix {
 using enum ChartAxisId;
 
 namespace {
-
-QColor blend(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
-}
 
 QColor seriesColour(quint32 rgb) {
     return QColor::fromRgb(QRgb(0xff000000u | rgb));
@@ -196,14 +191,8 @@ void ChartComponent::syncAppearance() {
     const QPalette pal = palette();
     const QColor bg = pal.color(QPalette::Base);
     const QColor fg = pal.color(QPalette::Text);
-    m_plot->setBackground(bg);
-    m_plot->axisRect()->setBackground(bg);
+    paintPlotAxes(*m_plot, bg, fg);
     for (QCPAxis* a : m_plot->axisRect()->axes()) {
-        a->setBasePen(QPen(blend(bg, fg, 0.6)));
-        a->setTickPen(QPen(fg));
-        a->setSubTickPen(QPen(blend(bg, fg, 0.6)));
-        a->setTickLabelColor(fg);
-        a->setLabelColor(fg);
         a->setTickLabelFont(font());
         a->setLabelFont(font());
     }

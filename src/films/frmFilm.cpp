@@ -11,9 +11,12 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTreeView>
+#include <algorithm>
 
 namespace tamrix {
 
@@ -37,6 +40,12 @@ frmFilm::frmFilm(Instrument& cmds, Dialogs& dialogs, EventPump& pump, QString& d
     ui->txtMinutes->setValidator(new QIntValidator(0, MaxMinutes, ui->txtMinutes));
     ui->txtSeconds->setValidator(new QIntValidator(0, MaxSeconds, ui->txtSeconds));
     setTime(0, 0);
+    // The list shows the editor's own film list; it keeps its rows on the list read anew.
+    ui->lstDBFilms->setModel(&m_editor.filmList());
+    connect(&m_editor.filmList(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptCurrent = currentFilmRow();
+        m_keptSelected = selectedFilmRows();
+    });
     sizeFilmList();
     bindControls();
     // Escape closes the editor as Close does, with the same question about an upload.
@@ -63,7 +72,7 @@ frmFilm::~frmFilm() {
 
 void frmFilm::sizeFilmList() {
     // Column widths of 3 and 10 characters, and room for the header's names.
-    QTreeWidget* list = ui->lstDBFilms;
+    QTreeView* list = ui->lstDBFilms;
     const QFontMetrics fm(list->font());
     const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
     const int number = std::max(fm.horizontalAdvance(QStringLiteral("000")),
@@ -76,9 +85,10 @@ void frmFilm::sizeFilmList() {
 
 void frmFilm::bindControls() {
     FilmEditor& e = m_editor;
-    connect(ui->lstDBFilms, &QTreeWidget::currentItemChanged, this, [this] {
-        if (!m_filling) m_editor.lstDBFilms_Click();
-    });
+    connect(ui->lstDBFilms->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
+                if (!m_filling) m_editor.lstDBFilms_Click();
+            });
     // Enter, or leaving the box after a change.
     connect(ui->txtParam_5, &QLineEdit::editingFinished, this, [this] {
         if (!m_filling) m_editor.EditFilmName();
@@ -142,53 +152,58 @@ void frmFilm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmFilm::setFilmRows(const QStringList& numbers, const QStringList& names) {
+void frmFilm::showFilmList(const QAbstractItemModel& list) {
     ScopedFlag filling(m_filling);
-    QTreeWidget* list = ui->lstDBFilms;
-    const int current = currentFilmRow();
-    const QList<int> selected = selectedFilmRows();
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (qsizetype r = 0; r < names.size(); ++r) {
-        auto* item = new QTreeWidgetItem({numbers.value(r), names[r]});
-        item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
+    const int rows = list.rowCount();
+    if (m_keptCurrent >= 0 && m_keptCurrent < rows) setCurrentFilmRow(m_keptCurrent);
+    // Runs of rows as one range each: a selection of thousands is restored in a few steps.
+    QItemSelection kept;
+    for (qsizetype k = 0; k < m_keptSelected.size();) {
+        const int first = m_keptSelected[k];
+        int last = first;
+        while (++k < m_keptSelected.size() && m_keptSelected[k] == last + 1) ++last;
+        if (first >= rows) break;
+        kept.select(list.index(first, 0), list.index(std::min(last, rows - 1), 0));
     }
-    list->addTopLevelItems(items);
-    if (current >= 0 && current < items.size()) setCurrentFilmRow(current);
-    for (int r : selected)
-        if (r < items.size()) items[r]->setSelected(true);
+    if (!kept.isEmpty())
+        ui->lstDBFilms->selectionModel()->select(kept, QItemSelectionModel::Select |
+                                                           QItemSelectionModel::Rows);
+    m_keptCurrent = -1;
+    m_keptSelected.clear();
 }
 
 int frmFilm::currentFilmRow() const {
-    QTreeWidgetItem* item = ui->lstDBFilms->currentItem();
-    return item ? ui->lstDBFilms->indexOfTopLevelItem(item) : -1;
+    const QModelIndex current = ui->lstDBFilms->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 QList<int> frmFilm::selectedFilmRows() const {
     QList<int> rows;
-    for (QTreeWidgetItem* item : ui->lstDBFilms->selectedItems())
-        rows << ui->lstDBFilms->indexOfTopLevelItem(item);
+    for (const QItemSelectionRange& range : ui->lstDBFilms->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows << r;
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 void frmFilm::selectOnlyFilmRow(int row) {
     ScopedFlag filling(m_filling);
-    QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
-    ui->lstDBFilms->clearSelection();
-    if (!item) return;
-    ui->lstDBFilms->setCurrentItem(item, 0,
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    ui->lstDBFilms->scrollToItem(item);
+    QTreeView* list = ui->lstDBFilms;
+    const QModelIndex at = list->model()->index(row, 0);
+    list->clearSelection();
+    if (!at.isValid()) return;
+    list->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+    list->scrollTo(at);
 }
 
 void frmFilm::setCurrentFilmRow(int row) {
     ScopedFlag filling(m_filling);
-    QTreeWidgetItem* item = ui->lstDBFilms->topLevelItem(row);
-    if (!item) return;
-    ui->lstDBFilms->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    ui->lstDBFilms->scrollToItem(item);
+    QTreeView* list = ui->lstDBFilms;
+    const QModelIndex at = list->model()->index(row, 0);
+    if (!at.isValid()) return;
+    list->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    list->scrollTo(at);
 }
 
 void frmFilm::setParam(int k, const QString& text) {

@@ -38,7 +38,7 @@ public:
     void Form_Load() { m_editor.Form_Load(); }
 
     // FilmEditorView
-    void setFilmRows(const QStringList& numbers, const QStringList& names) override;
+    void showFilmList(const QAbstractItemModel& list) override;
     int currentFilmRow() const override;
     QList<int> selectedFilmRows() const override;
     void selectOnlyFilmRow(int row) override;
@@ -79,6 +79,9 @@ private:
     FilmEditor m_editor;
     bool m_filling = false; // the editor sets controls: their signals are not the user's
     bool m_busyCursor = false;
+    // The list's current and selected rows while the film list is read anew.
+    int m_keptCurrent = -1;
+    QList<int> m_keptSelected;
 };
 
 } // namespace tamrix

@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -47,8 +47,7 @@ TEST(ProgramFilms, TheEditorOpensFromTheMenuAndGivesTheWindowBack) {
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Films - [Monitor.mdb]"));
-    EXPECT_EQ(editor->findChild<QTreeWidget*>(QStringLiteral("lstDBFilms"))->topLevelItemCount(),
-              1);
+    EXPECT_EQ(editor->findChild<QTreeView*>(QStringLiteral("lstDBFilms"))->model()->rowCount(), 1);
     EXPECT_FALSE(program.window().isEnabled());
     EXPECT_FALSE(timer->isActive());
 

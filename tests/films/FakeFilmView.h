@@ -21,10 +21,26 @@ struct FakeFilmView : FilmEditorView {
     int minutes = -1, seconds = -1;
     bool transfer = true, commands = true, busy = false, database = true;
     QString caption;
+    const QAbstractItemModel* watched = nullptr;
 
-    void setFilmRows(const QStringList& n, const QStringList& f) override {
-        numbers = n;
-        names = f;
+    void showFilmList(const QAbstractItemModel& list) override {
+        numbers.clear();
+        names.clear();
+        for (int r = 0; r < list.rowCount(); ++r) {
+            numbers << list.index(r, 0).data().toString();
+            names << list.index(r, 1).data().toString();
+        }
+        // A row changed in place reaches the list by the model alone.
+        if (watched != &list) {
+            watched = &list;
+            QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                             [this, &list](const QModelIndex& from, const QModelIndex& to) {
+                                 for (int r = from.row(); r <= to.row() && r < names.size(); ++r) {
+                                     numbers[r] = list.index(r, 0).data().toString();
+                                     names[r] = list.index(r, 1).data().toString();
+                                 }
+                             });
+        }
         if (current >= names.size()) current = -1;
         QSet<int> kept;
         for (int r : selected)

@@ -541,7 +541,9 @@ TEST(FilmEditor, OpeningAnOldLayoutFileConvertsTheFileAndLeavesTheInstrumentsFil
 
         f.editor.Form_Load();
         EXPECT_TRUE(f.boxes.messages.empty()) << messageTexts(f.boxes).toStdString();
-        EXPECT_EQ(f.one(f.monitor(), "SELECT COUNT(*) FROM pragma_index_list('Film')"), 0);
+        // The old key is gone; the lookups by name and number have their indexes.
+        EXPECT_EQ(f.table(f.monitor(), "SELECT name FROM pragma_index_list('Film') ORDER BY name"),
+                  (QStringList{"FilmByName", "FilmByNumber"}));
         EXPECT_EQ(f.one(f.monitor(), "SELECT COUNT(*) FROM pragma_table_info('Film') "
                                      "WHERE name = 'FilmNum'"),
                   1);

@@ -181,6 +181,8 @@ TEST(FilmExchange, ADatabaseFailureUndoesTheWholeImport) {
            QStringLiteral("CREATE TABLE Material (Material TEXT, Density REAL, ZFactor REAL)"),
            QStringLiteral("INSERT INTO Film (FilmNum, FilmName) VALUES (1, 'AU1'), (2, 'AU2'), "
                           "(7, 'AL')")});
+    // Opened once before, as the program leaves a file: with the indexes of its lookups.
+    ASSERT_TRUE(FilmStore().open(f.monitor()));
     const QByteArray before = f.bytes(f.monitor());
     f.boxes.files = {f.dir.write(QStringLiteral("in.csv"),
                                  "FilmName,Material\r\nGOOD,Copper\r\nBAD\r\nLATER\r\n")};

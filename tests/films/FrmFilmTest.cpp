@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace tamrix;
@@ -119,11 +119,11 @@ TEST(FilmWindow, ControlsCarryTheirNamesCaptionsAndTooltips) {
         EXPECT_EQ(f.sensor(k)->toolTip(), QStringLiteral("Use/Ignore sensor for this film."));
         EXPECT_EQ(f.sensor(k)->parentWidget(), frame);
     }
-    auto* list = f.find<QTreeWidget>(QStringLiteral("lstDBFilms"));
+    auto* list = f.find<QTreeView>(QStringLiteral("lstDBFilms"));
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(list->toolTip(), QStringLiteral("Select a film to edit."));
-    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("FilmNum"));
-    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("FilmName"));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("FilmNum"));
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("FilmName"));
     auto* file = f.find<QMenu>(QStringLiteral("mnuFile"));
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
     QStringList items;
@@ -156,11 +156,11 @@ TEST(FilmWindow, OpensOnTheDatabaseWithWhatTheInstrumentAllows) {
     WindowFixture offline;
     offline.open();
     EXPECT_EQ(offline.window->windowTitle(), QStringLiteral("Films - [Monitor.mdb]"));
-    auto* list = offline.find<QTreeWidget>(QStringLiteral("lstDBFilms"));
-    ASSERT_EQ(list->topLevelItemCount(), 3);
-    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("7"));
-    EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("AL"));
-    EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+    auto* list = offline.find<QTreeView>(QStringLiteral("lstDBFilms"));
+    ASSERT_EQ(list->model()->rowCount(), 3);
+    EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(list->model()->index(2, 1).data().toString(), QStringLiteral("AL"));
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(0));
     EXPECT_EQ(offline.box(5)->text(), QStringLiteral("AU1"));
     EXPECT_EQ(offline.find<QLineEdit>(QStringLiteral("txtSeconds"))->text(), QStringLiteral("05"));
     for (const char* name : {"cmdUpload", "cmdDownload_0", "cmdDownload_1", "cmdDefaults"})
@@ -179,10 +179,10 @@ TEST(FilmWindow, OpensOnTheDatabaseWithWhatTheInstrumentAllows) {
 TEST(FilmWindow, EnterInTheNameBoxStoresTheNameAndNowhereElse) {
     WindowFixture f;
     f.open();
-    auto* list = f.find<QTreeWidget>(QStringLiteral("lstDBFilms"));
+    auto* list = f.find<QTreeView>(QStringLiteral("lstDBFilms"));
     f.type(f.box(5), QStringLiteral("GOLD 1"));
     EXPECT_EQ(f.column(QStringLiteral("FilmName"))[0], QStringLiteral("GOLD 1"));
-    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("GOLD 1"));
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), QStringLiteral("GOLD 1"));
     f.type(f.box(5), QStringLiteral("NewFilm1"));
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_EQ(f.dialogs.messages[0].title, QStringLiteral("Invalid Film Name!"));
@@ -200,7 +200,7 @@ TEST(FilmWindow, EnterInTheNameBoxStoresTheNameAndNowhereElse) {
     // Enter in the tooling box stores nothing; showing another film stores it on the way.
     f.type(f.box(1), QStringLiteral("55"));
     EXPECT_EQ(f.column(QStringLiteral("Tooling"))[0], QStringLiteral("98"));
-    list->setCurrentItem(list->topLevelItem(1));
+    list->setCurrentIndex(list->model()->index(1, 0));
     EXPECT_EQ(f.box(5)->text(), QStringLiteral("AU2"));
     EXPECT_EQ(f.column(QStringLiteral("Tooling"))[0], QStringLiteral("55"));
 }
@@ -221,8 +221,8 @@ TEST(FilmWindow, SensorBoxesAndTimeControlsStoreWhatTheUserDoes) {
     EXPECT_EQ(f.column(QStringLiteral("TimeSet"))[0], QStringLiteral("5999"));
 
     // Showing another film fills the boxes and stores nothing.
-    auto* list = f.find<QTreeWidget>(QStringLiteral("lstDBFilms"));
-    list->setCurrentItem(list->topLevelItem(2));
+    auto* list = f.find<QTreeView>(QStringLiteral("lstDBFilms"));
+    list->setCurrentIndex(list->model()->index(2, 0));
     EXPECT_TRUE(f.sensor(2)->isChecked());
     EXPECT_FALSE(f.sensor(0)->isChecked());
     EXPECT_EQ(f.find<QLineEdit>(QStringLiteral("txtMinutes"))->text(), QStringLiteral("1"));
@@ -250,4 +250,21 @@ TEST(FilmWindow, ClosingAsksAboutAnUploadAndClosesWhateverTheAnswer) {
     ASSERT_EQ(f.dialogs.messages.size(), 1u);
     EXPECT_EQ(f.dialogs.messages[0].text, QStringLiteral("Save Uploaded Data to a database?"));
     EXPECT_EQ(f.dbFile, QStringLiteral("Monitor.mdb"));
+}
+
+// The list read anew after a transfer keeps the rows selected for a download and the film shown.
+TEST(FilmWindow, TheListReadAnewKeepsItsSelectionAndCurrentRow) {
+    WindowFixture f;
+    f.open();
+    auto* list = f.find<QTreeView>(QStringLiteral("lstDBFilms"));
+    list->setCurrentIndex(list->model()->index(2, 0));
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    static_cast<TransferHost&>(f.window->editor()).reload();
+    QList<int> selected;
+    for (const QModelIndex& i : list->selectionModel()->selectedRows()) selected << i.row();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QList<int>{0, 2}));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(f.box(5)->text(), QStringLiteral("AL"));
 }

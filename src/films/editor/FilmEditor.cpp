@@ -108,13 +108,18 @@ void FilmEditor::FormCaption(const QString& name) {
                                            name.trimmed() + QLatin1Char(']'));
 }
 
-void FilmEditor::showFilmList() {
-    QStringList numbers, names;
-    for (int r = 0; r < datDBFilms.rowCount(); ++r) {
-        numbers << valueText(datDBFilms.valueAt(r, col::FilmNum));
-        names << datDBFilms.valueAt(r, col::FilmName).toString();
+bool FilmEditor::readFilmList() {
+    if (!m_store->isOpen()) {
+        m_films.clear();
+        return true;
     }
-    m_view.setFilmRows(numbers, names);
+    auto films = m_store->filmList();
+    m_films.assign(films ? std::move(*films) : QList<FilmStore::ListedFilm>());
+    return films.has_value();
+}
+
+void FilmEditor::showFilmList() {
+    m_view.showFilmList(m_films);
 }
 
 void FilmEditor::showMaterialList() {
@@ -171,14 +176,13 @@ void FilmEditor::storeEdits() {
 void FilmEditor::ShowDBFilm() {
     ScopedFlag loading(m_loading);
     int row = m_view.currentFilmRow();
-    if (row < 0 || row >= datDBFilms.rowCount()) {
-        if (datDBFilms.rowCount() == 0) return;
+    if (row < 0 || row >= m_films.size()) {
+        if (m_films.size() == 0) return;
         m_view.selectOnlyFilmRow(0);
         row = 0;
     }
-    // The row itself stays current when another film has the same name.
-    if (!datDBSelected.showWhere(datDBFilms.valueAt(row, col::FilmName), datDBFilms.idAt(row)))
-        databaseError(datDBSelected.error());
+    // The film of that row alone, by its key: another film of the same name is not it.
+    if (!datDBSelected.showRow(m_films.id(row))) databaseError(datDBSelected.error());
     if (!datDBSelected.hasCurrent()) return;
     m_view.setMaterialText(datDBSelected.value(col::Material).toString());
     dbcMaterial_Change();
@@ -202,23 +206,24 @@ void FilmEditor::dbcMaterial_Change() {
 }
 
 void FilmEditor::EditFilmName() {
-    if (datDBSelected.hasCurrent()) {
-        const auto number = filmNumber(datDBSelected.value(col::FilmNum));
-        if (m_view.param(FilmEditorView::Name).isEmpty())
-            m_view.setParam(FilmEditorView::Name, filmNameFromBox(QString(), number));
-        const auto name =
-            acceptFilmName(m_parts.dialogs, m_view.param(FilmEditorView::Name), number);
-        if (!name) return;
-        const auto id = datDBSelected.currentId();
-        if (!datDBSelected.setValue(col::FilmName, *name)) {
-            databaseError(datDBSelected.error());
-            return;
-        }
-        // The view follows its film under the new name.
-        datDBSelected.showWhere(*name, id);
+    if (!datDBSelected.hasCurrent()) {
+        if (!readFilmList()) databaseError(m_store->error());
+        showFilmList();
+        return;
     }
-    if (!datDBFilms.refresh()) databaseError(datDBFilms.error());
-    showFilmList();
+    const auto number = filmNumber(datDBSelected.value(col::FilmNum));
+    if (m_view.param(FilmEditorView::Name).isEmpty())
+        m_view.setParam(FilmEditorView::Name, filmNameFromBox(QString(), number));
+    const auto name = acceptFilmName(m_parts.dialogs, m_view.param(FilmEditorView::Name), number);
+    if (!name) return;
+    const qint64 id = *datDBSelected.currentId();
+    if (!datDBSelected.setValue(col::FilmName, *name)) {
+        databaseError(datDBSelected.error());
+        return;
+    }
+    // Only this film's row of the list changes; the boxes show the row as stored.
+    m_films.setName(m_films.rowOf(id, m_view.currentFilmRow()), *name);
+    datDBSelected.showRow(id);
 }
 
 void FilmEditor::chkSensAvg_Click(int k, bool checked) {
@@ -293,18 +298,18 @@ void FilmEditor::cmdAddFilm_Click() {
         return;
     }
     const QString material = m_view.materialText();
-    const auto id = datDBFilms.addRow(
-        {{col::FilmName, stored}, {col::Material, material.isEmpty() ? QVariant() : material}});
+    const auto id =
+        m_store->addRow(col::Film, {{col::FilmName, stored},
+                                    {col::Material, material.isEmpty() ? QVariant() : material}});
     if (!id) {
-        databaseError(datDBFilms.error());
+        databaseError(m_store->error());
         return;
     }
-    datDBFilms.refresh();
+    readFilmList();
     showFilmList();
     // The new film is shown whole, its sensor boxes and time included, so that a click on them
     // starts from its own values.
-    for (int r = 0; r < datDBFilms.rowCount(); ++r)
-        if (datDBFilms.idAt(r) == *id) m_view.selectOnlyFilmRow(r);
+    if (const int r = m_films.rowOf(*id); r >= 0) m_view.selectOnlyFilmRow(r);
     ShowDBFilm();
 }
 
@@ -314,7 +319,7 @@ void FilmEditor::cmdDelete_Click() {
     const QString text =
         rows.size() == 1
             ? QCoreApplication::translate("FilmEditor", "Delete the film %1 from the database?")
-                  .arg(datDBFilms.valueAt(rows[0], col::FilmName).toString().trimmed())
+                  .arg(m_films.name(rows[0]).trimmed())
             : QCoreApplication::translate("FilmEditor",
                                           "Delete the %1 selected films from the database?")
                   .arg(rows.size());
@@ -323,15 +328,15 @@ void FilmEditor::cmdDelete_Click() {
         return;
     storeEdits();
     QList<qint64> ids;
-    for (int r : rows) ids << datDBFilms.idAt(r);
+    for (int r : rows) ids << m_films.id(r);
     if (!m_store->deleteRows(col::Film, ids)) databaseError(m_store->error());
-    datDBFilms.refresh();
+    readFilmList();
     showFilmList();
-    if (datDBFilms.rowCount() == 0) {
+    if (m_films.size() == 0) {
         datDBSelected.showWhere(QVariant()); // no film is shown
         return;
     }
-    m_view.selectOnlyFilmRow(std::min(rows.first(), datDBFilms.rowCount() - 1));
+    m_view.selectOnlyFilmRow(std::min(rows.first(), m_films.size() - 1));
     ShowDBFilm();
 }
 

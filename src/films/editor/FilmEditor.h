@@ -2,6 +2,7 @@
 #pragma once
 
 #include "films/editor/FilmEditorView.h"
+#include "films/editor/FilmList.h"
 #include "films/editor/RecordView.h"
 #include "films/transfer/TransferHost.h"
 
@@ -63,6 +64,9 @@ public:
     void mnuFileExport_Click();
     void mnuFileImport_Click();
 
+    // The film list the window shows, kept by the editor; only the editor changes it.
+    FilmList& filmList() { return m_films; }
+    const FilmList& filmList() const { return m_films; }
     // The name in the caption: the current database file without its folder.
     const QString& displayName() const { return m_displayName; }
     bool loading() const { return m_loading; }
@@ -99,6 +103,8 @@ private:
 
     void FormCaption(const QString& name);
     void openViews(const QString& path);
+    // The film list read anew; false on a database error (the list is empty then).
+    bool readFilmList();
     void showFilmList();
     void showMaterialList();
     void showFilmBoxes();
@@ -123,9 +129,9 @@ private:
     bool m_refused = false; // the database named was refused; none is open until one is chosen
     QString m_displayName;
 
-    // The four views: film list, selected film, material list, film's material.
-    RecordView datDBFilms{QStringLiteral("Film")};
-    RecordView datDBSelected{QStringLiteral("Film"), QStringLiteral("FilmName")};
+    // The film list, and the three views: selected film, material list, film's material.
+    FilmList m_films;
+    RecordView datDBSelected{QStringLiteral("Film")};
     RecordView datMatAll{QStringLiteral("Material")};
     RecordView datMaterial{QStringLiteral("Material"), QStringLiteral("Material")};
 };

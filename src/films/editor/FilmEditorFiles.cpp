@@ -72,13 +72,15 @@ void FilmEditor::openViews(const QString& path) {
                                    applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        v->setDatabase(m_store.get());
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
+    for (RecordView* v : {&datDBSelected, &datMatAll, &datMaterial}) v->setDatabase(m_store.get());
+    // The list reads number and name only; the film shown is fetched by its key below.
+    if (!readFilmList()) databaseError(m_store->error());
+    datDBSelected.clear();
+    for (RecordView* v : {&datMatAll, &datMaterial})
         if (!v->showAll()) databaseError(v->error());
     showFilmList();
     showMaterialList();
-    if (datDBFilms.rowCount() > 0) {
+    if (m_films.size() > 0) {
         m_view.selectOnlyFilmRow(0);
         ShowDBFilm();
     }
@@ -86,9 +88,9 @@ void FilmEditor::openViews(const QString& path) {
 
 void FilmEditor::closeDatabase() {
     storeEdits();
-    for (RecordView* v : {&datDBFilms, &datDBSelected, &datMatAll, &datMaterial})
-        v->setDatabase(nullptr);
+    for (RecordView* v : {&datDBSelected, &datMatAll, &datMaterial}) v->setDatabase(nullptr);
     m_store->close();
+    m_films.clear();
     showFilmList();
     showMaterialList();
     showFilmBoxes();

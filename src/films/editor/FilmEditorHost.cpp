@@ -57,7 +57,7 @@ void FilmEditor::setBusyCursor(bool busy) {
 }
 
 void FilmEditor::reload() {
-    datDBFilms.refresh();
+    readFilmList();
     showFilmList();
     datMatAll.refresh();
     showMaterialList();

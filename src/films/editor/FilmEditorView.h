@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,9 +18,11 @@ public:
     enum Param { Density = 0, Tooling = 1, ZFactor = 2, EndThick = 3, ThickSet = 4, Name = 5 };
     static constexpr int Params = 6;
 
-    // The film list: FilmNum and FilmName of every film, in list order. The selection stays on
-    // the same row numbers where they still exist.
-    virtual void setFilmRows(const QStringList& numbers, const QStringList& names) = 0;
+    // The film list was read anew: `list` holds FilmNum and FilmName of every film, in list
+    // order, and stays the same model while the editor lives. The selection stays on the same
+    // row numbers where they still exist. A film renamed changes its row in the model alone
+    // (dataChanged), without this call.
+    virtual void showFilmList(const QAbstractItemModel& list) = 0;
     // The row whose film is shown (-1: none); the rows selected for a download.
     virtual int currentFilmRow() const = 0;
     virtual QList<int> selectedFilmRows() const = 0;

@@ -16,18 +16,28 @@ void RecordView::setDatabase(FilmStore* db) {
     m_ids.clear();
     m_current = -1;
     m_key.reset();
+    m_id.reset();
 }
 
 bool RecordView::showAll() {
     beforeMove();
     m_key.reset();
+    m_id.reset();
     return read(std::nullopt);
 }
 
 bool RecordView::showWhere(const QVariant& key, std::optional<qint64> keep) {
     beforeMove();
     m_key = key;
+    m_id.reset();
     return read(keep);
+}
+
+bool RecordView::showRow(qint64 id) {
+    beforeMove();
+    m_key.reset();
+    m_id = id;
+    return read(std::nullopt);
 }
 
 bool RecordView::refresh(std::optional<qint64> keep) {
@@ -64,7 +74,7 @@ bool RecordView::read(std::optional<qint64> keep) {
     m_current = -1;
     bool ok = true;
     if (m_db) {
-        auto found = m_db->rows(m_table, m_keyColumn, m_key);
+        auto found = m_id ? m_db->row(m_table, *m_id) : m_db->rows(m_table, m_keyColumn, m_key);
         ok = found.has_value();
         if (ok) {
             m_ids = std::move(found->ids);

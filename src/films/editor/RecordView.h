@@ -30,6 +30,8 @@ public:
     // database error (the view is empty then).
     bool showAll();
     bool showWhere(const QVariant& key, std::optional<qint64> keep = std::nullopt);
+    // Points the view at the one row of that row key (none when it is gone), fetched alone.
+    bool showRow(qint64 id);
     // Reads the same rows again.
     bool refresh(std::optional<qint64> keep = std::nullopt);
     void clear();
@@ -62,6 +64,7 @@ private:
     QString m_table;
     QString m_keyColumn;
     std::optional<QVariant> m_key; // nullopt: the whole table
+    std::optional<qint64> m_id;    // the one row shown, in place of m_key
     FilmStore* m_db = nullptr;
     QList<QSqlRecord> m_rows;
     QList<qint64> m_ids;

@@ -14,6 +14,10 @@ namespace tamrix {
 namespace {
 
 std::atomic<int> limitMs{FilmConnection::DefaultStatementLimitMs};
+FilmConnection::StatementHook& statementHook() {
+    static FilmConnection::StatementHook hook;
+    return hook;
+}
 
 QString connectionName() {
     static std::atomic<int> next{0};
@@ -28,6 +32,10 @@ void FilmConnection::setStatementLimitMs(int ms) {
 
 int FilmConnection::statementLimitMs() {
     return limitMs;
+}
+
+void FilmConnection::setStatementHook(StatementHook hook) {
+    statementHook() = std::move(hook);
 }
 
 FilmConnection::FilmConnection(const QString& path, bool readOnly)
@@ -97,6 +105,7 @@ std::optional<QSqlQuery> FilmConnection::run(const QString& sql, const QVariantL
     }
     QSqlQuery q(QSqlDatabase::database(m_name, false));
     q.setForwardOnly(true);
+    if (const StatementHook& hook = statementHook()) hook(sql);
     m_statement.start();
     if (!q.prepare(sql)) {
         fail(q.lastError());

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace tamrix {
@@ -22,6 +23,10 @@ public:
     static constexpr int DefaultStatementLimitMs = 4000;
     static void setStatementLimitMs(int ms);
     static int statementLimitMs();
+    // Sees the text of every statement run() prepares, on any connection: tests count what
+    // one step of the editor asks of the file. Empty: none.
+    using StatementHook = std::function<void(const QString& sql)>;
+    static void setStatementHook(StatementHook hook);
 
     explicit FilmConnection(const QString& path, bool readOnly = false);
     ~FilmConnection();

@@ -24,7 +24,20 @@ bool FilmStore::open(const QString& path) {
         return false;
     }
     m_db = std::move(db);
+    addIndexes();
     return true;
+}
+
+void FilmStore::addIndexes() {
+    // The editor finds films by name and number and materials by name; files made before
+    // these indexes have none, and every such lookup would read the whole table. Older
+    // versions read a file with them as before. A file that cannot be written opens without
+    // them, only slower; one without FilmNum is refused, and so is left as it was.
+    if (!hasFilmNumbers()) return;
+    for (const char* sql : {"CREATE INDEX IF NOT EXISTS FilmByName ON Film (FilmName)",
+                            "CREATE INDEX IF NOT EXISTS FilmByNumber ON Film (FilmNum)",
+                            "CREATE INDEX IF NOT EXISTS MaterialByName ON Material (Material)"})
+        m_db->run(QLatin1String(sql));
 }
 
 void FilmStore::close() {
@@ -74,6 +87,13 @@ std::optional<FilmStore::Rows> FilmStore::rows(const QString& table, const QStri
         out.records << r;
     }
     return out;
+}
+
+std::optional<FilmStore::Rows> FilmStore::row(const QString& table, qint64 id) {
+    FilmConnection* db = connection();
+    if (!db) return std::nullopt;
+    const QString key = db->key(table);
+    return rows(table, key, QVariant(id));
 }
 
 bool FilmStore::setValue(const QString& table, qint64 id, const QString& column,
@@ -195,6 +215,21 @@ std::optional<QStringList> FilmStore::filmNames() {
     QStringList names;
     while (q->next()) names << q->value(0).toString();
     return names;
+}
+
+std::optional<QList<FilmStore::ListedFilm>> FilmStore::filmList() {
+    FilmConnection* db = connection();
+    if (!db) return std::nullopt;
+    auto q = db->run(QStringLiteral("SELECT %1, FilmNum, FilmName FROM Film ORDER BY %1")
+                         .arg(db->key(col::Film)));
+    if (!q) {
+        failed();
+        return std::nullopt;
+    }
+    QList<ListedFilm> out;
+    while (q->next())
+        out.append(ListedFilm{q->value(0).toLongLong(), q->value(1), q->value(2).toString()});
+    return out;
 }
 
 std::optional<QList<FilmStore::MaterialRow>> FilmStore::materials() {

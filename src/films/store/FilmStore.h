@@ -79,6 +79,8 @@ public:
     };
     std::optional<Rows> rows(const QString& table, const QString& keyColumn = {},
                              const std::optional<QVariant>& key = std::nullopt);
+    // The row of that key alone (none when it is gone); nullopt on a database error.
+    std::optional<Rows> row(const QString& table, qint64 id);
     // Stores one value into the row of that key.
     bool setValue(const QString& table, qint64 id, const QString& column, const QVariant& v);
     // Adds a row with the given columns set (the others take the table's defaults); the new
@@ -102,6 +104,13 @@ public:
     // The number after the highest FilmNum (1 in a file without numbered films).
     std::optional<int> nextFilmNumber();
     std::optional<QStringList> filmNames();
+    // What the film list shows of each film, in stored order, without the rest of its row.
+    struct ListedFilm {
+        qint64 id = 0;
+        QVariant number; // FilmNum as stored: null for a film without one
+        QString name;
+    };
+    std::optional<QList<ListedFilm>> filmList();
     struct MaterialRow {
         QString name;
         QVariant density;
@@ -118,6 +127,7 @@ public:
 
 private:
     bool failed(); // takes the connection's error; false
+    void addIndexes();
     FilmConnection* connection();
 
     std::unique_ptr<FilmConnection> m_db;

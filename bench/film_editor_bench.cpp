@@ -3,7 +3,7 @@
 // (the goal at 10,000: open 25 ms, a click 1 ms, a rename 2 ms; 100,000 open in 200 ms):
 // open is construction to the list shown, a click the Down key in the list to the next
 // film's fields shown, a rename Enter in the name box to the list showing the new name.
-// Run it with QT_QPA_PLATFORM=offscreen.
+// It runs offscreen unless QT_QPA_PLATFORM names another platform.
 #include "FakeClock.h"
 #include "FakeDialogs.h"
 #include "FakePump.h"
@@ -137,6 +137,8 @@ void measure(int films, int openRounds, int clicks, int renames) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Offscreen unless told otherwise: the figures leave out a display server's share.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::printf("load before: %s\n", qPrintable(loadText()));
     measure(10000, 15, 300, 100);

@@ -91,8 +91,9 @@ TEST(FilmTransferSim, UploadMatchesMaterialsAndRewritesFilmsByNumber) {
                    {QStringLiteral("INSERT INTO Material VALUES ('Gold', 19.3, 0.381)"),
                     QStringLiteral("INSERT INTO Film VALUES (NULL, 'KEEP', 'Gold', 90, 1, 0, 0, 1),"
                                    " (3, 'OLD3', 'Gold', 90, 1, 0, 0, 1)")});
-    const QByteArray before = f.bytes(f.monitor());
     f.editor.Form_Load();
+    // As the editor opened it (with the indexes of its lookups), before the upload.
+    const QByteArray before = f.bytes(f.monitor());
     f.editor.cmdUpload_Click();
 
     EXPECT_TRUE(transferTexts(f.boxes).isEmpty()) << qPrintable(f.boxes.texts().join(" // "));

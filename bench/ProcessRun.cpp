@@ -2,6 +2,7 @@
 #include "ProcessRun.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,7 +74,13 @@ RunFigures countSystemCalls(const std::vector<std::string>& argv, const std::str
     for (std::string line; std::getline(summary, line);) {
         std::istringstream words(line);
         std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-        if (w.size() >= 5 && w.back() == "total") f.systemCalls = std::atol(w[3].c_str());
+        if (w.size() >= 5 && w.back() == "total") {
+            f.systemCalls = std::atol(w[3].c_str());
+        } else if ((w.size() == 5 || w.size() == 6) &&
+                   std::isdigit(static_cast<unsigned char>(w[3][0]))) {
+            f.calls[w.back()] = std::atol(w[3].c_str());
+            if (w.size() == 6) f.failed[w.back()] = std::atol(w[4].c_str());
+        }
     }
     unlink(path);
     return f;

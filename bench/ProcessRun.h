@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct RunFigures {
     double user = 0;
     double system = 0;
     long systemCalls = -1; // -1: not counted
+    // When counted: the calls of each name, and how many of them failed.
+    std::map<std::string, long> calls, failed;
     int exitCode = -1;
 
     double cpu() const { return user + system; }

@@ -4,9 +4,14 @@
 // C client (bench/cclient.c), each sending N x "P1" and 1 x "P1" to tamrix-sim over TCP: wall
 // and CPU time and system calls per transaction are the difference over N - 1.
 //
+// The link alone takes part too (this program run with --client HOST:PORT, a command per line of
+// standard input and each reply through stdio's buffer, as the bare C client prints them), and
+// last the window's update cycle against the simulator: heap blocks per tick after warm-up.
+//
 //   link_bench [N [ROUNDS]]     defaults 10000 and 5; the figures are the medians of ROUNDS
 #include "FakeDialogs.h"
 #include "HeapCount.h"
+#include "MonitorFixture.h"
 #include "ProcessRun.h"
 #include "Responders.h"
 #include "SimProcess.h"
@@ -22,6 +27,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 #include <vector>
 
 #include <csignal>
@@ -86,17 +93,124 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
     pump.processPending();
 }
 
+// The link alone as a client of HOST:PORT: a command per line of standard input.
+int linkClient(const QString& where) {
+    QtEventPump pump;
+    SystemClock clock;
+    FakeDialogs dialogs;
+    QtTcpClient tcp;
+    Link link(pump, clock, dialogs);
+    link.Comm_SetSocketControl(&tcp);
+    link.comm.CommType = CommEthernet;
+    link.comm.EAddress = where.section(QLatin1Char(':'), 0, 0);
+    link.comm.EPort = where.section(QLatin1Char(':'), 1);
+    if (!link.Comm_Connect()) return 1;
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin)) {
+        QByteArrayView command(line);
+        while (!command.isEmpty() && (command.back() == '\n' || command.back() == '\r'))
+            command.chop(1);
+        const QByteArray reply = link.Comm_Send(command, Link::Replies::AsTyped);
+        std::fwrite(reply.constData(), 1, size_t(reply.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}
+
+// The window's update cycle over the link to the simulator at `where`, shutter closed: heap
+// blocks per tick after warm-up, and the share of the measurement set (link and commands), the
+// read-outs' text and the status bar's.
+void tickCost(const QString& where) {
+    QtEventPump pump;
+    SystemClock clock;
+    FakeDialogs dialogs;
+    QtTcpClient tcp;
+    Link link(pump, clock, dialogs);
+    link.Comm_SetSocketControl(&tcp);
+    link.comm.CommType = CommEthernet;
+    link.comm.EAddress = where.section(QLatin1Char(':'), 0, 0);
+    link.comm.EPort = where.section(QLatin1Char(':'), 1);
+    FilmTable films;
+    Instrument cmds(link, films, dialogs, clock);
+    History history;
+    DataLogSettings dataLog;
+    ViewSettings viewSettings;
+    viewSettings.Display = 1;
+    CallLog log;
+    RecordingPlot plot(log);
+    RecordingRecorder recorder(log);
+    RecordingProgress progress(log);
+    FakeView view;
+    const MonitorParts parts{link,     cmds,     history, dataLog, viewSettings, plot,
+                             recorder, progress, dialogs, clock,   pump};
+    MonitorController ctl(parts, view);
+    if (!ctl.Form_Load() || !link.Comm_IsOnline()) {
+        std::printf("tick: no connection to %s\n", qPrintable(where));
+        return;
+    }
+    const int ticks = 200;
+    for (int i = 0; i < 20; ++i) ctl.tmrUpdate_Timer();
+    const auto perTick = [ticks](const HeapCount& h) {
+        return double(h.figures().allocations) / ticks;
+    };
+    double whole = 0, set = 0, readouts = 0;
+    {
+        const HeapCount heap;
+        for (int i = 0; i < ticks; ++i) ctl.tmrUpdate_Timer();
+        whole = perTick(heap);
+    }
+    {
+        const HeapCount heap;
+        for (int i = 0; i < ticks; ++i) {
+            cmds.ReadData();
+            cmds.GetShutter();
+        }
+        set = perTick(heap);
+    }
+    {
+        const HeapCount heap;
+        for (int i = 0; i < ticks; ++i) ctl.readouts().ShowReadings(ctl.RunMode());
+        readouts = perTick(heap);
+    }
+    std::printf(
+        "\nUpdate cycle against tamrix-sim (%d sensors, shutter closed), %d ticks after 20:\n"
+        "  heap blocks per tick %.2f: measurement set and shutter (link, commands) %.2f, "
+        "read-outs' text %.2f, the rest (status bar, captions) %.2f\n",
+        link.Comm_GetSensorCount(), ticks, whole, set, readouts, whole - set - readouts);
+}
+
 // Per transaction of one client: the run of n commands less the run of one, in microseconds.
 struct PerTransaction {
     double wall = 0, user = 0, system = 0, systemCalls = -1;
     double cpu() const { return user + system; }
 };
 
+// The calls of each name per transaction ("write 2.00 read 1.00 (0.00 failed) poll 1.00"),
+// those below one in twenty transactions left out.
+std::string callsByName(const RunFigures& many, const RunFigures& one, int n) {
+    std::string out;
+    char item[96];
+    for (const auto& [name, count] : many.calls) {
+        const auto in = [&name](const std::map<std::string, long>& m) {
+            const auto it = m.find(name);
+            return it == m.end() ? 0L : it->second;
+        };
+        const double per = double(count - in(one.calls)) / (n - 1);
+        if (per < 0.05) continue;
+        const double failed = double(in(many.failed) - in(one.failed)) / (n - 1);
+        std::snprintf(item, sizeof item, failed >= 0.05 ? " %s %.2f (%.2f failed)" : " %s %.2f",
+                      name.c_str(), per, failed);
+        out += item;
+    }
+    return out;
+}
+
 struct Client {
     const char* name;
     std::vector<std::string> argv;
     std::vector<double> wall, user, system;
     double systemCalls = -1;
+    std::string byName;
 
     PerTransaction figures() const {
         return {bench::median(wall), bench::median(user), bench::median(system), systemCalls};
@@ -117,6 +231,7 @@ void comparePeers(int n, int rounds) {
         {"tamrix-console", {console, "--tcp", where}, {}, {}, {}},
         {"C client", {cclient, "--tcp", where, "lines"}, {}, {}, {}},
         {"C client --bare", {cclient, "--bare", "--tcp", where, "lines"}, {}, {}, {}},
+        {"link alone", {TAMRIX_BENCH_DIR "/link_bench", "--client", where}, {}, {}, {}},
     };
     const std::string many = bench::linesFile("P1", n), one = bench::linesFile("P1", 1);
     const double per = 1e6 / (n - 1);
@@ -135,8 +250,10 @@ void comparePeers(int n, int rounds) {
     for (Client& c : clients) {
         const RunFigures a = bench::countSystemCalls(c.argv, many);
         const RunFigures b = bench::countSystemCalls(c.argv, one);
-        if (a.systemCalls >= 0 && b.systemCalls >= 0)
+        if (a.systemCalls >= 0 && b.systemCalls >= 0) {
             c.systemCalls = double(a.systemCalls - b.systemCalls) / (n - 1);
+            c.byName = callsByName(a, b, n);
+        }
     }
     std::remove(many.c_str());
     std::remove(one.c_str());
@@ -149,21 +266,28 @@ void comparePeers(int n, int rounds) {
         std::printf("  %-16s wall %6.1f us   CPU %6.1f us (user %5.1f, kernel %5.1f)", c.name,
                     f.wall, f.cpu(), f.user, f.system);
         if (f.systemCalls >= 0)
-            std::printf("   system calls %.2f\n", f.systemCalls);
+            std::printf("   system calls %.2f:%s\n", f.systemCalls, c.byName.c_str());
         else
             std::printf("   system calls not counted (no strace)\n");
     }
     const PerTransaction p = clients[0].figures(), c = clients[1].figures(),
-                         b = clients[2].figures();
+                         b = clients[2].figures(), l = clients[3].figures();
     std::printf("ratio console / C client: wall %.2f, CPU %.2f, system calls %.2f "
                 "(to the bare C client: %.2f, %.2f, %.2f)\n",
                 p.wall / c.wall, p.cpu() / c.cpu(), p.systemCalls / c.systemCalls, p.wall / b.wall,
                 p.cpu() / b.cpu(), p.systemCalls / b.systemCalls);
+    std::printf("ratio link alone / bare C client: wall %.2f, CPU %.2f, system calls %.2f\n",
+                l.wall / b.wall, l.cpu() / b.cpu(), l.systemCalls / b.systemCalls);
+    tickCost(QString::fromStdString(where));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--client") {
+        QCoreApplication app(argc, argv);
+        return linkClient(QString::fromLocal8Bit(argv[2]));
+    }
     // TCP: the child listens, tells the port through a pipe.
     int fds[2];
     if (pipe(fds) != 0) return 1;

@@ -67,6 +67,7 @@ bool Link::Comm_Connect() {
     }
     m_state.status = StatusBusy;
     Transport& t = transport();
+    m_quietOn = nullptr; // a connection opened anew may hold anything
     m_where = t.where(comm);
     t.setReportFailures(!m_lossReported);
     const bool opened = t.open(comm);
@@ -144,8 +145,16 @@ bool Link::transmit(const QByteArray& frame) {
     if (!t.isOpen()) return false;
     // A reply that came after its command timed out must not pass for the next one's, whether
     // it is in already or still on its way.
+    const bool quiet = m_quietOn == &t && !m_replyMayFollow;
+    m_quietOn = nullptr;
     if (m_replyMayFollow) awaitQuietLine(t);
-    t.discardInput();
+    // After a reply that came alone, the instrument owes nothing, and whatever it sent since
+    // the event loop last ran is no reply to this frame either way: what was read in is
+    // dropped without a read of the OS that would find nothing.
+    if (quiet)
+        t.discardHeldInput();
+    else
+        t.discardInput();
     return t.write(frame);
 }
 
@@ -225,6 +234,7 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
     // the first stray byte before this reply's sync would evaluate it again and could pass
     // the old data off as this command's reply.
     m_state.rx.RxIndex = 0;
+    m_frameEndedRead = false;
     m_state.rx.RxText.truncate(0);
     const bool wasOnline = m_state.Online;
     if (transmit(m_frame)) {
@@ -250,11 +260,16 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
 
 bool Link::feedFromTransport(Transport& t) {
     const QByteArrayView bytes = t.read();
+    if (bytes.isEmpty()) return false;
+    bool ended = false;
     for (char c : bytes) {
         if (m_state.status != StatusBusy && t.stopsAtReply()) break;
+        const bool busy = m_state.status == StatusBusy;
         Comm_ReceiveByte(m_state, quint8(c));
+        ended = busy && m_state.status != StatusBusy;
     }
-    return !bytes.isEmpty();
+    m_frameEndedRead = ended;
+    return true;
 }
 
 QByteArray Link::Comm_WaitReply(quint64 transaction) {
@@ -263,6 +278,10 @@ QByteArray Link::Comm_WaitReply(quint64 transaction) {
         // A command given from the events processed here ended this wait for it.
         if (m_transactions != transaction) return endedEarly(transaction);
         if (m_state.status != StatusBusy) {
+            const qint16 s = m_state.status;
+            m_quietOn = m_frameEndedRead && s != StatusTimeout && s != StatusLost && !m_stopped
+                            ? &transport()
+                            : nullptr;
             if (m_state.status != StatusOk) return {};
             // The caller gets a copy that shares the buffer; once it has let go, the next
             // reply reuses it.

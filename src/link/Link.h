@@ -126,6 +126,10 @@ private:
     qint16 m_toldSensors = 0;      // the count of the last "J" that was answered,
     QByteArray m_toldBy;           // and the identity of the instrument that answered it
     bool m_replyMayFollow = false; // the last transaction timed out with its frame sent
+    // The last reply ended with the last byte read, on this transport: nothing followed it, so
+    // the next discard need not ask the OS (see transmit).
+    Transport* m_quietOn = nullptr;
+    bool m_frameEndedRead = false; // the last bytes fed ended a frame
     bool m_lossReported = false;   // a failed connect was reported since the last good one
     bool m_mismatched = false;     // the last command got another's reply, twice
     bool m_stopped = false;

@@ -59,6 +59,10 @@ void TcpTransport::discardInput() {
     m_client.discardInput();
 }
 
+void TcpTransport::discardHeldInput() {
+    m_client.discardHeldInput();
+}
+
 bool TcpTransport::write(const QByteArray& frame) {
     return m_client.write(frame);
 }

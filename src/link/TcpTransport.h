@@ -22,6 +22,7 @@ public:
     void close() override;
     bool isOpen() const override;
     void discardInput() override;
+    void discardHeldInput() override;
     bool write(const QByteArray& frame) override;
     QByteArrayView read() override;
     void waitForInput(int msLeft) override;

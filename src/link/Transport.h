@@ -26,6 +26,10 @@ public:
     virtual bool isOpen() const = 0;
     // Drops input that arrived before the frame about to be written, without waiting for any.
     virtual void discardInput() = 0;
+    // The same after a reply that came alone and whole, when the peer owes nothing: a transport
+    // may then drop only what it holds, without asking the OS for more (a system call that
+    // finds nothing in nearly every transaction).
+    virtual void discardHeldInput() { discardInput(); }
     // Hands the whole frame to the line; false when it could not go out.
     virtual bool write(const QByteArray& frame) = 0;
     // What has arrived, as much as this transport feeds the receiver per round of the reply

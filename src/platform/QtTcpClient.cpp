@@ -69,6 +69,14 @@ void QtTcpClient::discardInput() {
     }
 }
 
+void QtTcpClient::discardHeldInput() {
+    if (m_osMayHoldMore) {
+        discardInput();
+        return;
+    }
+    m_begin = m_end = 0;
+}
+
 bool QtTcpClient::write(const QByteArray& bytes) {
     if (!isConnected()) return false;
     // Unbuffered, the bytes go to the OS at once; what it cannot take yet, Qt keeps and sends

@@ -22,6 +22,7 @@ public:
     bool isConnected() const override;
     void close() override;
     void discardInput() override;
+    void discardHeldInput() override;
     bool write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override;
     qint64 read(char* data, qint64 maxSize) override;

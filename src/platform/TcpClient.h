@@ -24,6 +24,10 @@ public:
     // Drops every byte received so far, including bytes the OS holds but nobody read yet,
     // without waiting for more.
     virtual void discardInput() = 0;
+    // The same when the peer owes nothing: what the client holds is dropped, and the OS is read
+    // only when the last read of it may have left bytes behind (it filled all the room there
+    // was). Anything arriving later wakes the event loop, which moves it into the client.
+    virtual void discardHeldInput() { discardInput(); }
     virtual bool write(const QByteArray& bytes) = 0;
     virtual qint64 bytesAvailable() const = 0;
     // Up to maxSize bytes of what has arrived; how many were read (0 when none waits).

@@ -3,10 +3,14 @@
 // 6-sensor run (28,800 readings waiting in the run archive), then back: the time until the run
 // is complete in the lab's database, and the longest 250 ms tick of the main thread, which
 // records the next run into the same archive meanwhile, while the replicator's thread sends.
+// The replicator is built and started as the window builds and starts it (ProgramLab), its
+// notices going to a recording stand-in for the window's boxes.
 // `labwide_bench [AWAY_SECONDS]`: how long the server stays away before it comes back
 // (default 20, so that the replicator's wait between tries has grown to its longest).
 #include "ArchiveBench.h"
+#include "FakeDialogs.h"
 #include "PgServer.h"
+#include "app/ProgramLab.h"
 #include "archive/core/RunStore.h"
 #include "lab/core/LabReplicator.h"
 #include "lab/core/LabSender.h"
@@ -109,18 +113,15 @@ int main(int argc, char** argv) {
     });
     tick.start();
 
-    LabReplicator replicator(s, QStringLiteral("bench"), path);
-    int told = 0;
-    QObject::connect(&replicator, &LabReplicator::told, [&](const QString& m) {
-        ++told;
-        std::printf("told: %s\n", qPrintable(m));
-    });
+    fakes::FakeDialogs dialogs;
+    QObject window;
+    ProgramLab lab(dialogs, &window);
+    if (!lab.start(s, QStringLiteral("bench"), path)) die("the replicator did not start");
     qint64 reconnected = -1;
     QElapsedTimer back;
-    QObject::connect(&replicator, &LabReplicator::passed, [&](qint64, bool, bool connected) {
+    QObject::connect(lab.replicator(), &LabReplicator::passed, [&](qint64, bool, bool connected) {
         if (connected && reconnected < 0 && back.isValid()) reconnected = back.elapsed();
     });
-    replicator.start();
 
     auto spin = [&](int ms, const std::function<bool()>& until) {
         QElapsedTimer t;
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     spin(120000, [&] { return arrived >= 0; });
     poll.stop();
     tick.stop();
-    replicator.stop();
+    lab.stop();
     recorder.endRun(RunEndReason::Stop, live.started.addSecs(60));
 
     const QByteArray inLab =
@@ -167,6 +168,11 @@ int main(int argc, char** argv) {
                 ticksDraining.empty()
                     ? 0.0
                     : *std::max_element(ticksDraining.begin(), ticksDraining.end()));
+    int told = 0;
+    for (const auto& m : dialogs.messages) {
+        ++told;
+        std::printf("told: %s\n", qPrintable(m.text));
+    }
     std::printf("told while away: %d (a server away is waited out in silence)\n", told);
     printLoad();
     return arrived >= 0 ? 0 : 1;

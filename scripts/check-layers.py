@@ -37,7 +37,7 @@ RANKS = {
     "archive/core": 5,
     "report/core": 6,
     "report": 7,
-    "archive": 6,
+    "archive": 7,
     "lab/core": 6,
     "datalog/core": 3,
     "charts/core": 5,

@@ -2384,6 +2384,13 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>Gerät</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::frmRuns</name>
     <message>
         <source>Runs</source>
@@ -2404,6 +2411,44 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>To date</source>
         <translation>Bis Datum</translation>
+    </message>
+    <message>
+        <source>La&amp;b</source>
+        <translation>La&amp;bor</translation>
+    </message>
+    <message>
+        <source>The runs of every instrument in the lab&apos;s database</source>
+        <translation>Die Läufe aller Geräte in der Labordatenbank</translation>
+    </message>
+    <message>
+        <source>The lab database did not answer within %1 s.</source>
+        <translation>Die Labordatenbank hat nicht innerhalb von %1 s geantwortet.</translation>
+    </message>
+    <message>
+        <source>Reading the runs of the lab database…</source>
+        <translation>Die Läufe der Labordatenbank werden gelesen…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s) of the lab database</source>
+        <translation>
+            <numerusform>%n Lauf der Labordatenbank</numerusform>
+            <numerusform>%n Läufe der Labordatenbank</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reading run %1 of %2 from the lab database…</source>
+        <translation>Lauf %1 von %2 wird aus der Labordatenbank gelesen…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Run %1 of %2 from the lab database: %n reading(s)</source>
+        <translation>
+            <numerusform>Lauf %1 von %2 aus der Labordatenbank: %n Messwert</numerusform>
+            <numerusform>Lauf %1 von %2 aus der Labordatenbank: %n Messwerte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The run archive of this computer is shown.</source>
+        <translation>Das Laufarchiv dieses Computers wird angezeigt.</translation>
     </message>
 </context>
 <context>

@@ -2384,6 +2384,13 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>装置</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::frmRuns</name>
     <message>
         <source>Runs</source>
@@ -2404,6 +2411,42 @@ The film list shows them as %1.</source>
     <message>
         <source>To date</source>
         <translation>終了日</translation>
+    </message>
+    <message>
+        <source>La&amp;b</source>
+        <translation>ラボ(&amp;B)</translation>
+    </message>
+    <message>
+        <source>The runs of every instrument in the lab&apos;s database</source>
+        <translation>ラボのデータベースにある全装置の成膜記録</translation>
+    </message>
+    <message>
+        <source>The lab database did not answer within %1 s.</source>
+        <translation>ラボのデータベースが %1 秒以内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>Reading the runs of the lab database…</source>
+        <translation>ラボのデータベースから成膜記録を読み込んでいます…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s) of the lab database</source>
+        <translation>
+            <numerusform>ラボのデータベースの成膜記録 %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reading run %1 of %2 from the lab database…</source>
+        <translation>%2 の成膜記録 %1 をラボのデータベースから読み込んでいます…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Run %1 of %2 from the lab database: %n reading(s)</source>
+        <translation>
+            <numerusform>ラボのデータベースから読み込んだ %2 の成膜記録 %1: 測定値 %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The run archive of this computer is shown.</source>
+        <translation>このコンピューターの成膜アーカイブを表示しています。</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_runRecorder.runClosed = [this](qint64 run, RunEndReason reason) {
         m_reports->runClosed(run, reason);
     };
+    m_lab = std::make_unique<ProgramLab>(m_dialogs, m_window.get());
     new WindowPlacer(m_window.get());
     QObject::connect(&m_publisher, &MqttPublisher::stateChanged, m_window.get(),
                      [this](const BrokerState& s) {
@@ -218,6 +219,7 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
         return;
     }
     auto* browser = new frmRuns(archivePath(), m_dialogs, m_window.get());
+    browser->setLab(labSettings());
     browser->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(browser, &QObject::destroyed, m_window.get(), [closed] { closed(); });
     m_runs = browser;
@@ -242,6 +244,16 @@ void Program::startRecording() {
     if (!problem.isEmpty())
         m_dialogs.notify({problem, applicationTitle(), MsgIcon::Exclamation,
                           QDir::toNativeSeparators(archivePath())});
+}
+
+LabArchiveSettings Program::labSettings() const {
+    return ProgramLab::resolved(m_services.lab, QFileInfo(m_folders.settingsFile()).absolutePath());
+}
+
+void Program::startLab() {
+    // Only what has been recorded is copied: without an archive there is nothing yet.
+    if (!m_services.lab.enabled() || !QFileInfo::exists(archivePath())) return;
+    m_lab->start(labSettings(), m_mqtt.InstrumentId, archivePath());
 }
 
 void Program::showRunNotes(const MenuWindows::Closed& closed) {
@@ -278,6 +290,8 @@ void Program::showCommunications(const MenuWindows::Closed& closed) {
 }
 
 Program::~Program() {
+    // Its thread reads the archive and tells the window: both go before the window does.
+    m_lab->stop();
     // The broker learns that the program closed, and gets the end of a run it closed in.
     m_publisher.finish();
     // An editor still open (or closed, its deletion pending) reports its close while the main
@@ -371,6 +385,7 @@ bool Program::start() {
     closeOnShutdownRequests();
     if (!m_window->cycle().Form_Load() || m_ending) return false;
     startRecording();
+    startLab();
     // Closed while it was still connecting: nothing is left to run.
     if (!m_window->isVisible()) return false;
     // Once the link has been tried, so that the will set at the connect to the broker tells

@@ -3,6 +3,7 @@
 
 #include "app/MonitorPublishing.h"
 #include "app/ProgramAlarms.h"
+#include "app/ProgramLab.h"
 #include "app/ProgramWindows.h"
 #include "app/RunReports.h"
 #include "archive/core/RunRecorder.h"
@@ -107,6 +108,10 @@ public:
     const AlarmSettings& alarmSettings() const { return m_alarmSettings; }
     // The run reports made at STOP and from the run browser.
     RunReports& reports() { return *m_reports; }
+    // The copy of the run archive into the lab's database while [LabArchive] Enable is 1.
+    ProgramLab& lab() { return *m_lab; }
+    // [LabArchive], its password file taken from the settings file's folder.
+    LabArchiveSettings labSettings() const;
 
 private:
     void report(const QString& problem);
@@ -122,6 +127,8 @@ private:
     // Opens the archive for recording when [Archive] Enable is 1; a failure is told, not fatal.
     void startRecording();
     void showAlarms(const MenuWindows::Closed& closed);
+    // Starts the lab's replicator over the archive when [LabArchive] Enable is 1.
+    void startLab();
 
     ProgramFolders m_folders;
     Dialogs& m_dialogs;
@@ -155,6 +162,7 @@ private:
     frmStatus* m_status; // owned by the window once it exists
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<RunReports> m_reports; // its label is in the window's status bar
+    std::unique_ptr<ProgramLab> m_lab;
     QPointer<frmFilm> m_filmEditor;
     QPointer<frmGraphSet> m_graphSet;
     QPointer<frmComm> m_comm;

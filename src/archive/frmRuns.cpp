@@ -75,6 +75,11 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     auto* listSide = new QVBoxLayout;
     listSide->addWidget(m_list, 1);
     listSide->addWidget(makeButtonBar());
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    listSide->addWidget(m_status);
     topLayout->addLayout(listSide, 3);
     topLayout->addWidget(makeNotesBox(), 1);
     m_runView = new RunView(this);
@@ -97,7 +102,12 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
             &frmRuns::updateButtons);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmRuns::updateButtons);
-    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &frmRuns::updateButtons);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        // Only the lab's runs come from more than one instrument.
+        m_list->setColumnHidden(RunListModel::Instrument, !m_model->showsLab());
+        updateButtons();
+    });
+    m_list->setColumnHidden(RunListModel::Instrument, true);
     resize(1280, 860);
     updateButtons();
 }
@@ -142,6 +152,7 @@ QWidget* frmRuns::makeFilterBar() {
     row->addWidget(m_useUntil);
     row->addWidget(m_until);
     row->addWidget(find);
+    row->addWidget(m_labSwitch = makeLabSwitch(bar));
     // The boxes beside the first show their names only while empty.
     m_film->setAccessibleName(tr("Film"));
     m_material->setAccessibleName(tr("Material"));
@@ -216,6 +227,11 @@ void frmRuns::search() {
     if (m_useSince->isChecked()) f.since = QDateTime(m_since->date(), QTime(0, 0)).toUTC();
     if (m_useUntil->isChecked())
         f.until = QDateTime(m_until->date(), QTime(23, 59, 59, 999)).toUTC();
+    if (m_model->showsLab()) {
+        m_model->setFilter(f);
+        readLab();
+        return;
+    }
     const std::vector<qint64> selected = selectedIds();
     m_model->setFilter(f);
     if (!m_model->error().isEmpty()) showError(m_model->error());
@@ -261,9 +277,16 @@ void frmRuns::updateButtons() {
     m_notes->setPlainText(row >= 0 ? m_model->runAt(row).notes : QString());
     m_operator->setEnabled(one);
     m_notes->setEnabled(one);
+    // The lab's runs are read only: they are opened, nothing else.
+    if (m_model->showsLab())
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_overlay, m_delete, m_csv, m_log, m_copy, m_report,
+                                             m_print, m_keep, m_operator, m_notes})
+            w->setEnabled(false);
 }
 
 bool frmRuns::openRun(qint64 id) {
+    if (m_model->showsLab()) return openLabRun(labRow());
     const std::optional<RunInfo> run = id ? m_store.run(id) : std::nullopt;
     if (!run) return false;
     m_runView->show(*run, m_store.readings(id), m_store.events(id));

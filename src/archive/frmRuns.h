@@ -2,6 +2,7 @@
 #pragma once
 
 #include "archive/core/RunStore.h"
+#include "monitor/core/LabArchiveSettings.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,6 +11,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,6 +55,15 @@ public:
     using ReportMaking = std::function<void(const RunInfo& run, qint64 reference)>;
     void setReportMaking(ReportMaking make, ReportMaking print);
 
+    // The lab's database the Lab switch reads; without one set up the switch is disabled.
+    void setLab(const LabArchiveSettings& s);
+    // Lab on: the runs of every instrument in the lab's database, read off the window's
+    // thread; a database that fails or does not answer within `labWaitMs` is told in the
+    // status line and the archive's list comes back. Off: the archive's list.
+    void showLab(bool on);
+    void setLabWait(int ms) { m_labWaitMs = ms; }
+    QString statusText() const;
+
     std::vector<qint64> selectedIds() const;
     void selectIds(const std::vector<qint64>& ids);
     RunListModel& model() const { return *m_model; }
@@ -66,6 +77,14 @@ private:
     qint64 currentId() const;
     void showError(const QString& text);
     void updateButtons();
+    QCheckBox* makeLabSwitch(QWidget* parent);
+    void readLab();
+    bool openLabRun(int row);
+    int labRow() const; // the lab run with the focus, else the first selected; -1: none
+    // Starts a wait for the lab; a late answer to an earlier one is dropped.
+    int beginLabWait(const QString& doing);
+    bool labAnswered(int request);
+    void labFailed(const QString& why);
 
     ReportMaking m_makeReport, m_printReport;
     QString m_path;
@@ -80,6 +99,10 @@ private:
     RunView* m_runView;
     OverlayView* m_overlayView;
     QPlainTextEdit* m_notes;
+    QCheckBox* m_labSwitch;
+    QLabel* m_status;
+    LabArchiveSettings m_labSettings;
+    int m_labRequest = 0, m_labWaitMs = 15000;
     QPushButton *m_open, *m_overlay, *m_delete, *m_csv, *m_log, *m_copy, *m_report, *m_print,
         *m_keep;
 };

@@ -3,6 +3,7 @@
 
 #include "archive/core/RunStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamrix {
@@ -11,8 +12,24 @@ namespace {
 
 // The store's column each list column sorts by.
 const char* const SortColumn[RunListModel::Columns] = {
-    "started",  "duration", "film_name", "material", "final_avg_thickness",
-    "operator", "notes",    "end_reason"};
+    "started",  "duration", "film_name",  "material",  "final_avg_thickness",
+    "operator", "notes",    "end_reason", "instrument"};
+
+// What a lab run sorts by in `column`.
+QVariant sortKey(const RunInfo& r, const QString& instrument, int column) {
+    switch (column) {
+    case RunListModel::Date: return r.started;
+    case RunListModel::Duration: return r.duration;
+    case RunListModel::Film: return r.film.FilmName.trimmed().toLower();
+    case RunListModel::Material: return r.film.Material.toLower();
+    case RunListModel::FinalThickness: return r.finalAvgThick.value_or(-1e300);
+    case RunListModel::Operator: return r.operatorName.toLower();
+    case RunListModel::Notes: return r.notes.toLower();
+    case RunListModel::End: return r.endReason;
+    case RunListModel::Instrument: return instrument.toLower();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -28,7 +45,50 @@ void RunListModel::setFilter(const RunFilter& filter) {
     reload();
 }
 
+void RunListModel::showLab(std::vector<RunInfo> runs, std::vector<QString> instruments) {
+    beginResetModel();
+    m_lab = true;
+    m_error.clear();
+    m_runs = std::move(runs);
+    m_instruments = std::move(instruments);
+    m_instruments.resize(m_runs.size());
+    sortLab();
+    endResetModel();
+}
+
+void RunListModel::showLocal() {
+    m_lab = false;
+    m_instruments.clear();
+    reload();
+}
+
+QString RunListModel::instrumentAt(int row) const {
+    return m_lab ? m_instruments.at(size_t(row)) : QString();
+}
+
+void RunListModel::sortLab() {
+    std::vector<size_t> order(m_runs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const QVariant ka = sortKey(m_runs[a], m_instruments[a], m_labColumn);
+        const QVariant kb = sortKey(m_runs[b], m_instruments[b], m_labColumn);
+        const auto c = QVariant::compare(ka, kb);
+        return m_labOrder == Qt::DescendingOrder ? c == QPartialOrdering::Greater
+                                                 : c == QPartialOrdering::Less;
+    });
+    std::vector<RunInfo> runs;
+    std::vector<QString> instruments;
+    for (size_t i : order) {
+        runs.push_back(std::move(m_runs[i]));
+        instruments.push_back(std::move(m_instruments[i]));
+    }
+    m_runs = std::move(runs);
+    m_instruments = std::move(instruments);
+}
+
 void RunListModel::reload() {
+    // The lab's runs are read again by whoever showed them.
+    if (m_lab) return;
     beginResetModel();
     m_error.clear();
     m_runs = m_store.isOpen() ? m_store.runs(m_filter, &m_error) : std::vector<RunInfo>{};
@@ -78,19 +138,30 @@ QVariant RunListModel::data(const QModelIndex& index, int role) const {
         // One line in the list; the whole notes in the tooltip and the editor.
         return role == Qt::ToolTipRole ? r.notes : r.notes.section(QLatin1Char('\n'), 0, 0);
     case End: return r.endReason.isEmpty() ? QStringLiteral("open") : r.endReason;
+    case Instrument: return m_lab ? m_instruments[size_t(index.row())] : QString();
     }
     return {};
 }
 
 QVariant RunListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const names[Columns] = {"Date",     "Duration", "Film",  "Material",
-                                               "Final kÅ", "Operator", "Notes", "End"};
+    if (section == Instrument) return tr("Instrument");
+    static const char* const names[Instrument] = {"Date",     "Duration", "Film",  "Material",
+                                                  "Final kÅ", "Operator", "Notes", "End"};
     return section >= 0 && section < Columns ? QString::fromUtf8(names[section]) : QVariant();
 }
 
 void RunListModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= Columns) return;
+    if (m_lab) {
+        beginResetModel();
+        m_labColumn = column;
+        m_labOrder = order;
+        sortLab();
+        endResetModel();
+        return;
+    }
+    if (column == Instrument) return;
     m_filter.sortColumn = QString::fromLatin1(SortColumn[column]);
     m_filter.descending = order == Qt::DescendingOrder;
     reload();

@@ -15,7 +15,19 @@ class RunStore;
 class RunListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Date, Duration, Film, Material, FinalThickness, Operator, Notes, End, Columns };
+    // Instrument: the lab's runs alone have one.
+    enum Column {
+        Date,
+        Duration,
+        Film,
+        Material,
+        FinalThickness,
+        Operator,
+        Notes,
+        End,
+        Instrument,
+        Columns
+    };
 
     explicit RunListModel(const RunStore& store, QObject* parent = nullptr);
 
@@ -25,6 +37,13 @@ public:
     void reload();
     // Why the last read failed; empty when it did not.
     const QString& error() const { return m_error; }
+
+    // The lab's runs in place of the archive's, each with the instrument it came from (sorted
+    // here, as they are not the store's), until showLocal() reads the archive's again.
+    void showLab(std::vector<RunInfo> runs, std::vector<QString> instruments);
+    void showLocal();
+    bool showsLab() const { return m_lab; }
+    QString instrumentAt(int row) const;
 
     const RunInfo& runAt(int row) const { return m_runs.at(size_t(row)); }
     int rowOf(qint64 id) const; // -1 when not listed
@@ -41,6 +60,11 @@ private:
     const RunStore& m_store;
     RunFilter m_filter;
     std::vector<RunInfo> m_runs;
+    std::vector<QString> m_instruments; // beside m_runs while the lab's are shown
+    bool m_lab = false;
+    int m_labColumn = Date;
+    Qt::SortOrder m_labOrder = Qt::DescendingOrder;
+    void sortLab();
     QString m_error;
 };
 

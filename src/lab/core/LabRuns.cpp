@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <functional>
 
 namespace tamrix {
 
@@ -82,20 +83,59 @@ std::vector<LabRun> query(QSqlDatabase db, const RunFilter& f, QString* error) {
     return out;
 }
 
-} // namespace
+std::optional<double> numberAt(const QSqlQuery& q, int i) {
+    return q.value(i).isNull() ? std::nullopt : std::optional(q.value(i).toDouble());
+}
 
-std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter, QString* error) {
+QString readRun(QSqlDatabase db, const QString& instrument, const QString& uuid, LabRunData& out) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral(
+            "SELECT t, avg_rate, avg_thick, r1, h1, f1, r2, h2, f2, r3, h3, f3, r4, h4, f4,"
+            " r5, h5, f5, r6, h6, f6, current FROM readings WHERE instrument = ? AND run = ?"
+            " ORDER BY n")))
+        return q.lastError().text();
+    q.addBindValue(instrument);
+    q.addBindValue(uuid);
+    if (!q.exec()) return q.lastError().text();
+    while (q.next()) {
+        ReadingRow r;
+        r.elapsed = q.value(0).toDouble();
+        r.avgRate = q.value(1).toDouble();
+        r.avgThick = numberAt(q, 2);
+        for (int j = 0; j < ReadingRow::Sensors; ++j) {
+            r.rate[size_t(j)] = numberAt(q, 3 + 3 * j);
+            r.thick[size_t(j)] = numberAt(q, 4 + 3 * j);
+            r.freq[size_t(j)] = numberAt(q, 5 + 3 * j);
+        }
+        if (!q.value(21).isNull()) r.current = q.value(21).toInt();
+        out.readings.push_back(r);
+    }
+    QSqlQuery e(db);
+    e.setForwardOnly(true);
+    if (!e.prepare(QStringLiteral("SELECT t, kind, text FROM events WHERE instrument = ? AND"
+                                  " run = ? ORDER BY id")))
+        return e.lastError().text();
+    e.addBindValue(instrument);
+    e.addBindValue(uuid);
+    if (!e.exec()) return e.lastError().text();
+    while (e.next())
+        out.events.push_back({e.value(0).toDouble(), e.value(1).toString(), e.value(2).toString()});
+    return {};
+}
+
+// Runs `read` on a connection of its own, made and ended on the calling thread.
+void withLab(const LabArchiveSettings& s, QString* error,
+             const std::function<QString(QSqlDatabase)>& read) {
     const QString name =
         QStringLiteral("lab-read-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::vector<LabRun> out;
     {
         LabOpened opened = openLab(s, name);
         if (opened.failure != LabFailure::None) {
             *error = QStringLiteral("The %1 cannot be read: %2.")
                          .arg(labPlace(s), opened.reason.trimmed());
         } else {
-            QString why;
-            out = query(opened.db, filter, &why);
+            const QString why = read(opened.db);
             if (!why.isEmpty())
                 *error =
                     QStringLiteral("The %1 cannot be read: %2.").arg(labPlace(s), why.trimmed());
@@ -103,6 +143,25 @@ std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter
         }
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+LabRunData labRunData(const LabArchiveSettings& s, const QString& instrument, const QString& uuid,
+                      QString* error) {
+    LabRunData out;
+    withLab(s, error, [&](QSqlDatabase db) { return readRun(db, instrument, uuid, out); });
+    if (!error->isEmpty()) out = {};
+    return out;
+}
+
+std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter, QString* error) {
+    std::vector<LabRun> out;
+    withLab(s, error, [&](QSqlDatabase db) {
+        QString why;
+        out = query(db, filter, &why);
+        return why;
+    });
     return out;
 }
 

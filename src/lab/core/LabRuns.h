@@ -20,4 +20,13 @@ struct LabRun {
 // and dates; newest first). Empty with `error` set when the database cannot be read.
 std::vector<LabRun> labRuns(const LabArchiveSettings& s, const RunFilter& filter, QString* error);
 
+// One run's readings (by n) and events (by id) as the lab's database holds them. Empty with
+// `error` set when the database cannot be read.
+struct LabRunData {
+    std::vector<ReadingRow> readings;
+    std::vector<RunEvent> events;
+};
+LabRunData labRunData(const LabArchiveSettings& s, const QString& instrument, const QString& uuid,
+                      QString* error);
+
 } // namespace tamrix

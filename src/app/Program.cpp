@@ -112,7 +112,11 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                        [this] { saveSettings(); },
                        &m_observers,
                        {&m_runRecorder}};
-    parts.ticked = [this](bool filed) { m_alarms->ticked(filed); };
+    parts.ticked = [this](bool filed) {
+        // After the first reading, not before it: opening the archive loads SQLite.
+        m_runRecorder.openPending();
+        m_alarms->ticked(filed);
+    };
     m_alarms->onEvent = [this](const AlarmEvent& e) {
         m_runRecorder.event(EventKind::Alarm,
                             alarmEventName(e.type) + QStringLiteral(": ") + e.text);
@@ -236,14 +240,12 @@ void Program::showRuns(const MenuWindows::Closed& closed) {
 }
 
 void Program::startRecording() {
-    if (m_services.archive.Enable != 1 || m_runRecorder.isOpen()) return;
+    if (m_services.archive.Enable != 1 || m_runRecorder.isOpenOrPending()) return;
     // A data folder that could not be made was told already; the archive cannot be there.
     if (!QFileInfo(archivePath()).absoluteDir().exists()) return;
-    const QString problem = m_runRecorder.open(archivePath());
-    // Told without waiting: the window, its runs and the data log go on without the archive.
-    if (!problem.isEmpty())
-        m_dialogs.notify({problem, applicationTitle(), MsgIcon::Exclamation,
-                          QDir::toNativeSeparators(archivePath())});
+    // Opened at the end of the first tick, or by a run that starts before it; a failure is
+    // told without waiting: the window, its runs and the data log go on without the archive.
+    m_runRecorder.openLater(archivePath());
 }
 
 LabArchiveSettings Program::labSettings() const {

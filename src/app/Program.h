@@ -100,7 +100,8 @@ public:
     HelpBrowser& help() { return m_help; }
     // Publishing to the lab's broker, with the [MQTT] settings it was last given.
     MqttPublisher& publisher() { return m_publisher; }
-    // Records every run into the archive while [Archive] Enable is 1 (open from start()).
+    // Records every run into the archive while [Archive] Enable is 1 (opened after start()'s
+    // first reading, or at a run that starts before it).
     RunRecorder& runRecorder() { return m_runRecorder; }
     // The alarm rules, their banner and their news; `onEvent` takes each event for the run's
     // record.
@@ -124,7 +125,8 @@ private:
     void showMqtt(const MenuWindows::Closed& closed);
     void showRuns(const MenuWindows::Closed& closed);
     void showRunNotes(const MenuWindows::Closed& closed);
-    // Opens the archive for recording when [Archive] Enable is 1; a failure is told, not fatal.
+    // Has the archive opened for recording when [Archive] Enable is 1; a failure is told, not
+    // fatal.
     void startRecording();
     void showAlarms(const MenuWindows::Closed& closed);
     // Starts the lab's replicator over the archive when [LabArchive] Enable is 1.

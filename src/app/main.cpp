@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tamrix-comm: the program's objects are built and wired by Program; this only runs them.
 #include "app/Program.h"
+#include "app/ProgramIcon.h"
 #include "app/ProgramOptions.h"
 #include "monitor/frmMain.h"
 #include "platform/widgets/QtShell.h"
@@ -8,22 +9,9 @@
 #include "support/language/Language.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 using namespace tamrix;
-
-namespace {
-
-// The icon theme's, as installed; else the one built into the program.
-QIcon programIcon() {
-    QIcon builtIn;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        builtIn.addFile(QStringLiteral(":/icons/tamrix-comm-%1.png").arg(size), QSize(size, size));
-    return QIcon::fromTheme(QStringLiteral("tamrix-comm"), builtIn);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     // Read before the application exists, so that --help and --version need no display.

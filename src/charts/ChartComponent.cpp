@@ -39,9 +39,23 @@ ChartComponent::ChartComponent(const ChartSettings& initial, Dialogs& dialogs, Q
         return QColorDialog::getColor(
             current, owner, QCoreApplication::translate("ChartComponent", "Series Colour"));
     };
+    m_drawn.assign(size_t(seriesCount()), {1, 0});
+}
+
+void ChartComponent::build() {
+    if (m_plot) return;
     buildPlot();
     buildMenu();
-    m_drawn.assign(size_t(seriesCount()), {1, 0});
+}
+
+ChartPlot* ChartComponent::plot() const {
+    const_cast<ChartComponent*>(this)->build();
+    return m_plot;
+}
+
+QMenu* ChartComponent::contextMenu() const {
+    const_cast<ChartComponent*>(this)->build();
+    return m_menu;
 }
 
 ChartComponent::~ChartComponent() {
@@ -180,6 +194,7 @@ void ChartComponent::redrawNow() {
 
 void ChartComponent::flush() {
     if (!m_pending) return;
+    build();
     m_pending = 0;
     syncAppearance();
     syncAxes();
@@ -322,6 +337,13 @@ void ChartComponent::changeEvent(QEvent* event) {
 }
 
 void ChartComponent::showEvent(QShowEvent* event) {
+    if (!m_plot) {
+        // Built here, the chart is already visible: the plot is shown and laid out at once,
+        // so that the first frame draws it at its size.
+        build();
+        m_plot->show();
+        layout()->activate();
+    }
     QWidget::showEvent(event);
     if (m_pending) schedule();
 }

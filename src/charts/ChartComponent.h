@@ -31,7 +31,7 @@ class SpacedGrid;
 // a burst of them costs one redraw. When points only come and go at the ends (appends and
 // rollovers), just the bands of the plot where they did are drawn again; other changes of
 // points redraw the series, and anything else the whole plot. A hidden chart is not drawn
-// until it is shown. A right click offers "Save Image…"
+// until it is shown, nor built. A right click offers "Save Image…"
 // (PNG or PDF) and "Copy Data" (the shown points as tab-separated text).
 class ChartComponent : public QWidget, public ChartModel {
     Q_OBJECT
@@ -48,8 +48,10 @@ public:
     // the open one forward.
     void editSettings(int page, int x, int y) override;
 
-    ChartPlot* plot() const { return m_plot; }
-    QMenu* contextMenu() const { return m_menu; }
+    // The plot and its menu are built when the chart is first shown (or asked for them).
+    ChartPlot* plot() const;
+    QMenu* contextMenu() const;
+    bool built() const { return m_plot != nullptr; }
     ChartEditor* editor() const { return m_editor; }
     // Redraws done so far: whole ones and those of the series layer alone.
     int redrawCount() const { return m_redraws; }
@@ -74,6 +76,7 @@ protected:
 
 private:
     static constexpr int FullRedraw = 0x100;
+    void build();
     void buildPlot();
     void buildMenu();
     void schedule();

@@ -19,18 +19,25 @@ RunRecorder::RunRecorder(const RunRecorderParts& parts) : m_p(parts) {
 RunRecorder::~RunRecorder() = default;
 
 QString RunRecorder::open(const QString& path) {
+    m_pendingPath.clear();
     return m_store.open(path, RunStore::Access::Record);
+}
+
+void RunRecorder::openPending() {
+    if (m_pendingPath.isEmpty()) return;
+    const QString path = m_pendingPath;
+    tell(open(path), path);
 }
 
 double RunRecorder::elapsed() const {
     return m_lastElapsed;
 }
 
-void RunRecorder::tell(const QString& problem) {
+void RunRecorder::tell(const QString& problem, const QString& where) {
     // From the update cycle: told without waiting, so the run and its log go on.
     if (!problem.isEmpty())
         m_p.dialogs.notify({problem, applicationTitle(), MsgIcon::Exclamation,
-                            QDir::toNativeSeparators(m_store.path())});
+                            QDir::toNativeSeparators(where)});
 }
 
 void RunRecorder::event(const QString& kind, const QString& text) {
@@ -47,6 +54,8 @@ QString RunRecorder::setRunNotes(const QString& operatorName, const QString& not
 }
 
 void RunRecorder::runStarted(int, const FilmRecord& film) {
+    // A run started before the archive was wanted is recorded from its first reading on.
+    openPending();
     if (!m_store.isOpen()) return;
     RunInfo run;
     run.started = QDateTime::currentDateTimeUtc();

@@ -36,7 +36,14 @@ public:
 
     // Opens `path` as the recorder; what keeps it from use is returned (nothing is recorded).
     QString open(const QString& path);
+    // Opens `path` when a run starts or openPending() is called, whichever comes first, so that
+    // start-up reaches its first reading without loading SQLite; a failure is told then.
+    void openLater(const QString& path) { m_pendingPath = path; }
+    // Opens the archive given to openLater(), if it is still waiting.
+    void openPending();
     bool isOpen() const { return m_store.isOpen(); }
+    // Open, or waiting to open.
+    bool isOpenOrPending() const { return isOpen() || !m_pendingPath.isEmpty(); }
     const RunStore& store() const { return m_store; }
     // The run being recorded; 0 when none.
     qint64 currentRun() const { return m_store.currentRun(); }
@@ -71,10 +78,12 @@ public:
 
 private:
     double elapsed() const;
-    void tell(const QString& problem);
+    void tell(const QString& problem, const QString& where);
+    void tell(const QString& problem) { tell(problem, m_store.path()); }
 
     RunRecorderParts m_p;
     RunStore m_store;
+    QString m_pendingPath;
     QElapsedTimer m_monotonic;
     QString m_linkText;
     std::optional<bool> m_online;

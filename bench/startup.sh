@@ -6,7 +6,7 @@
 # line of the first "P1"; the program's figure is also split at its first command and its "C?".
 # Beside them "tamrix-comm --version", which ends before Qt starts: the exec and the libraries;
 # and a bare Qt Widgets window (bare_window) built, shown and painted: the floor of any start
-# of a Qt Widgets program.
+# of a Qt Widgets program. Last the shared objects each opened (with strace), and the ratios.
 #
 #   bench/startup.sh [BUILD [ROUNDS]]      defaults build-rel and 7; medians of ROUNDS
 set -euo pipefail
@@ -103,4 +103,30 @@ printf '               parameter reads %.1f ms, to the first reading after them 
 printf '  tamrix-comm --version (exec and its libraries) %.1f ms\n' "$(median < "$work/libs")"
 printf '  a bare Qt Widgets window, shown and painted  %.1f ms\n' "$(median < "$work/bare")"
 printf '  C client     %7.1f ms\n' "$client_ms"
+
+# What each start loads: the shared objects (libraries and Qt plugins) opened before the first
+# P1, and for the bare window before it ends; once, when strace is installed.
+if command -v strace >/dev/null; then
+  loaded() { grep -v ENOENT "$1" | grep -o '"[^"]*\.so[.0-9]*"' | tr -d '"' | sort -u; }
+  strace -f -e trace=openat -o "$work/bare.trace" "$bare" >/dev/null 2>&1
+  start_sim
+  printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
+    'EAddress=127.0.0.1' "EPort=$port" > "$work/Monitor.ini"
+  strace -f -e trace=openat -o "$work/program.trace" \
+    "$bin/tamrix-comm" --settings "$work/Monitor.ini" >/dev/null 2>&1 &
+  run_pid=$!
+  wait_first_reading
+  # The objects opened up to the first reading; the program's pid is strace's child.
+  loaded "$work/program.trace" > "$work/program.so"
+  stop_pids "$(pgrep -P "$run_pid")" "$run_pid"; run_pid=""
+  stop_pids "$sim_pid"; sim_pid=""
+  loaded "$work/bare.trace" > "$work/bare.so"
+  printf 'shared objects opened: bare window %d (%d Qt plugins), tamrix-comm to its first P1 %d\n' \
+    "$(wc -l < "$work/bare.so")" "$(grep -c /plugins/ "$work/bare.so")" \
+    "$(wc -l < "$work/program.so")"
+  printf '  tamrix-comm only: %s\n' \
+    "$(comm -13 "$work/bare.so" "$work/program.so" | xargs -r -n1 basename | tr '\n' ' ')"
+fi
 printf 'ratio tamrix-comm / C client: %.1f\n' "$(echo "$program / $client_ms" | bc -l)"
+printf 'ratio tamrix-comm / bare Qt Widgets window: %.2f\n' \
+  "$(echo "$program / $(median < "$work/bare")" | bc -l)"

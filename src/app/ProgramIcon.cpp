@@ -30,9 +30,9 @@ public:
             reader.setAutoDetectImageFormat(false);
             p = QPixmap::fromImage(reader.read());
         }
-        QPixmap shown = p.width() > side ? p.scaled(side, side, Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation)
-                                         : p;
+        QPixmap shown = p.width() > side
+                            ? p.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : p;
         return mode == QIcon::Disabled ? disabled(shown) : shown;
     }
 

@@ -38,9 +38,8 @@ bool mapped(const char* part) {
 struct WholePaints : QObject {
     int paints = 0;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint &&
-            static_cast<QPaintEvent*>(e)->region().boundingRect() ==
-                static_cast<QWidget*>(o)->rect())
+        if (e->type() == QEvent::Paint && static_cast<QPaintEvent*>(e)->region().boundingRect() ==
+                                              static_cast<QWidget*>(o)->rect())
             ++paints;
         return false;
     }

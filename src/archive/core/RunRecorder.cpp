@@ -36,8 +36,8 @@ double RunRecorder::elapsed() const {
 void RunRecorder::tell(const QString& problem, const QString& where) {
     // From the update cycle: told without waiting, so the run and its log go on.
     if (!problem.isEmpty())
-        m_p.dialogs.notify({problem, applicationTitle(), MsgIcon::Exclamation,
-                            QDir::toNativeSeparators(where)});
+        m_p.dialogs.notify(
+            {problem, applicationTitle(), MsgIcon::Exclamation, QDir::toNativeSeparators(where)});
 }
 
 void RunRecorder::event(const QString& kind, const QString& text) {

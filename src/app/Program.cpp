@@ -246,6 +246,9 @@ void Program::startRecording() {
     // Opened at the end of the first tick, or by a run that starts before it; a failure is
     // told without waiting: the window, its runs and the data log go on without the archive.
     m_runRecorder.openLater(archivePath());
+    // The lab's copy starts at once from an archive that is there (the first start makes it);
+    // its thread loads SQLite then anyway.
+    if (m_services.lab.enabled()) m_runRecorder.openPending();
 }
 
 LabArchiveSettings Program::labSettings() const {

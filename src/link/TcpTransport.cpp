@@ -6,8 +6,6 @@
 #include "platform/TcpClient.h"
 #include "support/TimeUtil.h"
 
-#include <algorithm>
-
 namespace tamrix {
 
 TcpTransport::TcpTransport(TcpClient& client, EventPump& pump, const Clock& clock)
@@ -58,18 +56,15 @@ bool TcpTransport::isOpen() const {
 }
 
 void TcpTransport::discardInput() {
-    m_replyAwaited = false;
     m_client.discardInput();
 }
 
 void TcpTransport::discardHeldInput() {
-    m_replyAwaited = false;
     m_client.discardHeldInput();
 }
 
 bool TcpTransport::write(const QByteArray& frame) {
-    m_replyAwaited = m_client.write(frame);
-    return m_replyAwaited;
+    return m_client.write(frame);
 }
 
 QByteArrayView TcpTransport::read() {
@@ -80,15 +75,6 @@ QByteArrayView TcpTransport::read() {
 }
 
 void TcpTransport::waitForInput(int msLeft) {
-    // A reply over loopback or a LAN comes well within a millisecond: the first wait for it
-    // sleeps on the socket alone and spares a pass through the event loop. Bounded so, the
-    // window's events wait no longer than the pump's own yield lets them; a reply that takes
-    // longer is waited for in the event loop, as always.
-    if (m_replyAwaited) {
-        m_replyAwaited = false;
-        const int direct = std::min(msLeft, DirectWaitMs);
-        if (m_client.awaitInput(direct)) return;
-    }
     m_pump.waitForEvents(msLeft);
 }
 

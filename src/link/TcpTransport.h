@@ -16,10 +16,6 @@ class TcpClient;
 // arrived, up to a buffer of its own at a time.
 class TcpTransport : public Transport {
 public:
-    // How long the first wait after a frame sleeps on the socket alone before it goes to the
-    // event loop.
-    static constexpr int DirectWaitMs = 1;
-
     TcpTransport(TcpClient& client, EventPump& pump, const Clock& clock);
 
     bool open(CommSettings& settings) override;
@@ -37,8 +33,6 @@ private:
     TcpClient& m_client;
     EventPump& m_pump;
     const Clock& m_clock;
-    // A reply may follow the frame written last, and the socket alone has not been waited on.
-    bool m_replyAwaited = false;
     std::array<char, 4096> m_input{};
     QString m_failure;
 };

@@ -2,10 +2,6 @@
 #include "platform/QtTcpClient.h"
 
 #include <algorithm>
-#include <cerrno>
-
-#include <poll.h>
-#include <unistd.h>
 
 namespace tamrix {
 
@@ -83,55 +79,9 @@ void QtTcpClient::discardHeldInput() {
 
 bool QtTcpClient::write(const QByteArray& bytes) {
     if (!isConnected()) return false;
-    qint64 sent = 0;
-    // A frame mostly fits the OS's buffer whole: one send, without the device layer. Bytes
-    // Qt still keeps from before go first, so then it sends them all.
-    if (m_socket.bytesToWrite() == 0) {
-        // Qt's socket layer has SIGPIPE ignored by now, and the socket does not block.
-        ssize_t n;
-        do n = ::write(int(m_socket.socketDescriptor()), bytes.constData(), size_t(bytes.size()));
-        while (n < 0 && errno == EINTR);
-        if (n == bytes.size()) return true;
-        sent = std::max<qint64>(n, 0);
-    }
     // Unbuffered, the bytes go to the OS at once; what it cannot take yet, Qt keeps and sends
-    // when it can, and a failure of the connection is Qt's to tell.
-    const qint64 rest = bytes.size() - sent;
-    return m_socket.write(bytes.constData() + sent, rest) == rest;
-}
-
-void QtTcpClient::pullDirect() {
-    if (m_begin == m_end) m_begin = m_end = 0;
-    const qint64 room = ReadBufferBytes - m_end;
-    if (room == 0) {
-        pull();
-        return;
-    }
-    ssize_t n;
-    do n = ::read(int(m_socket.socketDescriptor()), m_buffer.get() + m_end, size_t(room));
-    while (n < 0 && errno == EINTR);
-    if (n > 0) {
-        m_end += n;
-        m_osMayHoldMore = n == room;
-        return;
-    }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    // The peer closed or the connection failed: the socket reads that again and tells.
-    pull();
-}
-
-bool QtTcpClient::awaitInput(int ms) {
-    // A full buffer or one Qt was told about goes the socket's way, so that Qt's notice of
-    // input is taken up as it expects.
-    if (!isConnected() || m_osMayHoldMore || ms <= 0) return false;
-    pollfd p{int(m_socket.socketDescriptor()), POLLIN, 0};
-    int r;
-    do r = ::poll(&p, 1, ms);
-    while (r < 0 && errno == EINTR);
-    if (r <= 0) return false;
-    const qint64 before = m_end - m_begin;
-    pullDirect();
-    return m_end - m_begin > before || !isConnected();
+    // when it can.
+    return m_socket.write(bytes) == bytes.size();
 }
 
 qint64 QtTcpClient::bytesAvailable() const {

@@ -26,7 +26,6 @@ public:
     bool write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override;
     qint64 read(char* data, qint64 maxSize) override;
-    bool awaitInput(int ms) override;
     Failure failure() const override;
     QString errorString() const override { return m_socket.errorString(); }
 
@@ -36,9 +35,6 @@ public:
 private:
     // Moves what the OS holds into the buffer, as much as fits, in one read.
     void pull();
-    // The same straight from the descriptor, bypassing the socket's device layer; what only
-    // the socket can handle (the peer closing, an error) is left to pull().
-    void pullDirect();
 
     QTcpSocket m_socket;
     QString m_host;

@@ -32,12 +32,6 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     // Up to maxSize bytes of what has arrived; how many were read (0 when none waits).
     virtual qint64 read(char* data, qint64 maxSize) = 0;
-    // Sleeps up to ms on this connection alone, outside the event loop, and takes in what came;
-    // true when something did. A client without such a wait returns false at once.
-    virtual bool awaitInput(int ms) {
-        (void)ms;
-        return false;
-    }
 
     // How the last connect failed (None while it still runs or when it succeeded), and the
     // toolkit's words for it.

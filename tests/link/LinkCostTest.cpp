@@ -14,7 +14,6 @@
 #include "platform/SystemClock.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -116,7 +115,6 @@ private:
             while (have >= 2 && in[0] == '!' && have >= size_t(quint8(in[1]) - 34 + 4)) {
                 const size_t len = size_t(quint8(in[1]) - 34 + 4);
                 const QByteArray& r = in[2] == '@' ? m_version : in[2] == 'J' ? m_count : m_value;
-                if (in[2] == 'W') ::usleep(100'000); // a slow command
                 [[maybe_unused]] auto w = ::write(fd, r.constData(), size_t(r.size()));
                 std::memmove(in, in + len, have - len);
                 have -= len;
@@ -133,20 +131,8 @@ private:
     std::atomic<bool> m_stop{false}, m_strayWanted{false};
 };
 
-// The program's pump, counting the waits that went to the event loop.
-struct CountingPump : EventPump {
-    QtEventPump loop;
-    int waits = 0;
-    void processPending() override { loop.processPending(); }
-    void yieldToEvents() override { loop.yieldToEvents(); }
-    void waitForEvents(int msLeft) override {
-        ++waits;
-        loop.waitForEvents(msLeft);
-    }
-};
-
 struct TcpLink {
-    CountingPump pump;
+    QtEventPump pump;
     SystemClock clock;
     FakeDialogs dialogs;
     QtTcpClient tcp;
@@ -189,27 +175,6 @@ TEST(LinkCost, ATcpTransactionIsOneWriteOneReadAndNoHeap) {
         ASSERT_GE(cmds.GetShutter(), 0);
     }
     EXPECT_EQ(heap.figures().allocations, 0) << "over " << n << " sets of 6 sensors";
-}
-
-// A prompt reply is waited for on the socket alone, not through a pass of the event loop; a
-// slow one in the event loop, so that the window's events still run meanwhile. The peer is a
-// thread that may now and then be late on a busy machine: most transactions count.
-TEST(LinkCost, APromptReplySkipsTheEventLoopASlowOneWaitsInIt) {
-    PeerThread peer;
-    peer.start();
-    TcpLink t(peer.port());
-    ASSERT_TRUE(t.link.Comm_Connect());
-    const int n = 50;
-    t.pump.waits = 0;
-    for (int i = 0; i < n; ++i) ASSERT_EQ(t.link.Comm_Send("P1"), QByteArray("5987654.3"));
-    EXPECT_LT(t.pump.waits, n / 2);
-
-    bool ran = false;
-    QTimer::singleShot(10, [&ran] { ran = true; });
-    t.pump.waits = 0;
-    EXPECT_EQ(t.link.Comm_Send("W"), QByteArray("5987654.3"));
-    EXPECT_TRUE(ran);
-    EXPECT_GE(t.pump.waits, 1);
 }
 
 // Bytes after a reply (here the start of another frame), in the read that brought it, mean

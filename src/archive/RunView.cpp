@@ -31,12 +31,15 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     auto* charts = new QWidget(split);
     auto* grid = new QGridLayout(charts);
     grid->setContentsMargins(0, 0, 0, 0);
-    const char* titles[] = {"Average rate", "Sensor rates", "Average thickness",
-                            "Sensor thickness"};
+    const char* titles[] = {QT_TRANSLATE_NOOP("RunView", "Average rate"),
+                            QT_TRANSLATE_NOOP("RunView", "Sensor rates"),
+                            QT_TRANSLATE_NOOP("RunView", "Average thickness"),
+                            QT_TRANSLATE_NOOP("RunView", "Sensor thickness")};
     for (int k = 0; k < 4; ++k) {
-        auto* c = new RunChart(QString::fromLatin1(titles[k]), charts);
+        const QString title = QCoreApplication::translate("RunView", titles[k]);
+        auto* c = new RunChart(title, charts);
         c->setObjectName(QStringLiteral("chtRun_%1").arg(k));
-        c->setAccessibleName(tr("Chart: %1").arg(QString::fromLatin1(titles[k])));
+        c->setAccessibleName(tr("Chart: %1").arg(title));
         m_charts[size_t(k)] = c;
         grid->addWidget(c, k / 2, k % 2);
         connect(c, &RunChart::rangeSelected, this, &RunView::selectRange);

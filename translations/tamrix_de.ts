@@ -1364,7 +1364,7 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
     <message>
         <source>Rate std. deviation</source>
-        <translation>Rate, Standardabweichung</translation>
+        <translation>Rate, Std.-Abw.</translation>
     </message>
     <message>
         <source>Rate minimum</source>

@@ -1236,11 +1236,11 @@ The film list shows them as %1.</source>
     </message>
     <message>
         <source>Sensors reported</source>
-        <translation>報告されたセンサー数</translation>
+        <translation>センサー数</translation>
     </message>
     <message>
         <source>Program version</source>
-        <translation>プログラムのバージョン</translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Host</source>

@@ -283,11 +283,14 @@ TEST_F(ReportPdf, TheTextsFollowTheLanguageItIsGiven) {
          {{"Dichte", "2,65 g/cm³"},
           {"Endschichtdicke", "2,268 kÅ von 2,500 kÅ (-9,3 %)"},
           {"0:10:00 (12:10:00)", "Alarm: Rate zu hoch: 3.50 Å/s, über 3.00 Å/s seit 1 s"},
-          {"0:00:00 (12:00:00)", "Genullt"}},
+          {"0:00:00 (12:00:00)", "Genullt"},
+          // the label column cuts a long word it cannot break
+          {"Rate, Std.-Abw.", "0,082 Å/s"}},
          {"Ereignisse", "Mittlere Schichtdicke (kÅ)", "Seite 1"}},
         {"ja",
          "ja_JP.UTF-8",
          {{"密度", "2.65 g/cm³"},
+          {"センサー数", "2"},
           {"0:10:00 (12:10:00)", "アラーム: レート上昇: 3.50 Å/s、1 秒間 3.00 Å/s を超過"}},
          {"イベント", "平均膜厚 (kÅ)", "1 ページ"}},
     };

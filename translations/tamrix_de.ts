@@ -155,6 +155,45 @@ Fehler (%3) %4</translation>
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Average Rate (A/s)</source>
+        <translation>Mittlere Rate (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor Rates (A/s)</source>
+        <translation>Sensorraten (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average Thickness (kA)</source>
+        <translation>Mittlere Schichtdicke (kÅ)</translation>
+    </message>
+    <message>
+        <source>Sensor Thickness (kA)</source>
+        <translation>Sensor-Schichtdicke (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average Rate</source>
+        <translation>Mittlere Rate</translation>
+    </message>
+    <message>
+        <source>Average Thickness</source>
+        <translation>Mittlere Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (h:mm:ss)</source>
+        <translation>Verstrichene Zeit (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (s)</source>
+        <translation>Verstrichene Zeit (s)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+</context>
+<context>
     <name>ChartComponent</name>
     <message>
         <source>Series Colour</source>

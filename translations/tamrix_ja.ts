@@ -155,6 +155,45 @@ Error (%3) %4</source>
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Average Rate (A/s)</source>
+        <translation>平均レート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor Rates (A/s)</source>
+        <translation>センサーレート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average Thickness (kA)</source>
+        <translation>平均膜厚 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Sensor Thickness (kA)</source>
+        <translation>センサー膜厚 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average Rate</source>
+        <translation>平均レート</translation>
+    </message>
+    <message>
+        <source>Average Thickness</source>
+        <translation>平均膜厚</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (h:mm:ss)</source>
+        <translation>経過時間 (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (s)</source>
+        <translation>経過時間 (秒)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>センサー %1</translation>
+    </message>
+</context>
+<context>
     <name>ChartComponent</name>
     <message>
         <source>Series Colour</source>

@@ -1746,6 +1746,30 @@ Die Filmliste zeigt sie als %1.</translation>
         <source>Sensor thickness</source>
         <translation>Sensor-Schichtdicke</translation>
     </message>
+    <message>
+        <source>Mean Å/s</source>
+        <translation>Mittel Å/s</translation>
+    </message>
+    <message>
+        <source>Std dev</source>
+        <translation>Std.-Abw.</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>at s</source>
+        <translation>bei s</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Gained kÅ</source>
+        <translation>Zuwachs kÅ</translation>
+    </message>
 </context>
 <context>
     <name>SystemEditor</name>

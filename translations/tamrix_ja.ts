@@ -1746,6 +1746,30 @@ The film list shows them as %1.</source>
         <source>Sensor thickness</source>
         <translation>センサー膜厚</translation>
     </message>
+    <message>
+        <source>Mean Å/s</source>
+        <translation>平均 Å/s</translation>
+    </message>
+    <message>
+        <source>Std dev</source>
+        <translation>標準偏差</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>at s</source>
+        <translation>時刻 s</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Gained kÅ</source>
+        <translation>増加 kÅ</translation>
+    </message>
 </context>
 <context>
     <name>SystemEditor</name>

@@ -17,8 +17,11 @@ namespace tamrix {
 
 namespace {
 
-const char* const StatColumns[] = {"Mean Å/s", "Std dev", "Min",      "at s",
-                                   "Max",      "at s",    "Gained kÅ"};
+const char* const StatColumns[] = {
+    QT_TRANSLATE_NOOP("RunView", "Mean Å/s"), QT_TRANSLATE_NOOP("RunView", "Std dev"),
+    QT_TRANSLATE_NOOP("RunView", "Min"),      QT_TRANSLATE_NOOP("RunView", "at s"),
+    QT_TRANSLATE_NOOP("RunView", "Max"),      QT_TRANSLATE_NOOP("RunView", "at s"),
+    QT_TRANSLATE_NOOP("RunView", "Gained kÅ")};
 
 QString fixed(double v, int places = 3) {
     return QString::number(v, 'f', places);
@@ -55,7 +58,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     m_table->setObjectName(QStringLiteral("tblStats"));
     m_table->setAccessibleName(tr("Statistics"));
     QStringList headers;
-    for (const char* h : StatColumns) headers << QString::fromUtf8(h);
+    for (const char* h : StatColumns) headers << QCoreApplication::translate("RunView", h);
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -53,25 +54,29 @@ TEST_F(RunBrowserLanguage, ListChartsAndMarksSpeakTheWindowsLanguage) {
         const char* line;  // the average rate's line
         const char* title; // the first chart's
         const char* mark;  // the shutter's opening
+        const char* stat;  // the statistics' first column
     } cases[] = {
         {"en",
          {"Date", "Duration", "Film", "Material", "Final kÅ", "Operator", "Notes", "End"},
          "imported",
          "Average rate",
          "Average rate",
-         "Shutter opened@2"},
+         "Shutter opened@2",
+         "Mean Å/s"},
         {"de",
          {"Datum", "Dauer", "Film", "Material", "Ende kÅ", "Bediener", "Notizen", "Ende"},
          "importiert",
          "Mittlere Rate",
          "Mittlere Rate",
-         "Blende geöffnet@2"},
+         "Blende geöffnet@2",
+         "Mittel Å/s"},
         {"ja",
          {"日時", "所要時間", "膜", "材料", "最終 kÅ", "作業者", "メモ", "終了の理由"},
          "インポート",
          "平均レート",
          "平均レート",
-         "シャッター開@2"},
+         "シャッター開@2",
+         "平均 Å/s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -97,6 +102,9 @@ TEST_F(RunBrowserLanguage, ListChartsAndMarksSpeakTheWindowsLanguage) {
             if (auto* t = qobject_cast<QCPItemText*>(chart->plot()->item(k)))
                 marks << t->text() + "@" + QString::number(t->position->key());
         EXPECT_EQ(marks, QStringList{QString::fromUtf8(c.mark)});
+        auto* stats = b.window.findChild<QTableWidget*>(QStringLiteral("tblStats"));
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->horizontalHeaderItem(0)->text(), QString::fromUtf8(c.stat));
     }
     // The archive keeps the codes: an end it does not know is shown as it was kept.
     EXPECT_EQ(RunListModel::endReasonShown(QStringLiteral("power-cut")),

@@ -318,6 +318,21 @@ Fehler (%3) %4</translation>
     </message>
 </context>
 <context>
+    <name>FilmCsv</name>
+    <message>
+        <source>the file is not UTF-8 text</source>
+        <translation>die Datei ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>text after the closing quote of a field</source>
+        <translation>Text nach dem schließenden Anführungszeichen eines Feldes</translation>
+    </message>
+    <message>
+        <source>a quote that is never closed</source>
+        <translation>ein Anführungszeichen, das nie geschlossen wird</translation>
+    </message>
+</context>
+<context>
     <name>FilmEditor</name>
     <message>
         <source>Density</source>
@@ -3093,6 +3108,13 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>Gerät</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunView</name>
     <message>
         <source>Chart: %1</source>
@@ -3204,13 +3226,6 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>Choose the password file</source>
         <translation>Passwortdatei wählen</translation>
-    </message>
-</context>
-<context>
-    <name>tamrix::RunListModel</name>
-    <message>
-        <source>Instrument</source>
-        <translation>Gerät</translation>
     </message>
 </context>
 <context>

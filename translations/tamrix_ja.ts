@@ -318,6 +318,21 @@ Error (%3) %4</source>
     </message>
 </context>
 <context>
+    <name>FilmCsv</name>
+    <message>
+        <source>the file is not UTF-8 text</source>
+        <translation>ファイルが UTF-8 のテキストではありません</translation>
+    </message>
+    <message>
+        <source>text after the closing quote of a field</source>
+        <translation>フィールドの閉じ引用符の後に文字があります</translation>
+    </message>
+    <message>
+        <source>a quote that is never closed</source>
+        <translation>閉じられていない引用符があります</translation>
+    </message>
+</context>
+<context>
     <name>FilmEditor</name>
     <message>
         <source>Density</source>
@@ -3093,6 +3108,13 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>装置</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunView</name>
     <message>
         <source>Chart: %1</source>
@@ -3204,13 +3226,6 @@ The film list shows them as %1.</source>
     <message>
         <source>Choose the password file</source>
         <translation>パスワードファイルを選択</translation>
-    </message>
-</context>
-<context>
-    <name>tamrix::RunListModel</name>
-    <message>
-        <source>Instrument</source>
-        <translation>装置</translation>
     </message>
 </context>
 <context>

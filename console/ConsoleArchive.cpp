@@ -11,6 +11,7 @@
 #include "report/RunReport.h"
 #include "report/core/ReportText.h"
 #include "support/ProgramFolders.h"
+#include "support/language/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ struct Options {
     RunFilter filter;
     QString output, folder; // report: -o FILE, --folder DIR
     qint64 reference = 0;
+    QString language; // report: --lang CODE
     QString error;
 };
 
@@ -117,6 +119,11 @@ Options parse(const QString& verb, const QStringList& args) {
             o.reference = value().toLongLong(&ok);
             if (o.error.isEmpty() && (!ok || o.reference <= 0))
                 o.error = QStringLiteral("--reference wants a run number");
+        } else if (reporting && a == QLatin1String("--lang")) {
+            o.language = value();
+            if (o.error.isEmpty() && !isProgramLanguage(o.language))
+                o.error = QStringLiteral("--lang wants one of %1, not \"%2\"")
+                              .arg(programLanguages().join(QStringLiteral(", ")), o.language);
         } else if (a.startsWith(QLatin1String("--"))) {
             o.error = QStringLiteral("%1 takes no option %2").arg(verb, a);
         } else {
@@ -190,6 +197,8 @@ int makeReport(const Options& o) {
     const qint64 id = o.words.size() == 1 ? o.words[0].toLongLong(&ok) : 0;
     if (!ok || id <= 0)
         return fail(ExitUsage, QStringLiteral("report wants one run number (as runs lists them)"));
+    // The texts of the report only; what the console prints stays English for scripts.
+    if (!o.language.isEmpty()) installTranslations(*QCoreApplication::instance(), o.language);
     RunStore store;
     if (const int code = openArchive(store, o.archive, RunStore::Access::Read)) return code;
     ReportData data;
@@ -288,10 +297,11 @@ QString usage() {
         "  tamrix-console import-log FILE... [--archive FILE]\n"
         "                     data log files into the archive; runs already there are skipped\n"
         "  tamrix-console report ID [--archive FILE] [-o FILE.pdf | --folder DIR]\n"
-        "                 [--reference ID]\n"
+        "                 [--reference ID] [--lang de|ja]\n"
         "                     the run's report as PDF, by default YYYY-MM-DD_HHMMSS_FILM.pdf\n"
         "                     of its start in the current folder (or DIR); prints its path;\n"
-        "                     --reference overlays another run on the plots\n"
+        "                     --reference overlays another run on the plots; --lang writes its\n"
+        "                     texts in German or Japanese (English by default)\n"
         "  tamrix-console runs --lab [--settings INI] [--json] [--film NAME] ...\n"
         "                     the runs of every instrument in the lab's database ([LabArchive]\n"
         "                     of Monitor.ini, or of INI), the instrument's id first\n"

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Alarm</name>
+    <message>
+        <source>Crystal %1 failed: no frequency while the other sensors read</source>
+        <translation>Quarz %1 ausgefallen: keine Frequenz, während die anderen Sensoren messen</translation>
+    </message>
+    <message>
+        <source>Crystal %1 failed: %2 Hz, outside %3 to %4 MHz</source>
+        <translation>Quarz %1 ausgefallen: %2 Hz, außerhalb von %3 bis %4 MHz</translation>
+    </message>
+    <message>
+        <source>Crystal %1 low: %2 % of its life left</source>
+        <translation>Quarz %1 fast verbraucht: noch %2 % seiner Lebensdauer</translation>
+    </message>
+    <message>
+        <source>Rate high: %1 A/s, above %2 A/s for %3 s</source>
+        <translation>Rate zu hoch: %1 Å/s, über %2 Å/s seit %3 s</translation>
+    </message>
+    <message>
+        <source>Rate low: %1 A/s, below %2 A/s for %3 s</source>
+        <translation>Rate zu niedrig: %1 Å/s, unter %2 Å/s seit %3 s</translation>
+    </message>
+    <message>
+        <source>Final thickness reached: %1 kA of %2 kA</source>
+        <translation>Endschichtdicke erreicht: %1 kÅ von %2 kÅ</translation>
+    </message>
+    <message>
+        <source>Link lost during the run</source>
+        <translation>Verbindung während des Laufs verloren</translation>
+    </message>
+    <message>
+        <source>Writing failed: %1</source>
+        <translation>Schreiben fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Disk low: %1 MB free, less than %2 MB</source>
+        <translation>Speicherplatz knapp: %1 MB frei, weniger als %2 MB</translation>
+    </message>
+    <message>
+        <source>raised</source>
+        <translation>ausgelöst</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>behoben</translation>
+    </message>
+    <message>
+        <source>acknowledged</source>
+        <translation>quittiert</translation>
+    </message>
+    <message>
+        <source>escalated</source>
+        <translation>eskaliert</translation>
+    </message>
+</context>
+<context>
     <name>AlarmBanner</name>
     <message>
         <source>Acknowledged</source>
@@ -42,6 +97,13 @@
     <message>
         <source>Acknowledge</source>
         <translation>Quittieren</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWatch</name>
+    <message>
+        <source>Tamrix Comm alarm</source>
+        <translation>Tamrix Comm – Alarm</translation>
     </message>
 </context>
 <context>
@@ -90,6 +152,45 @@ Error (%3) %4</source>
         <translation>In der Prozedur ist folgender Fehler aufgetreten: 
 %1 in Zeile %2
 Fehler (%3) %4</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>Average Rate (A/s)</source>
+        <translation>Mittlere Rate (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor Rates (A/s)</source>
+        <translation>Sensorraten (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average Thickness (kA)</source>
+        <translation>Mittlere Schichtdicke (kÅ)</translation>
+    </message>
+    <message>
+        <source>Sensor Thickness (kA)</source>
+        <translation>Sensor-Schichtdicke (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average Rate</source>
+        <translation>Mittlere Rate</translation>
+    </message>
+    <message>
+        <source>Average Thickness</source>
+        <translation>Mittlere Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (h:mm:ss)</source>
+        <translation>Verstrichene Zeit (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (s)</source>
+        <translation>Verstrichene Zeit (s)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
     </message>
 </context>
 <context>
@@ -195,10 +296,40 @@ Fehler (%3) %4</translation>
     </message>
 </context>
 <context>
+    <name>CrystalLifeBar</name>
+    <message>
+        <source>Crystal life %1</source>
+        <translation>Quarz-Lebensdauer %1</translation>
+    </message>
+    <message>
+        <source>Crystal %1: %2 of its life left</source>
+        <translation>Quarz %1: noch %2 seiner Lebensdauer</translation>
+    </message>
+</context>
+<context>
     <name>DataLog</name>
     <message>
         <source>Log file size is %1. Delete?</source>
         <translation>Die Protokolldatei ist %1 groß. Löschen?</translation>
+    </message>
+    <message>
+        <source>Error: %1. %2</source>
+        <translation>Fehler: %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>FilmCsv</name>
+    <message>
+        <source>the file is not UTF-8 text</source>
+        <translation>die Datei ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>text after the closing quote of a field</source>
+        <translation>Text nach dem schließenden Anführungszeichen eines Feldes</translation>
+    </message>
+    <message>
+        <source>a quote that is never closed</source>
+        <translation>ein Anführungszeichen, das nie geschlossen wird</translation>
     </message>
 </context>
 <context>
@@ -314,6 +445,10 @@ Fehler (%3) %4</translation>
     <message>
         <source>The film database could not be saved as &quot;%1&quot;: %2.</source>
         <translation>Die Filmdatenbank konnte nicht als „%1“ gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Film database error: </source>
+        <translation>Fehler der Filmdatenbank: </translation>
     </message>
 </context>
 <context>
@@ -477,6 +612,97 @@ Filmnamen verwendet werden. Bitte einen anderen Namen wählen.</translation>
     </message>
 </context>
 <context>
+    <name>FilmStore</name>
+    <message>
+        <source>the SQLite driver of Qt is not installed</source>
+        <translation>der SQLite-Treiber von Qt ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>the SQLite driver of Qt gave no connection handle</source>
+        <translation>der SQLite-Treiber von Qt lieferte kein Verbindungs-Handle</translation>
+    </message>
+    <message>
+        <source>a statement took longer than %1 s and was stopped (%2)</source>
+        <translation>eine Anweisung dauerte länger als %1 s und wurde abgebrochen (%2)</translation>
+    </message>
+    <message>
+        <source>no database is open</source>
+        <translation>keine Datenbank ist geöffnet</translation>
+    </message>
+    <message>
+        <source>table %1</source>
+        <translation>Tabelle %1</translation>
+    </message>
+    <message>
+        <source>its %1 is a view, not a table</source>
+        <translation>ihr %1 ist eine Sicht, keine Tabelle</translation>
+    </message>
+    <message>
+        <source>its %1 is a %2 table, not an ordinary one</source>
+        <translation>ihre Tabelle %1 ist eine %2-Tabelle, keine gewöhnliche</translation>
+    </message>
+    <message>
+        <source>its %1 table is a WITHOUT ROWID table</source>
+        <translation>ihre Tabelle %1 ist eine WITHOUT-ROWID-Tabelle</translation>
+    </message>
+    <message>
+        <source>its %1 table has columns named rowid, _rowid_ and oid, which hide the key of its rows</source>
+        <translation>ihre Tabelle %1 hat Spalten namens rowid, _rowid_ und oid, die den Schlüssel ihrer Zeilen verdecken</translation>
+    </message>
+    <message>
+        <source>it has a trigger (%1) on its %2 table</source>
+        <translation>sie hat einen Trigger (%1) auf ihrer Tabelle %2</translation>
+    </message>
+    <message>
+        <source>its Film table has no FilmNum column, and no PRIMARYKEY index by which a file of the older layout is converted</source>
+        <translation>ihre Tabelle Film hat keine Spalte FilmNum und keinen Index PRIMARYKEY, über den eine Datei des älteren Aufbaus umgewandelt wird</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is a Microsoft Access (Jet) database, which this program cannot read; its films have to be entered again or imported</source>
+        <translation>sie ist eine Microsoft-Access-Datenbank (Jet), die dieses Programm nicht lesen kann; ihre Filme müssen neu eingegeben oder importiert werden</translation>
+    </message>
+    <message>
+        <source>it is not a database file</source>
+        <translation>sie ist keine Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>it is in use by another program, which holds it locked (%1)</source>
+        <translation>sie wird von einem anderen Programm benutzt, das sie gesperrt hält (%1)</translation>
+    </message>
+    <message>
+        <source>the database is damaged (%1)</source>
+        <translation>die Datenbank ist beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>it is a database without the film tables (no %1)</source>
+        <translation>sie ist eine Datenbank ohne die Filmtabellen (keine %1)</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a film database of Tamrix Comm: %2.
+It was not opened and has not been changed.</source>
+        <translation>Die Datei „%1“ ist keine Filmdatenbank von Tamrix Comm: %2.
+Sie wurde nicht geöffnet und nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The film database &quot;%1&quot; is in use by another program, which holds it locked. Close it there and open the file again.
+It was not opened and has not been changed.</source>
+        <translation>Die Filmdatenbank „%1“ wird von einem anderen Programm benutzt, das sie gesperrt hält. Schließen Sie sie dort und öffnen Sie die Datei erneut.
+Sie wurde nicht geöffnet und nicht verändert.</translation>
+    </message>
+    <message>
+        <source>the file exists already</source>
+        <translation>die Datei existiert bereits</translation>
+    </message>
+</context>
+<context>
     <name>FilmTransfer</name>
     <message>
         <source>No film was written to the instrument.</source>
@@ -575,6 +801,31 @@ Der Filmname darf kein(e) %3 enthalten, daher wurde dieser Film nicht geschriebe
     <message>
         <source>positions</source>
         <translation>Plätze</translation>
+    </message>
+</context>
+<context>
+    <name>FilmVerify</name>
+    <message>
+        <source>Verifying Tamrix Films</source>
+        <translation>Tamrix-Filme werden geprüft</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <source>The help file &quot;%1&quot; cannot be found.</source>
+        <translation>Die Hilfedatei „%1“ wurde nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Link</name>
+    <message>
+        <source>Instrument not found.</source>
+        <translation>Gerät nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available.</source>
+        <translation>Schnittstelle COM%1 nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1165,440 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>ReportMaker</name>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>it took longer than %1 s</source>
+        <translation>es dauerte länger als %1 s</translation>
+    </message>
+    <message>
+        <source>the console ended with status %1</source>
+        <translation>die Konsole endete mit Status %1</translation>
+    </message>
+    <message>
+        <source>the console crashed</source>
+        <translation>die Konsole ist abgestürzt</translation>
+    </message>
+    <message>
+        <source>The report of run %1 could not be made: %2</source>
+        <translation>Der Bericht zu Lauf %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPlots</name>
+    <message>
+        <source>Time (min)</source>
+        <translation>Zeit (min)</translation>
+    </message>
+    <message>
+        <source>Run %1 (reference)</source>
+        <translation>Lauf %1 (Referenz)</translation>
+    </message>
+    <message>
+        <source>Average rate (Å/s)</source>
+        <translation>Mittlere Rate (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average rate</source>
+        <translation>Mittlere Rate</translation>
+    </message>
+    <message>
+        <source>Mean ± s.d. while the shutter was open</source>
+        <translation>Mittelwert ± Std.-Abw. bei offener Blende</translation>
+    </message>
+    <message>
+        <source>Average thickness (kÅ)</source>
+        <translation>Mittlere Schichtdicke (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>Mittlere Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Final thickness of the film</source>
+        <translation>Endschichtdicke des Films</translation>
+    </message>
+    <message>
+        <source>Sensor rate (Å/s)</source>
+        <translation>Sensorrate (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Sensor %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>open: still being recorded</source>
+        <translation>offen: wird noch aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>the program was closed</source>
+        <translation>das Programm wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>the program was ended by a signal</source>
+        <translation>das Programm wurde durch ein Signal beendet</translation>
+    </message>
+    <message>
+        <source>interrupted: the program died during the run</source>
+        <translation>abgebrochen: das Programm endete während des Laufs</translation>
+    </message>
+    <message>
+        <source>imported from the data log %1</source>
+        <translation>aus dem Datenprotokoll %1 importiert</translation>
+    </message>
+    <message>
+        <source>Run %1: %2</source>
+        <translation>Lauf %1: %2</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>Kennung</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Begonnen</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Sensors reported</source>
+        <translation>Gemeldete Sensoren</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Programmversion</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Reference run</source>
+        <translation>Referenzlauf</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2, %3</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>Rezept</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>Dichte</translation>
+    </message>
+    <message>
+        <source>Tooling</source>
+        <translation>Tooling-Faktor</translation>
+    </message>
+    <message>
+        <source>Z-factor</source>
+        <translation>Z-Faktor</translation>
+    </message>
+    <message>
+        <source>Final thickness</source>
+        <translation>Endschichtdicke</translation>
+    </message>
+    <message>
+        <source>Thickness setpoint</source>
+        <translation>Sollwert Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Time setpoint</source>
+        <translation>Sollwert Zeit</translation>
+    </message>
+    <message>
+        <source>Sensors averaged</source>
+        <translation>Gemittelte Sensoren</translation>
+    </message>
+    <message>
+        <source>Timebase</source>
+        <translation>Zeitbasis</translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Frequency limits</source>
+        <translation>Frequenzgrenzen</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>%1 bis %2 MHz</translation>
+    </message>
+    <message>
+        <source>Rate filter</source>
+        <translation>Ratenfilter</translation>
+    </message>
+    <message>
+        <source>System parameters</source>
+        <translation>Systemparameter</translation>
+    </message>
+    <message>
+        <source>not recorded (imported run)</source>
+        <translation>nicht aufgezeichnet (importierter Lauf)</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> von </translation>
+    </message>
+    <message>
+        <source> (%1%2 %)</source>
+        <translation> (%1%2 %)</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Shutter open</source>
+        <translation>Blende offen</translation>
+    </message>
+    <message>
+        <source>Rate mean</source>
+        <translation>Rate, Mittelwert</translation>
+    </message>
+    <message>
+        <source>Rate std. deviation</source>
+        <translation>Rate, Std.-Abw.</translation>
+    </message>
+    <message>
+        <source>Rate minimum</source>
+        <translation>Rate, Minimum</translation>
+    </message>
+    <message>
+        <source>Rate maximum</source>
+        <translation>Rate, Maximum</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <source>%1 with the shutter open</source>
+        <translation>%1 bei offener Blende</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>Sensor</translation>
+    </message>
+    <message>
+        <source>Start Hz</source>
+        <translation>Hz am Anfang</translation>
+    </message>
+    <message>
+        <source>End Hz</source>
+        <translation>Hz am Ende</translation>
+    </message>
+    <message>
+        <source>Used Hz</source>
+        <translation>Verbraucht Hz</translation>
+    </message>
+    <message>
+        <source>Life at start</source>
+        <translation>Lebensdauer am Anfang</translation>
+    </message>
+    <message>
+        <source>Life at end</source>
+        <translation>Lebensdauer am Ende</translation>
+    </message>
+    <message>
+        <source>Used of range</source>
+        <translation>Verbraucht vom Bereich</translation>
+    </message>
+    <message>
+        <source>Report made %1 by Tamrix Comm %2</source>
+        <translation>Bericht erstellt %1 von Tamrix Comm %2</translation>
+    </message>
+</context>
+<context>
+    <name>RunEvent</name>
+    <message>
+        <source>Shutter opened</source>
+        <translation>Blende geöffnet</translation>
+    </message>
+    <message>
+        <source>Shutter closed</source>
+        <translation>Blende geschlossen</translation>
+    </message>
+    <message>
+        <source>Zeroed</source>
+        <translation>Genullt</translation>
+    </message>
+    <message>
+        <source>Film changed</source>
+        <translation>Film gewechselt</translation>
+    </message>
+    <message>
+        <source>Link lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>Link back</source>
+        <translation>Verbindung wieder da</translation>
+    </message>
+    <message>
+        <source>Log error</source>
+        <translation>Protokollfehler</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+</context>
+<context>
+    <name>RunListModel</name>
+    <message>
+        <source>stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>imported</source>
+        <translation>importiert</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>offen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Final kÅ</source>
+        <translation>Ende kÅ</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Bediener</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+</context>
+<context>
+    <name>RunReport</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message>
+        <source>Run report · Tamrix Comm</source>
+        <translation>Laufbericht · Tamrix Comm</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Events (continued)</source>
+        <translation>Ereignisse (Fortsetzung)</translation>
+    </message>
+    <message>
+        <source>… and %1 more events, in the run archive</source>
+        <translation>… und %1 weitere Ereignisse, im Laufarchiv</translation>
+    </message>
+    <message>
+        <source>The report could not be written to &quot;%1&quot;: %2.</source>
+        <translation>Der Bericht konnte nicht nach „%1“ geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>RunReports</name>
     <message>
         <source>The report of run %1 is in %2</source>
@@ -937,6 +1622,108 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>RunSeries</name>
+    <message>
+        <source>Average rate</source>
+        <translation>Mittlere Rate</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>Mittlere Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Rate %1</source>
+        <translation>Rate %1</translation>
+    </message>
+    <message>
+        <source>Thickness %1</source>
+        <translation>Schichtdicke %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunStore</name>
+    <message>
+        <source>&quot;%1&quot; is not a run archive: it is no regular file.</source>
+        <translation>„%1“ ist kein Laufarchiv: es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>There is no run archive &quot;%1&quot;.</source>
+        <translation>Es gibt kein Laufarchiv „%1“.</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; cannot be read: %2.</source>
+        <translation>Das Laufarchiv „%1“ kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a run archive.</source>
+        <translation>„%1“ ist kein Laufarchiv.</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; is being recorded by another program (process %2 on %3).</source>
+        <translation>In das Laufarchiv „%1“ zeichnet ein anderes Programm auf (Prozess %2 auf %3).</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; cannot be opened: %2.</source>
+        <translation>Das Laufarchiv „%1“ kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a run archive: %2.</source>
+        <translation>„%1“ ist kein Laufarchiv: %2.</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; was made by a newer program (schema %2; this one reads up to %3).</source>
+        <translation>Das Laufarchiv „%1“ stammt von einem neueren Programm (Schema %2; dieses liest bis %3).</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; has the old schema %2; open it once in Tamrix Comm to bring it up to date.</source>
+        <translation>Das Laufarchiv „%1“ hat das alte Schema %2; öffnen Sie es einmal in Tamrix Comm, um es zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>set up</source>
+        <translation>eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; could not %2: %3.</source>
+        <translation>Das Laufarchiv „%1“ konnte nicht %2: %3.</translation>
+    </message>
+    <message>
+        <source>record the run</source>
+        <translation>den Lauf aufzeichnen</translation>
+    </message>
+    <message>
+        <source>it is not open for writing</source>
+        <translation>es ist nicht zum Schreiben geöffnet</translation>
+    </message>
+    <message>
+        <source>keep the run&apos;s readings</source>
+        <translation>die Messwerte des Laufs speichern</translation>
+    </message>
+    <message>
+        <source>close the run</source>
+        <translation>den Lauf abschließen</translation>
+    </message>
+    <message>
+        <source>keep what was sent</source>
+        <translation>festhalten, was gesendet wurde</translation>
+    </message>
+    <message>
+        <source>keep the notes</source>
+        <translation>die Notizen speichern</translation>
+    </message>
+    <message>
+        <source>there is no run %1</source>
+        <translation>es gibt keinen Lauf %1</translation>
+    </message>
+    <message>
+        <source>delete runs</source>
+        <translation>Läufe löschen</translation>
+    </message>
+    <message>
+        <source>import the run</source>
+        <translation>den Lauf importieren</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -957,6 +1744,46 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>Sensor %1</source>
         <translation>Sensor %1</translation>
+    </message>
+    <message>
+        <source>Average rate</source>
+        <translation>Mittlere Rate</translation>
+    </message>
+    <message>
+        <source>Sensor rates</source>
+        <translation>Sensorraten</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>Mittlere Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Sensor thickness</source>
+        <translation>Sensor-Schichtdicke</translation>
+    </message>
+    <message>
+        <source>Mean Å/s</source>
+        <translation>Mittel Å/s</translation>
+    </message>
+    <message>
+        <source>Std dev</source>
+        <translation>Std.-Abw.</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>at s</source>
+        <translation>bei s</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>Gained kÅ</source>
+        <translation>Zuwachs kÅ</translation>
     </message>
 </context>
 <context>
@@ -2270,6 +3097,24 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>tamrix::RunChart</name>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>Gerät</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunView</name>
     <message>
         <source>Chart: %1</source>
@@ -2381,13 +3226,6 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>Choose the password file</source>
         <translation>Passwortdatei wählen</translation>
-    </message>
-</context>
-<context>
-    <name>tamrix::RunListModel</name>
-    <message>
-        <source>Instrument</source>
-        <translation>Gerät</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>Alarm</name>
+    <message>
+        <source>Crystal %1 failed: no frequency while the other sensors read</source>
+        <translation>水晶 %1 不良: 他のセンサーは測定中なのに周波数がありません</translation>
+    </message>
+    <message>
+        <source>Crystal %1 failed: %2 Hz, outside %3 to %4 MHz</source>
+        <translation>水晶 %1 不良: %2 Hz、%3～%4 MHz の範囲外</translation>
+    </message>
+    <message>
+        <source>Crystal %1 low: %2 % of its life left</source>
+        <translation>水晶 %1 残量低下: 寿命の残り %2 %</translation>
+    </message>
+    <message>
+        <source>Rate high: %1 A/s, above %2 A/s for %3 s</source>
+        <translation>レート上昇: %1 Å/s、%3 秒間 %2 Å/s を超過</translation>
+    </message>
+    <message>
+        <source>Rate low: %1 A/s, below %2 A/s for %3 s</source>
+        <translation>レート低下: %1 Å/s、%3 秒間 %2 Å/s を下回る</translation>
+    </message>
+    <message>
+        <source>Final thickness reached: %1 kA of %2 kA</source>
+        <translation>最終膜厚に到達: %2 kÅ のうち %1 kÅ</translation>
+    </message>
+    <message>
+        <source>Link lost during the run</source>
+        <translation>成膜中に通信が途絶えました</translation>
+    </message>
+    <message>
+        <source>Writing failed: %1</source>
+        <translation>書き込みに失敗しました: %1</translation>
+    </message>
+    <message>
+        <source>Disk low: %1 MB free, less than %2 MB</source>
+        <translation>ディスク残量低下: 空き %1 MB、%2 MB 未満</translation>
+    </message>
+    <message>
+        <source>raised</source>
+        <translation>発生</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>解除</translation>
+    </message>
+    <message>
+        <source>acknowledged</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>escalated</source>
+        <translation>エスカレート</translation>
+    </message>
+</context>
+<context>
     <name>AlarmBanner</name>
     <message>
         <source>Acknowledged</source>
@@ -42,6 +97,13 @@
     <message>
         <source>Acknowledge</source>
         <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmWatch</name>
+    <message>
+        <source>Tamrix Comm alarm</source>
+        <translation>Tamrix Comm アラーム</translation>
     </message>
 </context>
 <context>
@@ -90,6 +152,45 @@ Error (%3) %4</source>
         <translation>次のプロシージャでエラーが発生しました: 
 %1 の %2 行目
 エラー (%3) %4</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>Average Rate (A/s)</source>
+        <translation>平均レート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor Rates (A/s)</source>
+        <translation>センサーレート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average Thickness (kA)</source>
+        <translation>平均膜厚 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Sensor Thickness (kA)</source>
+        <translation>センサー膜厚 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average Rate</source>
+        <translation>平均レート</translation>
+    </message>
+    <message>
+        <source>Average Thickness</source>
+        <translation>平均膜厚</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (h:mm:ss)</source>
+        <translation>経過時間 (h:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Elapsed Time (s)</source>
+        <translation>経過時間 (秒)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>センサー %1</translation>
     </message>
 </context>
 <context>
@@ -195,10 +296,40 @@ Error (%3) %4</source>
     </message>
 </context>
 <context>
+    <name>CrystalLifeBar</name>
+    <message>
+        <source>Crystal life %1</source>
+        <translation>水晶寿命 %1</translation>
+    </message>
+    <message>
+        <source>Crystal %1: %2 of its life left</source>
+        <translation>水晶 %1: 寿命の残り %2</translation>
+    </message>
+</context>
+<context>
     <name>DataLog</name>
     <message>
         <source>Log file size is %1. Delete?</source>
         <translation>ログファイルのサイズは %1 です。削除しますか?</translation>
+    </message>
+    <message>
+        <source>Error: %1. %2</source>
+        <translation>エラー: %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>FilmCsv</name>
+    <message>
+        <source>the file is not UTF-8 text</source>
+        <translation>ファイルが UTF-8 のテキストではありません</translation>
+    </message>
+    <message>
+        <source>text after the closing quote of a field</source>
+        <translation>フィールドの閉じ引用符の後に文字があります</translation>
+    </message>
+    <message>
+        <source>a quote that is never closed</source>
+        <translation>閉じられていない引用符があります</translation>
     </message>
 </context>
 <context>
@@ -314,6 +445,10 @@ Error (%3) %4</source>
     <message>
         <source>The film database could not be saved as &quot;%1&quot;: %2.</source>
         <translation>膜データベースを「%1」として保存できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>Film database error: </source>
+        <translation>膜データベースのエラー: </translation>
     </message>
 </context>
 <context>
@@ -477,6 +612,97 @@ film names. Please select another name.</source>
     </message>
 </context>
 <context>
+    <name>FilmStore</name>
+    <message>
+        <source>the SQLite driver of Qt is not installed</source>
+        <translation>Qt の SQLite ドライバーがインストールされていません</translation>
+    </message>
+    <message>
+        <source>the SQLite driver of Qt gave no connection handle</source>
+        <translation>Qt の SQLite ドライバーが接続ハンドルを返しませんでした</translation>
+    </message>
+    <message>
+        <source>a statement took longer than %1 s and was stopped (%2)</source>
+        <translation>文の実行が %1 秒を超えたため中止しました (%2)</translation>
+    </message>
+    <message>
+        <source>no database is open</source>
+        <translation>データベースが開かれていません</translation>
+    </message>
+    <message>
+        <source>table %1</source>
+        <translation>テーブル %1</translation>
+    </message>
+    <message>
+        <source>its %1 is a view, not a table</source>
+        <translation>%1 はテーブルではなくビューです</translation>
+    </message>
+    <message>
+        <source>its %1 is a %2 table, not an ordinary one</source>
+        <translation>%1 は通常のテーブルではなく %2 テーブルです</translation>
+    </message>
+    <message>
+        <source>its %1 table is a WITHOUT ROWID table</source>
+        <translation>%1 テーブルは WITHOUT ROWID テーブルです</translation>
+    </message>
+    <message>
+        <source>its %1 table has columns named rowid, _rowid_ and oid, which hide the key of its rows</source>
+        <translation>%1 テーブルに rowid、_rowid_、oid という列があり、行のキーが隠れています</translation>
+    </message>
+    <message>
+        <source>it has a trigger (%1) on its %2 table</source>
+        <translation>%2 テーブルにトリガー (%1) があります</translation>
+    </message>
+    <message>
+        <source>its Film table has no FilmNum column, and no PRIMARYKEY index by which a file of the older layout is converted</source>
+        <translation>Film テーブルに FilmNum 列がなく、旧形式のファイルを変換するための PRIMARYKEY インデックスもありません</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>読み込めません (%1)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>it is a Microsoft Access (Jet) database, which this program cannot read; its films have to be entered again or imported</source>
+        <translation>このプログラムでは読めない Microsoft Access (Jet) データベースです。膜は入力し直すかインポートしてください</translation>
+    </message>
+    <message>
+        <source>it is not a database file</source>
+        <translation>データベースファイルではありません</translation>
+    </message>
+    <message>
+        <source>it is in use by another program, which holds it locked (%1)</source>
+        <translation>別のプログラムが使用中でロックされています (%1)</translation>
+    </message>
+    <message>
+        <source>the database is damaged (%1)</source>
+        <translation>データベースが破損しています (%1)</translation>
+    </message>
+    <message>
+        <source>it is a database without the film tables (no %1)</source>
+        <translation>膜のテーブルがないデータベースです (%1 がありません)</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not a film database of Tamrix Comm: %2.
+It was not opened and has not been changed.</source>
+        <translation>ファイル「%1」は Tamrix Comm の膜データベースではありません: %2。
+開かず、変更もしていません。</translation>
+    </message>
+    <message>
+        <source>The film database &quot;%1&quot; is in use by another program, which holds it locked. Close it there and open the file again.
+It was not opened and has not been changed.</source>
+        <translation>膜データベース「%1」は別のプログラムが使用中でロックされています。そちらで閉じてから、もう一度開いてください。
+開かず、変更もしていません。</translation>
+    </message>
+    <message>
+        <source>the file exists already</source>
+        <translation>ファイルはすでに存在します</translation>
+    </message>
+</context>
+<context>
     <name>FilmTransfer</name>
     <message>
         <source>No film was written to the instrument.</source>
@@ -575,6 +801,31 @@ The Film Name cannot contain %3, so this film was not written.</source>
     <message>
         <source>positions</source>
         <translation>位置</translation>
+    </message>
+</context>
+<context>
+    <name>FilmVerify</name>
+    <message>
+        <source>Verifying Tamrix Films</source>
+        <translation>Tamrix の膜を照合しています</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <source>The help file &quot;%1&quot; cannot be found.</source>
+        <translation>ヘルプファイル「%1」が見つかりません。</translation>
+    </message>
+</context>
+<context>
+    <name>Link</name>
+    <message>
+        <source>Instrument not found.</source>
+        <translation>装置が見つかりません。</translation>
+    </message>
+    <message>
+        <source>Comm Port %1 not available.</source>
+        <translation>通信ポート %1 は使用できません。</translation>
     </message>
 </context>
 <context>
@@ -914,6 +1165,440 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>ReportMaker</name>
+    <message>
+        <source>%1 could not be started (%2)</source>
+        <translation>%1 を起動できませんでした (%2)</translation>
+    </message>
+    <message>
+        <source>it took longer than %1 s</source>
+        <translation>%1 秒を超えました</translation>
+    </message>
+    <message>
+        <source>the console ended with status %1</source>
+        <translation>コンソールが状態 %1 で終了しました</translation>
+    </message>
+    <message>
+        <source>the console crashed</source>
+        <translation>コンソールがクラッシュしました</translation>
+    </message>
+    <message>
+        <source>The report of run %1 could not be made: %2</source>
+        <translation>成膜 %1 のレポートを作成できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPlots</name>
+    <message>
+        <source>Time (min)</source>
+        <translation>時間 (分)</translation>
+    </message>
+    <message>
+        <source>Run %1 (reference)</source>
+        <translation>成膜 %1 (基準)</translation>
+    </message>
+    <message>
+        <source>Average rate (Å/s)</source>
+        <translation>平均レート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Average rate</source>
+        <translation>平均レート</translation>
+    </message>
+    <message>
+        <source>Mean ± s.d. while the shutter was open</source>
+        <translation>シャッター開放中の平均 ± 標準偏差</translation>
+    </message>
+    <message>
+        <source>Average thickness (kÅ)</source>
+        <translation>平均膜厚 (kÅ)</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>平均膜厚</translation>
+    </message>
+    <message>
+        <source>Final thickness of the film</source>
+        <translation>膜の最終膜厚</translation>
+    </message>
+    <message>
+        <source>Sensor rate (Å/s)</source>
+        <translation>センサーレート (Å/s)</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>センサー %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReportText</name>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>open: still being recorded</source>
+        <translation>未終了: 記録中</translation>
+    </message>
+    <message>
+        <source>the program was closed</source>
+        <translation>プログラムが閉じられました</translation>
+    </message>
+    <message>
+        <source>the program was ended by a signal</source>
+        <translation>プログラムがシグナルで終了しました</translation>
+    </message>
+    <message>
+        <source>interrupted: the program died during the run</source>
+        <translation>中断: 成膜中にプログラムが異常終了しました</translation>
+    </message>
+    <message>
+        <source>imported from the data log %1</source>
+        <translation>データログ %1 からインポート</translation>
+    </message>
+    <message>
+        <source>Run %1: %2</source>
+        <translation>成膜 %1: %2</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>識別情報</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>成膜</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了の理由</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>装置</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>接続</translation>
+    </message>
+    <message>
+        <source>Sensors reported</source>
+        <translation>センサー数</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>ホスト</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>作業者</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>Reference run</source>
+        <translation>基準の成膜</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1: %2、%3</translation>
+    </message>
+    <message>
+        <source>Recipe</source>
+        <translation>レシピ</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>膜</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>Density</source>
+        <translation>密度</translation>
+    </message>
+    <message>
+        <source>Tooling</source>
+        <translation>ツーリング</translation>
+    </message>
+    <message>
+        <source>Z-factor</source>
+        <translation>Z 比</translation>
+    </message>
+    <message>
+        <source>Final thickness</source>
+        <translation>最終膜厚</translation>
+    </message>
+    <message>
+        <source>Thickness setpoint</source>
+        <translation>膜厚の設定値</translation>
+    </message>
+    <message>
+        <source>Time setpoint</source>
+        <translation>時間の設定値</translation>
+    </message>
+    <message>
+        <source>Sensors averaged</source>
+        <translation>平均するセンサー</translation>
+    </message>
+    <message>
+        <source>Timebase</source>
+        <translation>タイムベース</translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation>シミュレーション</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>オン</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>Frequency limits</source>
+        <translation>周波数の範囲</translation>
+    </message>
+    <message>
+        <source>%1 to %2 MHz</source>
+        <translation>%1～%2 MHz</translation>
+    </message>
+    <message>
+        <source>Rate filter</source>
+        <translation>レートフィルター</translation>
+    </message>
+    <message>
+        <source>System parameters</source>
+        <translation>システムパラメーター</translation>
+    </message>
+    <message>
+        <source>not recorded (imported run)</source>
+        <translation>記録なし (インポートした成膜)</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> / </translation>
+    </message>
+    <message>
+        <source> (%1%2 %)</source>
+        <translation> (%1%2 %)</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>所要時間</translation>
+    </message>
+    <message>
+        <source>Shutter open</source>
+        <translation>シャッター開放</translation>
+    </message>
+    <message>
+        <source>Rate mean</source>
+        <translation>レートの平均</translation>
+    </message>
+    <message>
+        <source>Rate std. deviation</source>
+        <translation>レートの標準偏差</translation>
+    </message>
+    <message>
+        <source>Rate minimum</source>
+        <translation>レートの最小値</translation>
+    </message>
+    <message>
+        <source>Rate maximum</source>
+        <translation>レートの最大値</translation>
+    </message>
+    <message>
+        <source>Readings</source>
+        <translation>測定値</translation>
+    </message>
+    <message>
+        <source>%1 with the shutter open</source>
+        <translation>シャッター開放中 %1 件</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>センサー</translation>
+    </message>
+    <message>
+        <source>Start Hz</source>
+        <translation>開始 Hz</translation>
+    </message>
+    <message>
+        <source>End Hz</source>
+        <translation>終了 Hz</translation>
+    </message>
+    <message>
+        <source>Used Hz</source>
+        <translation>使用 Hz</translation>
+    </message>
+    <message>
+        <source>Life at start</source>
+        <translation>開始時の寿命</translation>
+    </message>
+    <message>
+        <source>Life at end</source>
+        <translation>終了時の寿命</translation>
+    </message>
+    <message>
+        <source>Used of range</source>
+        <translation>範囲の使用率</translation>
+    </message>
+    <message>
+        <source>Report made %1 by Tamrix Comm %2</source>
+        <translation>%1 に Tamrix Comm %2 で作成したレポート</translation>
+    </message>
+</context>
+<context>
+    <name>RunEvent</name>
+    <message>
+        <source>Shutter opened</source>
+        <translation>シャッター開</translation>
+    </message>
+    <message>
+        <source>Shutter closed</source>
+        <translation>シャッター閉</translation>
+    </message>
+    <message>
+        <source>Zeroed</source>
+        <translation>ゼロ設定</translation>
+    </message>
+    <message>
+        <source>Film changed</source>
+        <translation>膜を変更</translation>
+    </message>
+    <message>
+        <source>Link lost</source>
+        <translation>通信断</translation>
+    </message>
+    <message>
+        <source>Link back</source>
+        <translation>通信回復</translation>
+    </message>
+    <message>
+        <source>Log error</source>
+        <translation>ログのエラー</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>アラーム</translation>
+    </message>
+</context>
+<context>
+    <name>RunListModel</name>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>signal</source>
+        <translation>シグナル</translation>
+    </message>
+    <message>
+        <source>interrupted</source>
+        <translation>中断</translation>
+    </message>
+    <message>
+        <source>imported</source>
+        <translation>インポート</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>未終了</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>所要時間</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>膜</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <source>Final kÅ</source>
+        <translation>最終 kÅ</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>作業者</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>メモ</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了の理由</translation>
+    </message>
+</context>
+<context>
+    <name>RunReport</name>
+    <message>
+        <source>Page %1</source>
+        <translation>%1 ページ</translation>
+    </message>
+    <message>
+        <source>Run report · Tamrix Comm</source>
+        <translation>成膜レポート · Tamrix Comm</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Events (continued)</source>
+        <translation>イベント (続き)</translation>
+    </message>
+    <message>
+        <source>… and %1 more events, in the run archive</source>
+        <translation>… ほか %1 件のイベントは成膜アーカイブにあります</translation>
+    </message>
+    <message>
+        <source>The report could not be written to &quot;%1&quot;: %2.</source>
+        <translation>レポートを「%1」に書き込めませんでした: %2。</translation>
+    </message>
+</context>
+<context>
     <name>RunReports</name>
     <message>
         <source>The report of run %1 is in %2</source>
@@ -937,6 +1622,108 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>RunSeries</name>
+    <message>
+        <source>Average rate</source>
+        <translation>平均レート</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>平均膜厚</translation>
+    </message>
+    <message>
+        <source>Rate %1</source>
+        <translation>レート %1</translation>
+    </message>
+    <message>
+        <source>Thickness %1</source>
+        <translation>膜厚 %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunStore</name>
+    <message>
+        <source>&quot;%1&quot; is not a run archive: it is no regular file.</source>
+        <translation>「%1」は成膜アーカイブではありません: 通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>There is no run archive &quot;%1&quot;.</source>
+        <translation>成膜アーカイブ「%1」はありません。</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; cannot be read: %2.</source>
+        <translation>成膜アーカイブ「%1」を読み込めません: %2。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a run archive.</source>
+        <translation>「%1」は成膜アーカイブではありません。</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; is being recorded by another program (process %2 on %3).</source>
+        <translation>成膜アーカイブ「%1」には別のプログラムが記録中です (%3 のプロセス %2)。</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; cannot be opened: %2.</source>
+        <translation>成膜アーカイブ「%1」を開けません: %2。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a run archive: %2.</source>
+        <translation>「%1」は成膜アーカイブではありません: %2。</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; was made by a newer program (schema %2; this one reads up to %3).</source>
+        <translation>成膜アーカイブ「%1」は新しいプログラムで作成されています (スキーマ %2。このプログラムは %3 まで読めます)。</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; has the old schema %2; open it once in Tamrix Comm to bring it up to date.</source>
+        <translation>成膜アーカイブ「%1」は古いスキーマ %2 です。Tamrix Comm で一度開いて更新してください。</translation>
+    </message>
+    <message>
+        <source>set up</source>
+        <translation>準備</translation>
+    </message>
+    <message>
+        <source>The run archive &quot;%1&quot; could not %2: %3.</source>
+        <translation>成膜アーカイブ「%1」で%2ができませんでした: %3。</translation>
+    </message>
+    <message>
+        <source>record the run</source>
+        <translation>成膜の記録</translation>
+    </message>
+    <message>
+        <source>it is not open for writing</source>
+        <translation>書き込み用に開かれていません</translation>
+    </message>
+    <message>
+        <source>keep the run&apos;s readings</source>
+        <translation>成膜の測定値の保存</translation>
+    </message>
+    <message>
+        <source>close the run</source>
+        <translation>成膜の終了処理</translation>
+    </message>
+    <message>
+        <source>keep what was sent</source>
+        <translation>送信済みの記録</translation>
+    </message>
+    <message>
+        <source>keep the notes</source>
+        <translation>メモの保存</translation>
+    </message>
+    <message>
+        <source>there is no run %1</source>
+        <translation>成膜 %1 はありません</translation>
+    </message>
+    <message>
+        <source>delete runs</source>
+        <translation>成膜の削除</translation>
+    </message>
+    <message>
+        <source>import the run</source>
+        <translation>成膜のインポート</translation>
+    </message>
+</context>
+<context>
     <name>RunView</name>
     <message>
         <source>Statistics (Shift+drag on a chart chooses the time range)</source>
@@ -957,6 +1744,46 @@ The film list shows them as %1.</source>
     <message>
         <source>Sensor %1</source>
         <translation>センサー %1</translation>
+    </message>
+    <message>
+        <source>Average rate</source>
+        <translation>平均レート</translation>
+    </message>
+    <message>
+        <source>Sensor rates</source>
+        <translation>センサーレート</translation>
+    </message>
+    <message>
+        <source>Average thickness</source>
+        <translation>平均膜厚</translation>
+    </message>
+    <message>
+        <source>Sensor thickness</source>
+        <translation>センサー膜厚</translation>
+    </message>
+    <message>
+        <source>Mean Å/s</source>
+        <translation>平均 Å/s</translation>
+    </message>
+    <message>
+        <source>Std dev</source>
+        <translation>標準偏差</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>at s</source>
+        <translation>時刻 s</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Gained kÅ</source>
+        <translation>増加 kÅ</translation>
     </message>
 </context>
 <context>
@@ -2270,6 +3097,24 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>tamrix::RunChart</name>
+    <message>
+        <source>s</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+</context>
+<context>
+    <name>tamrix::RunListModel</name>
+    <message>
+        <source>Instrument</source>
+        <translation>装置</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunView</name>
     <message>
         <source>Chart: %1</source>
@@ -2381,13 +3226,6 @@ The film list shows them as %1.</source>
     <message>
         <source>Choose the password file</source>
         <translation>パスワードファイルを選択</translation>
-    </message>
-</context>
-<context>
-    <name>tamrix::RunListModel</name>
-    <message>
-        <source>Instrument</source>
-        <translation>装置</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/AlarmBanner.h"
 
+#include "alarms/core/AlarmText.h"
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +82,7 @@ void AlarmBanner::addRow(int index, const Alarm& a) {
     QFont bold = state->font();
     bold.setBold(true);
     state->setFont(bold);
-    auto* text = new QLabel(a.text, row);
+    auto* text = new QLabel(translatedAlarmText(a.text), row);
     text->setObjectName(QStringLiteral("lblAlarmText_%1").arg(index));
     text->setTextFormat(Qt::PlainText); // texts of the instrument and the file system
     text->setWordWrap(true);

@@ -3,6 +3,7 @@
 
 #include "alarms/AlarmBanner.h"
 #include "alarms/core/AlarmSamples.h"
+#include "alarms/core/AlarmText.h"
 #include "alarms/core/DiskSpace.h"
 #include "commands/Instrument.h"
 #include "link/Link.h"
@@ -96,7 +97,8 @@ void AlarmWatch::handle(const std::vector<AlarmEvent>& events) {
         m_parts.publisher.publishAlarmEvent(alarmEventName(e.type), alarmSample(e.alarm), e.time);
         if (onEvent) onEvent(e);
         if (e.type == AlarmEvent::Raised && m_window && !m_window->isActiveWindow())
-            m_notifier.notify(QStringLiteral("Tamrix Comm alarm"), e.text, urgencyOf(e.kind));
+            m_notifier.notify(QCoreApplication::translate("AlarmWatch", "Tamrix Comm alarm"),
+                              translatedAlarmText(e.text), urgencyOf(e.kind));
     }
     m_parts.publisher.publishAlarms(alarmSamples(m_engine.alarms()));
     if (raised && m_parts.settings.Sound == 1) QApplication::beep();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RunReports.h"
 
+#include "support/language/Language.h"
+
 #include "archive/core/RunStore.h"
 #include "platform/Dialogs.h"
 #include "report/RunReport.h"
@@ -41,7 +43,7 @@ void RunReports::runClosed(qint64 run, RunEndReason reason) {
     // From the event loop: the STOP that closed the run finishes its end block and its tick
     // first, and the report's process reads the run as it was committed.
     QTimer::singleShot(0, &m_maker, [this, archive, folder, run] {
-        m_maker.make({archive, run, folder, {}, 0});
+        m_maker.make({archive, run, folder, {}, 0, installedLanguage()});
     });
 }
 
@@ -59,7 +61,7 @@ void RunReports::reportOf(const RunInfo& run, qint64 reference, QWidget* owner) 
     if (file.isEmpty()) return;
     show(
         QCoreApplication::translate("RunReports", "Making the report of run %1\u2026").arg(run.id));
-    m_maker.make({archive, run.id, {}, file, reference});
+    m_maker.make({archive, run.id, {}, file, reference, installedLanguage()});
 }
 
 namespace {

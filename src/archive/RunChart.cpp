@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/RunChart.h"
+#include "alarms/core/AlarmText.h"
 #include "support/widgets/PlotPalette.h"
 
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ RunChart::RunChart(const QString& title, QWidget* parent)
     auto* header = new QCPTextElement(m_plot, title);
     header->setObjectName(QStringLiteral("header"));
     m_plot->plotLayout()->addElement(0, 0, header);
-    m_plot->xAxis->setLabel(QStringLiteral("s"));
+    m_plot->xAxis->setLabel(tr("s"));
     m_plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     m_plot->axisRect()->setRangeDrag(Qt::Horizontal);
     m_plot->axisRect()->setRangeZoom(Qt::Horizontal);
@@ -150,7 +151,10 @@ void RunChart::setEvents(const std::vector<RunEvent>& events) {
         text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
         text->setRotation(-90);
         text->setClipToAxisRect(true);
-        text->setText(e.text.isEmpty() ? e.kind : e.kind + QStringLiteral(": ") + e.text);
+        const QString kind = eventKindLabel(e.kind);
+        const QString said =
+            e.kind == eventKindText(EventKind::Alarm) ? translatedAlarmEvent(e.text) : e.text;
+        text->setText(said.isEmpty() ? kind : kind + QStringLiteral(": ") + said);
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * 0.8);
         text->setFont(f);
@@ -213,7 +217,7 @@ void RunChart::replotNow() {
 }
 
 QString RunChart::valuesAt(double t) const {
-    QStringList parts{QStringLiteral("%1 s").arg(QString::number(t, 'f', 2))};
+    QStringList parts{tr("%1 s").arg(QString::number(t, 'f', 2))};
     for (int k = 0; k < m_plot->graphCount(); ++k) {
         const QSharedPointer<QCPGraphDataContainer> data = m_plot->graph(k)->data();
         if (data->isEmpty()) continue;

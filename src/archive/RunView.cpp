@@ -17,8 +17,11 @@ namespace tamrix {
 
 namespace {
 
-const char* const StatColumns[] = {"Mean Å/s", "Std dev", "Min",      "at s",
-                                   "Max",      "at s",    "Gained kÅ"};
+const char* const StatColumns[] = {
+    QT_TRANSLATE_NOOP("RunView", "Mean Å/s"), QT_TRANSLATE_NOOP("RunView", "Std dev"),
+    QT_TRANSLATE_NOOP("RunView", "Min"),      QT_TRANSLATE_NOOP("RunView", "at s"),
+    QT_TRANSLATE_NOOP("RunView", "Max"),      QT_TRANSLATE_NOOP("RunView", "at s"),
+    QT_TRANSLATE_NOOP("RunView", "Gained kÅ")};
 
 QString fixed(double v, int places = 3) {
     return QString::number(v, 'f', places);
@@ -31,12 +34,15 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     auto* charts = new QWidget(split);
     auto* grid = new QGridLayout(charts);
     grid->setContentsMargins(0, 0, 0, 0);
-    const char* titles[] = {"Average rate", "Sensor rates", "Average thickness",
-                            "Sensor thickness"};
+    const char* titles[] = {QT_TRANSLATE_NOOP("RunView", "Average rate"),
+                            QT_TRANSLATE_NOOP("RunView", "Sensor rates"),
+                            QT_TRANSLATE_NOOP("RunView", "Average thickness"),
+                            QT_TRANSLATE_NOOP("RunView", "Sensor thickness")};
     for (int k = 0; k < 4; ++k) {
-        auto* c = new RunChart(QString::fromLatin1(titles[k]), charts);
+        const QString title = QCoreApplication::translate("RunView", titles[k]);
+        auto* c = new RunChart(title, charts);
         c->setObjectName(QStringLiteral("chtRun_%1").arg(k));
-        c->setAccessibleName(tr("Chart: %1").arg(QString::fromLatin1(titles[k])));
+        c->setAccessibleName(tr("Chart: %1").arg(title));
         m_charts[size_t(k)] = c;
         grid->addWidget(c, k / 2, k % 2);
         connect(c, &RunChart::rangeSelected, this, &RunView::selectRange);
@@ -52,7 +58,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     m_table->setObjectName(QStringLiteral("tblStats"));
     m_table->setAccessibleName(tr("Statistics"));
     QStringList headers;
-    for (const char* h : StatColumns) headers << QString::fromUtf8(h);
+    for (const char* h : StatColumns) headers << QCoreApplication::translate("RunView", h);
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -6,6 +6,7 @@
 #include "charts/ChartTicker.h"
 #include "charts/OutageShade.h"
 #include "charts/SpacedGrid.h"
+#include "charts/core/ChartText.h"
 #include "platform/Dialogs.h"
 #include "support/widgets/PlotPalette.h"
 
@@ -220,9 +221,9 @@ void ChartComponent::syncAppearance() {
     headerFont.setPointSizeF(headerFont.pointSizeF() * 1.25);
     headerFont.setBold(true);
     m_header->setFont(headerFont);
-    m_header->setText(s.Header);
+    m_header->setText(shownChartText(s.Header));
     m_header->setTextColor(fg);
-    m_footer->setText(s.Footer);
+    m_footer->setText(shownChartText(s.Footer));
     m_footer->setTextColor(fg);
     m_footer->setFont(font());
 
@@ -238,7 +239,7 @@ void ChartComponent::syncAppearance() {
     for (int k = 1; k <= seriesCount(); ++k) {
         QCPGraph* g = m_graphs[size_t(k - 1)];
         const ChartSeriesStyle& style = s.Series[size_t(k - 1)];
-        g->setName(style.Name);
+        g->setName(shownChartText(style.Name));
         g->setPen(QPen(seriesColour(style.Colour), s.LineWidth));
         const bool on = display(k) == SeriesShown;
         g->setVisible(on);
@@ -260,7 +261,7 @@ void ChartComponent::syncAxes() {
         axis->setRange(lo, hi);
         axis->setRangeReversed(a.Min > a.Max);
         axis->setTickLabels(a.LabelMethod != 0);
-        axis->setLabel(a.Title);
+        axis->setLabel(shownChartText(a.Title));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/TextRoutines.h"
 #include "support/TimeUtil.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -90,8 +91,8 @@ bool Link::Comm_Connect() {
         // Raised from the update cycle's reconnect too: a box that waited would stop the
         // polling, the reconnects and the log until someone came to click it.
         if (!m_lossReported && !m_stopped)
-            m_dialogs.notify({QStringLiteral("Instrument not found."), applicationTitle(),
-                              MsgIcon::None, m_where});
+            m_dialogs.notify({QCoreApplication::translate("Link", "Instrument not found."),
+                              applicationTitle(), MsgIcon::None, m_where});
         connectFailed(why == StatusTimeout || why == StatusLost
                           ? QStringLiteral("no reply from ") + m_where
                           : QStringLiteral("no usable reply from %1 (%2)")

@@ -7,6 +7,8 @@
 #include "platform/EventPump.h"
 #include "platform/SerialPort.h"
 
+#include <QCoreApplication>
+
 namespace tamrix {
 
 SerialTransport::SerialTransport(SerialPort& port, const SerialDeviceMap& devices, Dialogs& dialogs,
@@ -15,8 +17,8 @@ SerialTransport::SerialTransport(SerialPort& port, const SerialDeviceMap& device
 
 bool SerialTransport::notAvailable(qint16 port, const QString& device, Dialogs& dialogs) {
     // A reconnect of the update cycle may tell it: it must not wait for an answer.
-    dialogs.notify({QStringLiteral("Comm Port %1 not available.").arg(port), applicationTitle(),
-                    MsgIcon::Information, device});
+    dialogs.notify({QCoreApplication::translate("Link", "Comm Port %1 not available.").arg(port),
+                    applicationTitle(), MsgIcon::Information, device});
     return false;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/CrystalLifeBar.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -11,7 +12,7 @@ namespace tamrix {
 
 CrystalLifeBar::CrystalLifeBar(int sensor, QWidget* parent) : QWidget(parent), m_sensor(sensor) {
     setObjectName(QStringLiteral("lifeBar_%1").arg(sensor));
-    setAccessibleName(QStringLiteral("Crystal life %1").arg(sensor));
+    setAccessibleName(QCoreApplication::translate("CrystalLifeBar", "Crystal life %1").arg(sensor));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // It fills itself, so that a new value does not paint the panel behind it again.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -32,8 +33,11 @@ void CrystalLifeBar::setLife(std::optional<double> percent) {
     // new frequencies, mostly of the same whole percent.
     if (text() == before) return;
     setAccessibleDescription(text());
-    setToolTip(m_life ? QStringLiteral("Crystal %1: %2 of its life left").arg(m_sensor).arg(text())
-                      : QString());
+    setToolTip(
+        m_life ? QCoreApplication::translate("CrystalLifeBar", "Crystal %1: %2 of its life left")
+                     .arg(m_sensor)
+                     .arg(text())
+               : QString());
     update();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/ReportPlots.h"
 
+#include <QCoreApplication>
 #include <qcustomplot.h>
 
 namespace tamrix {
@@ -110,18 +111,20 @@ void drawReportPlot(QCPPainter& painter, const QRectF& area, ReportPlot which,
     plot.setBackground(Qt::white);
     plot.setNoAntialiasingOnDrag(false);
     plot.setPlottingHints(QCP::phCacheLabels);
-    styleAxis(plot.xAxis, QStringLiteral("Time (min)"));
+    styleAxis(plot.xAxis, QCoreApplication::translate("ReportPlots", "Time (min)"));
     plot.legend->setFont(plotFont(6.5));
     plot.legend->setBorderPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.4));
     plot.legend->setIconSize(14, 6);
     plot.legend->setRowSpacing(-2);
 
     const auto& rows = data.readings;
-    const QString refName =
-        data.reference ? QStringLiteral("Run %1 (reference)").arg(data.reference->id) : QString();
+    const QString refName = data.reference
+                                ? QCoreApplication::translate("ReportPlots", "Run %1 (reference)")
+                                      .arg(data.reference->id)
+                                : QString();
     switch (which) {
     case ReportPlot::AverageRate: {
-        styleAxis(plot.yAxis, QStringLiteral("Average rate (Å/s)"));
+        styleAxis(plot.yAxis, QCoreApplication::translate("ReportPlots", "Average rate (Å/s)"));
         if (outcome.rateMean) {
             const double m = *outcome.rateMean, sd = outcome.rateStdDev.value_or(0);
             QCPItemRect* b = band(plot, QColor(0x1f, 0x4e, 0x9c, 0x30));
@@ -138,40 +141,43 @@ void drawReportPlot(QCPPainter& painter, const QRectF& area, ReportPlot which,
                 QPen(Reference, 0.6, Qt::DashLine), refName);
         addGraph(
             plot, rows, [](const ReadingRow& r) { return std::optional(r.avgRate); },
-            QPen(SensorColours[0], 0.7), QStringLiteral("Average rate"));
+            QPen(SensorColours[0], 0.7),
+            QCoreApplication::translate("ReportPlots", "Average rate"));
         if (outcome.rateMean) {
             // The band's entry in the legend, drawn as an empty graph of its look.
             QCPGraph* g = plot.addGraph();
             g->setPen(QPen(SensorColours[0], 0.6, Qt::DashLine));
             g->setBrush(QColor(0x1f, 0x4e, 0x9c, 0x30));
-            g->setName(QStringLiteral("Mean ± s.d. while the shutter was open"));
+            g->setName(QCoreApplication::translate("ReportPlots",
+                                                   "Mean ± s.d. while the shutter was open"));
         }
         break;
     }
     case ReportPlot::AverageThickness: {
-        styleAxis(plot.yAxis, QStringLiteral("Average thickness (kÅ)"));
+        styleAxis(plot.yAxis, QCoreApplication::translate("ReportPlots", "Average thickness (kÅ)"));
         if (data.reference)
             addGraph(
                 plot, data.referenceReadings, [](const ReadingRow& r) { return r.avgThick; },
                 QPen(Reference, 0.6, Qt::DashLine), refName);
         addGraph(
             plot, rows, [](const ReadingRow& r) { return r.avgThick; }, QPen(SensorColours[0], 0.7),
-            QStringLiteral("Average thickness"));
+            QCoreApplication::translate("ReportPlots", "Average thickness"));
         if (outcome.targetThickness > 0) {
             horizontalLine(plot, outcome.targetThickness,
                            QPen(SensorColours[1], 0.7, Qt::DashLine));
             QCPGraph* g = plot.addGraph();
             g->setPen(QPen(SensorColours[1], 0.7, Qt::DashLine));
-            g->setName(QStringLiteral("Final thickness of the film"));
+            g->setName(QCoreApplication::translate("ReportPlots", "Final thickness of the film"));
         }
         break;
     }
     case ReportPlot::SensorRates:
-        styleAxis(plot.yAxis, QStringLiteral("Sensor rate (Å/s)"));
+        styleAxis(plot.yAxis, QCoreApplication::translate("ReportPlots", "Sensor rate (Å/s)"));
         for (int j = 0; j < std::clamp(data.run.sensorCount, 0, ReadingRow::Sensors); ++j)
             addGraph(
                 plot, rows, [j](const ReadingRow& r) { return r.rate[size_t(j)]; },
-                QPen(SensorColours[j], 0.6), QStringLiteral("Sensor %1").arg(j + 1));
+                QPen(SensorColours[j], 0.6),
+                QCoreApplication::translate("ReportPlots", "Sensor %1").arg(j + 1));
         break;
     }
     shadeOutages(plot, data.events, outcome.duration);

@@ -4,6 +4,7 @@
 #include "report/ReportPlots.h"
 #include "report/core/ReportText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -126,14 +127,16 @@ QString drawPages(QPagedPaintDevice& device, const ReportData& data, const Repor
         const double h = t.heightOf(c.footer, page.width(), font(6.5));
         t.text(0, page.bottom() - h, page.width() * 0.75, c.footer, font(6.5),
                QColor(0x55, 0x55, 0x55));
-        t.text(0, page.bottom() - h, page.width(), QStringLiteral("Page %1").arg(n), font(6.5),
+        t.text(0, page.bottom() - h, page.width(),
+               QCoreApplication::translate("RunReport", "Page %1").arg(n), font(6.5),
                QColor(0x55, 0x55, 0x55), Qt::AlignRight);
         return page.bottom() - h - 6;
     };
 
     // Page 1: the run in words.
     double y = t.text(0, 0, page.width(), c.title, font(15, true));
-    y += t.text(0, y, page.width(), QStringLiteral("Run report · Tamrix Comm"), font(8),
+    y += t.text(0, y, page.width(),
+                QCoreApplication::translate("RunReport", "Run report · Tamrix Comm"), font(8),
                 QColor(0x55, 0x55, 0x55)) +
          8;
     const double bottom1 = foot(1);
@@ -142,15 +145,16 @@ QString drawPages(QPagedPaintDevice& device, const ReportData& data, const Repor
     y = std::max(left, right) + 8;
     y = t.section(c.sections[2], 0, y, wide) + 6;
     y = t.table(c.sensorHeader, c.sensorRows, 0, y, page.width()) + 8;
-    y += t.text(0, y, page.width(), QStringLiteral("Events"), font(10.5, true),
-                QColor(0x1f, 0x4e, 0x9c)) +
+    y += t.text(0, y, page.width(), QCoreApplication::translate("RunReport", "Events"),
+                font(10.5, true), QColor(0x1f, 0x4e, 0x9c)) +
          2;
     p.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0.5));
     p.drawLine(QLineF(0, y, page.width(), y));
     y += 3;
     size_t next = 0;
     if (c.events.empty())
-        y += t.text(0, y, page.width(), QStringLiteral("None"), font(7.5));
+        y +=
+            t.text(0, y, page.width(), QCoreApplication::translate("RunReport", "None"), font(7.5));
     else
         next = listEvents(t, c.events, 0, 0, y, page.width(), bottom1);
 
@@ -166,15 +170,17 @@ QString drawPages(QPagedPaintDevice& device, const ReportData& data, const Repor
         y += plotHeight + 6;
     }
     if (more) {
-        y += t.text(0, y, page.width(), QStringLiteral("Events (continued)"), font(10.5, true),
-                    QColor(0x1f, 0x4e, 0x9c)) +
+        y += t.text(0, y, page.width(),
+                    QCoreApplication::translate("RunReport", "Events (continued)"),
+                    font(10.5, true), QColor(0x1f, 0x4e, 0x9c)) +
              4;
         next = listEvents(t, c.events, next, 0, y, page.width(), bottom2);
         if (next < c.events.size())
-            t.text(0, y, page.width(),
-                   QStringLiteral("… and %1 more events, in the run archive")
-                       .arg(c.events.size() - next),
-                   font(7.5, true));
+            t.text(
+                0, y, page.width(),
+                QCoreApplication::translate("RunReport", "… and %1 more events, in the run archive")
+                    .arg(c.events.size() - next),
+                font(7.5, true));
     }
     if (!p.end()) return QStringLiteral("the pages could not be finished");
     return {};
@@ -195,7 +201,8 @@ QString writeRunReport(const ReportData& data, const QString& pdfPath, const Rep
 
     QSaveFile file(pdfPath);
     auto cannot = [&](const QString& why) {
-        return QStringLiteral("The report could not be written to \"%1\": %2.")
+        return QCoreApplication::translate("RunReport",
+                                           "The report could not be written to \"%1\": %2.")
             .arg(QDir::toNativeSeparators(pdfPath), why);
     };
     if (!QDir().mkpath(QFileInfo(pdfPath).absolutePath()))

@@ -4,14 +4,16 @@
 // docs and for looking at the layout. With "offline" the program finds no instrument instead;
 // with "comm" it pictures the communications window for each link instead of the main window;
 // with "alarms" crystal 2 runs out of its life and sensor 3 stops reading during the run, so the
-// banner lists two alarms.
+// banner lists two alarms; with "notices" it pictures the boxes that do not wait for an answer.
 // Not a test: it prints the files it wrote.
 //
-//   tamrix-screenshots OUT_DIR light|dark|system [offline|comm|windows|alarms] [--lang CODE]
+//   tamrix-screenshots OUT_DIR light|dark|adwaita-dark|system
+//                      [offline|comm|windows|alarms|notices] [--lang CODE]
 //                      [Qt options]
 //   QT_SCALE_FACTOR=2 tamrix-screenshots OUT_DIR light        # the same at twice the scale
 //
-// "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say).
+// "system" keeps the palette of the style Qt chose (-style Adwaita-Dark, say); "adwaita-dark"
+// is Adwaita-Dark with its own palette (adwaita-qt6).
 #include "DarkPalette.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
@@ -19,13 +21,17 @@
 #include "SimProcess.h"
 #include "app/Program.h"
 #include "monitor/frmMain.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "support/language/Language.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -87,9 +93,9 @@ bool commShots(Program& program, const QString& out, const QString& palette) {
 // DIR/ACTION-PALETTE-minimum.png and -default.png.
 bool windowShots(Program& program, const QString& out, const QString& palette) {
     bool ok = true;
-    const char* const actions[] = {"mnuSetupFilms", "mnuSetupSystem", "mnuSetupComm",
-                                   "mnuFileLog",    "mnuSetupGraphs", "mnuSetupMqtt",
-                                   "mnuFileRuns",   "mnuHelpAbout"};
+    const char* const actions[] = {
+        "mnuSetupFilms", "mnuSetupSystem", "mnuSetupComm",   "mnuFileLog",  "mnuSetupGraphs",
+        "mnuSetupMqtt",  "mnuFileRuns",    "mnuSetupAlarms", "mnuHelpHelp", "mnuHelpAbout"};
     for (const char* action : actions) {
         const QWidgetList before = QApplication::topLevelWidgets();
         QWidget* shown = nullptr;
@@ -125,6 +131,36 @@ bool windowShots(Program& program, const QString& out, const QString& palette) {
     return ok;
 }
 
+// The boxes the program shows without waiting (DIR/notice-PALETTE-N.png), with its own texts.
+bool noticeShots(frmMain& window, const QString& out, const QString& palette) {
+    WidgetDialogs boxes(&window);
+    const Notice notices[] = {
+        {QCoreApplication::translate("Link", "Instrument not found."), window.windowTitle(),
+         MsgIcon::None, QStringLiteral("127.0.0.1:2101")},
+        {QCoreApplication::translate("Link", "Comm Port %1 not available.").arg(3),
+         window.windowTitle(), MsgIcon::Information, QStringLiteral("/dev/ttyS2")},
+        {QCoreApplication::translate("DataLog", "Error: %1. %2")
+             .arg(28)
+             .arg(QStringLiteral("No space left on device")),
+         QStringLiteral("AppendToTextFile"), MsgIcon::None, QStringLiteral("/data/DATALOG.TXT")},
+    };
+    bool ok = true;
+    for (size_t i = 0; i < std::size(notices); ++i) {
+        boxes.notify(notices[i]);
+        runFor(500);
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        const QString path =
+            QDir(out).filePath(QStringLiteral("notice-%1-%2.png").arg(palette).arg(i + 1));
+        ok &= box && box->grab().save(path);
+        std::printf("%s%s\n", qPrintable(path), box ? "" : " (no box shown)");
+        if (box) box->close();
+        runFor(200);
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +182,15 @@ int main(int argc, char** argv) {
         return 64;
     }
     const QString out = args[1], palette = args[2];
-    if (palette != QLatin1String("system")) {
+    if (palette == QLatin1String("adwaita-dark")) {
+        QStyle* adwaita = QStyleFactory::create(QStringLiteral("Adwaita-Dark"));
+        if (!adwaita) {
+            std::fprintf(stderr, "the style Adwaita-Dark is not installed (adwaita-qt6)\n");
+            return 1;
+        }
+        QApplication::setStyle(adwaita);
+        QApplication::setPalette(adwaita->standardPalette());
+    } else if (palette != QLatin1String("system")) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(palette == QLatin1String("dark")
                                      ? fakes::darkPalette()
@@ -157,6 +201,7 @@ int main(int argc, char** argv) {
     const bool comm = args.size() > 3 && args[3] == QLatin1String("comm");
     const bool windows = args.size() > 3 && args[3] == QLatin1String("windows");
     const bool alarms = args.size() > 3 && args[3] == QLatin1String("alarms");
+    const bool notices = args.size() > 3 && args[3] == QLatin1String("notices");
     fakes::ScratchDir folder;
     sim::SimProcess sim;
     QString port = QStringLiteral("9"); // discard: nothing answers there
@@ -184,6 +229,10 @@ int main(int argc, char** argv) {
                  "EAddress=127.0.0.1\r\nEPort=" +
                      port.toLatin1() + "\r\n" +
                      (comm ? "USBSerNum=TX0002\r\nUSBSimSocket=usb\r\n" : ""));
+    // The manual as the build has it, where Help › Contents looks beside this program.
+    const QString help =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+    if (!QFileInfo::exists(help)) QFile::link(QStringLiteral(TAMRIX_BIN_DIR "/help"), help);
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
     Program program(
@@ -208,6 +257,11 @@ int main(int argc, char** argv) {
         window.close();
         for (const QString& text : dialogs.texts())
             std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return ok ? 0 : 1;
+    }
+    if (notices) {
+        const bool ok = noticeShots(window, out, palette);
+        window.close();
         return ok ? 0 : 1;
     }
     if (windows) {

@@ -102,13 +102,14 @@ TEST_F(RunBrowserTest, OpensARunToItsChartsAndStatisticsOfTheChosenRange) {
     EXPECT_EQ(view.run().id, 1);
     EXPECT_EQ(view.readings().size(), 21u);
     EXPECT_EQ(view.chart(1)->plot()->graphCount(), 2); // sensor rates: two sensors
-    // The event is marked on the time axis; the values under the pointer come from the lines.
+    // The event is marked on the time axis by its name as the report gives it; the values under
+    // the pointer come from the lines.
     EXPECT_EQ(view.chart(0)->valuesAt(3.1), "3.10 s   Average rate 2.000");
     QStringList marks;
     for (int k = 0; k < view.chart(0)->plot()->itemCount(); ++k)
         if (auto* t = qobject_cast<QCPItemText*>(view.chart(0)->plot()->item(k)))
             marks << t->text() + "@" + QString::number(t->position->key());
-    EXPECT_EQ(marks, QStringList{"shutter-open@2"});
+    EXPECT_EQ(marks, QStringList{"Shutter opened@2"});
 
     view.chart(0)->plot()->replot();
     QCustomPlot* plot = view.chart(0)->plot();

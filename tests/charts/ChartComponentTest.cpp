@@ -7,6 +7,8 @@
 #include "charts/ChartPanel.h"
 #include "charts/ChartPlot.h"
 #include "charts/ChartTicker.h"
+#include "charts/core/ChartText.h"
+#include "support/language/Language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -444,4 +446,30 @@ TEST_F(Drawn, TheChartsOwnEditorChangesTheChartOnlyOnOk) {
     settle();
     EXPECT_EQ(graph(3)->pen().color(), QColor(0x12, 0x34, 0x56));
     EXPECT_FALSE(graph(2)->visible());
+}
+
+// The program's own titles and series names are kept in English in the chart files and shown
+// in the windows' language; what the operator wrote is shown as written.
+TEST(ChartLanguage, DefaultTextsAreShownTranslatedAndKeptInEnglish) {
+    const QString before = installedLanguage();
+    ASSERT_EQ(installTranslations(*qApp, QStringLiteral("ja")), QStringLiteral("ja"));
+    FakeDialogs dialogs;
+    ChartComponent chart{graphKind(2).Initial, dialogs};
+    chart.resize(900, 420);
+    chart.show();
+    settle();
+    QStringList titles;
+    for (int k = 0; k < chart.plot()->plotLayout()->elementCount(); ++k)
+        if (auto* t = qobject_cast<QCPTextElement*>(chart.plot()->plotLayout()->elementAt(k)))
+            titles << t->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("センサーレート (Å/s)")))
+        << titles.join(u'|').toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("経過時間 (h:mm:ss)")))
+        << titles.join(u'|').toStdString();
+    EXPECT_EQ(chart.plot()->graph(0)->name(), QStringLiteral("センサー 1"));
+    EXPECT_EQ(chart.settings().Header, QStringLiteral("Sensor Rates (A/s)"));
+    EXPECT_EQ(chart.settings().Series[0].Name, QStringLiteral("Sensor 1"));
+    for (const char* own : {"Rates", "Sensor 7", "Sensor 12", "average rate (a/s)"})
+        EXPECT_EQ(shownChartText(QString::fromLatin1(own)), QString::fromLatin1(own));
+    installTranslations(*qApp, before);
 }

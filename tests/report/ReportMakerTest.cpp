@@ -102,3 +102,32 @@ TEST_F(ReportMakerTest, OneThatTakesTooLongIsGivenUpAndTheNextMade) {
     EXPECT_EQ(made.count(), 0);
     EXPECT_FALSE(maker.busy());
 }
+
+// The report is drawn in the window's language: the console is told it, and nothing for English.
+TEST_F(ReportMakerTest, HandsTheWindowsLanguageToTheConsole) {
+    const QString args = dir.path(QStringLiteral("args.txt"));
+    const QString echo = dir.write(QStringLiteral("echo-console"),
+                                   "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + args.toUtf8() +
+                                       "'\necho \"$PWD/made.pdf\"\n");
+    QFile::setPermissions(echo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const struct {
+        const char* language;
+        bool told;
+    } cases[] = {{"de", true}, {"ja", true}, {"en", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ReportMaker maker(echo);
+        QSignalSpy made(&maker, &ReportMaker::made), failed(&maker, &ReportMaker::failed);
+        maker.make({archive, id, folder, {}, 0, QString::fromLatin1(c.language)});
+        ASSERT_TRUE(made.wait(WaitMs)) << failed.value(0).value(1).toString().toStdString();
+        QFile f(args);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList given = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype at = given.indexOf(QStringLiteral("--lang"));
+        EXPECT_EQ(at >= 0, c.told) << given.join(u' ').toStdString();
+        if (c.told && at >= 0) {
+            ASSERT_LT(at + 1, given.size());
+            EXPECT_EQ(given[at + 1], QLatin1String(c.language));
+        }
+    }
+}

@@ -268,3 +268,60 @@ TEST_F(ReportPdf, ManyEventsAndAReferenceStayOnTwoPages) {
     EXPECT_TRUE(text.contains(QStringLiteral("Note: note %1\n").arg(Notes - notListed)));
     EXPECT_FALSE(text.contains(QStringLiteral("Note: note %1\n").arg(Notes - notListed + 1)));
 }
+
+// The window hands its language to the console: the report's words in it, an alarm's text too
+// (archived in English), the numbers by the locale; Japanese with a CJK font embedded.
+TEST_F(ReportPdf, TheTextsFollowTheLanguageItIsGiven) {
+    const struct {
+        const char* lang;
+        const char* locale;
+        std::vector<std::pair<QString, QString>> rows;
+        const char* words[3];
+    } cases[] = {
+        {"de",
+         "de_DE.UTF-8",
+         {{"Dichte", "2,65 g/cm³"},
+          {"Endschichtdicke", "2,268 kÅ von 2,500 kÅ (-9,3 %)"},
+          {"0:10:00 (12:10:00)", "Alarm: Rate zu hoch: 3.50 Å/s, über 3.00 Å/s seit 1 s"},
+          {"0:00:00 (12:00:00)", "Genullt"},
+          // the label column cuts a long word it cannot break
+          {"Rate, Std.-Abw.", "0,082 Å/s"}},
+         {"Ereignisse", "Mittlere Schichtdicke (kÅ)", "Seite 1"}},
+        {"ja",
+         "ja_JP.UTF-8",
+         {{"密度", "2.65 g/cm³"},
+          {"センサー数", "2"},
+          {"0:10:00 (12:10:00)", "アラーム: レート上昇: 3.50 Å/s、1 秒間 3.00 Å/s を超過"}},
+         {"イベント", "平均膜厚 (kÅ)", "1 ページ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const QString pdf = dir.path(QStringLiteral("%1.pdf").arg(c.lang));
+        const Result r = console({QStringLiteral("report"), QString::number(id),
+                                  QStringLiteral("--archive"), archive, QStringLiteral("-o"), pdf,
+                                  QStringLiteral("--lang"), QString::fromLatin1(c.lang)},
+                                 QString::fromLatin1(c.locale));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const Result text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        QString flat = text.out;
+        flat.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        for (const auto& [label, value] : c.rows)
+            EXPECT_TRUE(hasRow(flat, label, value))
+                << label.toStdString() << " → " << value.toStdString() << "\n"
+                << flat.toStdString();
+        for (const char* word : c.words)
+            EXPECT_TRUE(text.out.contains(QString::fromUtf8(word))) << word;
+        if (QLatin1String(c.lang) == QLatin1String("ja")) {
+            const Result fonts = run(QStringLiteral("pdffonts"), {pdf});
+            EXPECT_TRUE(fonts.out.contains(QStringLiteral("CJK"))) << fonts.out.toStdString();
+        }
+    }
+    // A language it does not speak is refused, naming those it does.
+    const Result bad =
+        console({QStringLiteral("report"), QString::number(id), QStringLiteral("--archive"),
+                 archive, QStringLiteral("--lang"), QStringLiteral("fr")});
+    EXPECT_EQ(bad.exitCode, 64);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--lang wants one of en, de, ja, not \"fr\"")))
+        << bad.err.toStdString();
+}

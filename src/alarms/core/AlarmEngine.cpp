@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/AlarmEngine.h"
 
+#include "alarms/core/AlarmText.h"
 #include "commands/CrystalLife.h"
 
 #include <algorithm>
@@ -56,10 +57,8 @@ void AlarmEngine::findCrystals(const AlarmInput& in, std::vector<Finding>& out) 
         const bool failed = used && (missing ? othersRead : !withinCrystalLimits(f, m_sys));
         QString failedText;
         if (failed)
-            failedText = missing ? QStringLiteral("Crystal %1 failed: no frequency while the other "
-                                                  "sensors read")
-                                       .arg(s)
-                                 : QStringLiteral("Crystal %1 failed: %2 Hz, outside %3 to %4 MHz")
+            failedText = missing ? alarmSourcePattern(AlarmTextId::CrystalFailedMissing).arg(s)
+                                 : alarmSourcePattern(AlarmTextId::CrystalFailedOutside)
                                        .arg(s)
                                        .arg(number(f, 1), number(m_sys[SysParams::FreqMin], 1),
                                             number(m_sys[SysParams::FreqMax], 1));
@@ -69,7 +68,7 @@ void AlarmEngine::findCrystals(const AlarmInput& in, std::vector<Finding>& out) 
         const auto life = used ? crystalLifePercent(f, m_sys) : std::nullopt;
         const bool low = lowPercent > 0 && life && !failed && *life <= lowPercent;
         out.push_back({AlarmKind::CrystalLow, s, low ? State::Holds : State::Clear,
-                       low ? QStringLiteral("Crystal %1 low: %2 % of its life left")
+                       low ? alarmSourcePattern(AlarmTextId::CrystalLow)
                                  .arg(s)
                                  .arg(number(std::max(0.0, *life), 0))
                            : QString()});
@@ -108,10 +107,8 @@ void AlarmEngine::findRate(const AlarmInput& in, AlarmKind kind, RateWatch& watc
         return;
     }
     out.push_back({kind, 0, State::Holds,
-                   QStringLiteral("Rate %1: %2 A/s, %3 %4 A/s for %5 s")
-                       .arg(high ? QStringLiteral("high") : QStringLiteral("low"), number(rate, 2),
-                            high ? QStringLiteral("above") : QStringLiteral("below"),
-                            number(limit, 2), QString::number(seconds))});
+                   alarmSourcePattern(high ? AlarmTextId::RateHigh : AlarmTextId::RateLow)
+                       .arg(number(rate, 2), number(limit, 2), QString::number(seconds))});
 }
 
 void AlarmEngine::findRun(const AlarmInput& in, std::vector<Finding>& out) const {
@@ -122,18 +119,18 @@ void AlarmEngine::findRun(const AlarmInput& in, std::vector<Finding>& out) const
         out.push_back({AlarmKind::FinalThickness, 0, State::Unknown, {}});
     else if (in.readings.AvgThick >= end)
         out.push_back({AlarmKind::FinalThickness, 0, State::Holds,
-                       QStringLiteral("Final thickness reached: %1 kA of %2 kA")
+                       alarmSourcePattern(AlarmTextId::FinalThickness)
                            .arg(number(in.readings.AvgThick, 3), number(end, 3))});
     else
         out.push_back({AlarmKind::FinalThickness, 0, State::Clear, {}});
 
     const bool lost = m_settings.LinkLost == 1 && in.running && !in.online;
     out.push_back({AlarmKind::LinkLost, 0, lost ? State::Holds : State::Clear,
-                   QStringLiteral("Link lost during the run")});
+                   alarmSourcePattern(AlarmTextId::LinkLost)});
 
     const bool failing = m_settings.WriteFailed == 1 && !in.writeFailure.isEmpty();
     out.push_back({AlarmKind::WriteFailed, 0, failing ? State::Holds : State::Clear,
-                   QStringLiteral("Writing failed: %1").arg(in.writeFailure)});
+                   alarmSourcePattern(AlarmTextId::WriteFailed).arg(in.writeFailure)});
 
     const double limit = m_settings.DiskLowMB;
     if (!(limit > 0))
@@ -143,7 +140,7 @@ void AlarmEngine::findRun(const AlarmInput& in, std::vector<Finding>& out) const
     else
         out.push_back({AlarmKind::DiskLow, 0,
                        *in.freeMegabytes < limit ? State::Holds : State::Clear,
-                       QStringLiteral("Disk low: %1 MB free, less than %2 MB")
+                       alarmSourcePattern(AlarmTextId::DiskLow)
                            .arg(number(*in.freeMegabytes, 0), QString::number(limit))});
 }
 

@@ -3,6 +3,7 @@
 
 #include "archive/core/RunStore.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -117,6 +118,20 @@ QString RunListModel::durationText(double seconds) {
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
+QString RunListModel::endReasonShown(const QString& reason) {
+    // The archive keeps the reason's code; the list says it in the window's language.
+    static const char* const reasons[][2] = {
+        {"stop", QT_TRANSLATE_NOOP("RunListModel", "stop")},
+        {"close", QT_TRANSLATE_NOOP("RunListModel", "close")},
+        {"signal", QT_TRANSLATE_NOOP("RunListModel", "signal")},
+        {"interrupted", QT_TRANSLATE_NOOP("RunListModel", "interrupted")},
+        {"imported", QT_TRANSLATE_NOOP("RunListModel", "imported")}};
+    if (reason.isEmpty()) return QCoreApplication::translate("RunListModel", "open");
+    for (const auto& [code, text] : reasons)
+        if (reason == QLatin1String(code)) return QCoreApplication::translate("RunListModel", text);
+    return reason;
+}
+
 QVariant RunListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const RunInfo& r = m_runs[size_t(index.row())];
@@ -137,7 +152,7 @@ QVariant RunListModel::data(const QModelIndex& index, int role) const {
     case Notes:
         // One line in the list; the whole notes in the tooltip and the editor.
         return role == Qt::ToolTipRole ? r.notes : r.notes.section(QLatin1Char('\n'), 0, 0);
-    case End: return r.endReason.isEmpty() ? QStringLiteral("open") : r.endReason;
+    case End: return endReasonShown(r.endReason);
     case Instrument: return m_lab ? m_instruments[size_t(index.row())] : QString();
     }
     return {};
@@ -146,9 +161,17 @@ QVariant RunListModel::data(const QModelIndex& index, int role) const {
 QVariant RunListModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section == Instrument) return tr("Instrument");
-    static const char* const names[Instrument] = {"Date",     "Duration", "Film",  "Material",
-                                                  "Final kÅ", "Operator", "Notes", "End"};
-    return section >= 0 && section < Columns ? QString::fromUtf8(names[section]) : QVariant();
+    static const char* const names[Instrument] = {QT_TRANSLATE_NOOP("RunListModel", "Date"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Duration"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Film"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Material"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Final kÅ"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Operator"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "Notes"),
+                                                  QT_TRANSLATE_NOOP("RunListModel", "End")};
+    return section >= 0 && section < Columns
+               ? QCoreApplication::translate("RunListModel", names[section])
+               : QVariant();
 }
 
 void RunListModel::sort(int column, Qt::SortOrder order) {

@@ -55,6 +55,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     static QString durationText(double seconds); // h:mm:ss
+    // "stop", "interrupted", … and "open" for a run not ended, in the installed language.
+    static QString endReasonShown(const QString& reason);
 
 private:
     const RunStore& m_store;

@@ -3,6 +3,8 @@
 
 #include "commands/Instrument.h"
 
+#include <QCoreApplication>
+
 namespace tamrix {
 
 QString endReasonText(RunEndReason r) {
@@ -29,6 +31,23 @@ QString eventKindText(EventKind k) {
     case EventKind::Alarm: return QStringLiteral("alarm");
     }
     return {};
+}
+
+QString eventKindLabel(const QString& kind) {
+    static const std::pair<EventKind, const char*> labels[] = {
+        {EventKind::ShutterOpen, QT_TRANSLATE_NOOP("RunEvent", "Shutter opened")},
+        {EventKind::ShutterClose, QT_TRANSLATE_NOOP("RunEvent", "Shutter closed")},
+        {EventKind::Zero, QT_TRANSLATE_NOOP("RunEvent", "Zeroed")},
+        {EventKind::FilmChange, QT_TRANSLATE_NOOP("RunEvent", "Film changed")},
+        {EventKind::LinkLost, QT_TRANSLATE_NOOP("RunEvent", "Link lost")},
+        {EventKind::LinkBack, QT_TRANSLATE_NOOP("RunEvent", "Link back")},
+        {EventKind::LogError, QT_TRANSLATE_NOOP("RunEvent", "Log error")},
+        {EventKind::Note, QT_TRANSLATE_NOOP("RunEvent", "Note")},
+        {EventKind::Alarm, QT_TRANSLATE_NOOP("RunEvent", "Alarm")},
+    };
+    for (const auto& [k, label] : labels)
+        if (eventKindText(k) == kind) return QCoreApplication::translate("RunEvent", label);
+    return kind;
 }
 
 namespace {

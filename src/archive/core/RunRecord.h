@@ -31,6 +31,9 @@ enum class EventKind {
     Alarm
 };
 QString eventKindText(EventKind k);
+// A stored kind ("shutter-open") as a window or report names it ("Shutter opened"), in the
+// installed language; an unknown kind comes back as it is.
+QString eventKindLabel(const QString& kind);
 
 // One run as the archive's runs table holds it.
 struct RunInfo {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/core/RunSeries.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tamrix {
@@ -18,10 +19,10 @@ std::optional<double> RunSeries::of(const ReadingRow& r) const {
 
 QString RunSeries::name() const {
     switch (kind) {
-    case AvgRate: return QStringLiteral("Average rate");
-    case AvgThick: return QStringLiteral("Average thickness");
-    case SensorRate: return QStringLiteral("Rate %1").arg(sensor);
-    case SensorThick: return QStringLiteral("Thickness %1").arg(sensor);
+    case AvgRate: return QCoreApplication::translate("RunSeries", "Average rate");
+    case AvgThick: return QCoreApplication::translate("RunSeries", "Average thickness");
+    case SensorRate: return QCoreApplication::translate("RunSeries", "Rate %1").arg(sensor);
+    case SensorThick: return QCoreApplication::translate("RunSeries", "Thickness %1").arg(sensor);
     }
     return {};
 }

@@ -17,7 +17,7 @@ struct RunSeries {
     int sensor = 0; // 1 to 6 for the sensor kinds
 
     std::optional<double> of(const ReadingRow& r) const;
-    QString name() const; // "Average rate", "Rate 3", ...
+    QString name() const; // "Average rate", "Rate 3", ... in the installed language
     QString unit() const; // "Å/s" or "kÅ"
     bool isRate() const { return kind == AvgRate || kind == SensorRate; }
     bool operator==(const RunSeries&) const = default;

@@ -4,6 +4,7 @@
 #include "archive/core/ArchiveValues.h"
 #include "archive/core/RunColumns.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,16 +104,21 @@ QString RunStore::open(const QString& path, Access access) {
     const QFileInfo info(path);
     // SQLite would wait for ever reading a FIFO, and a device is no archive.
     if (info.exists() && !info.isFile())
-        return QStringLiteral("\"%1\" is not a run archive: it is no regular file.").arg(shown);
+        return QCoreApplication::translate("RunStore",
+                                           "\"%1\" is not a run archive: it is no regular file.")
+            .arg(shown);
     if (!info.exists() && access == Access::Read)
-        return QStringLiteral("There is no run archive \"%1\".").arg(shown);
+        return QCoreApplication::translate("RunStore", "There is no run archive \"%1\".")
+            .arg(shown);
     if (info.exists() && info.size() > 0) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return QStringLiteral("The run archive \"%1\" cannot be read: %2.")
+            return QCoreApplication::translate("RunStore",
+                                               "The run archive \"%1\" cannot be read: %2.")
                 .arg(shown, f.errorString());
         if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-            return QStringLiteral("\"%1\" is not a run archive.").arg(shown);
+            return QCoreApplication::translate("RunStore", "\"%1\" is not a run archive.")
+                .arg(shown);
     }
     if (access == Access::Record) {
         m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
@@ -122,8 +128,9 @@ QString RunStore::open(const QString& path, Access access) {
             QString host, app;
             m_lock->getLockInfo(&pid, &host, &app);
             m_lock.reset();
-            return QStringLiteral("The run archive \"%1\" is being recorded by another program "
-                                  "(process %2 on %3).")
+            return QCoreApplication::translate(
+                       "RunStore", "The run archive \"%1\" is being recorded by another program "
+                                   "(process %2 on %3).")
                 .arg(shown)
                 .arg(pid)
                 .arg(host);
@@ -140,8 +147,9 @@ QString RunStore::open(const QString& path, Access access) {
     m_access = access;
     QString error;
     if (!d.open())
-        error = QStringLiteral("The run archive \"%1\" cannot be opened: %2.")
-                    .arg(shown, d.lastError().text());
+        error =
+            QCoreApplication::translate("RunStore", "The run archive \"%1\" cannot be opened: %2.")
+                .arg(shown, d.lastError().text());
     if (error.isEmpty()) exec(d, QStringLiteral("PRAGMA trusted_schema=OFF"));
     if (error.isEmpty()) error = checkIsArchive();
     if (error.isEmpty() && access != Access::Read) error = createOrMigrate();
@@ -159,7 +167,8 @@ QString RunStore::checkIsArchive() {
     const QString shown = QDir::toNativeSeparators(m_path);
     const QVariant tables = scalar(d, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     if (!tables.isValid())
-        return QStringLiteral("\"%1\" is not a run archive: %2.").arg(shown, d.lastError().text());
+        return QCoreApplication::translate("RunStore", "\"%1\" is not a run archive: %2.")
+            .arg(shown, d.lastError().text());
     const int version = scalar(d, QStringLiteral("PRAGMA user_version")).toInt();
     const qint32 app = scalar(d, QStringLiteral("PRAGMA application_id")).toInt();
     if (tables.toInt() == 0 && version == 0 && app == 0) {
@@ -167,16 +176,19 @@ QString RunStore::checkIsArchive() {
             return QStringLiteral("\"%1\" is an empty file, not a run archive.").arg(shown);
         return {}; // a new file
     }
-    if (app != ApplicationId) return QStringLiteral("\"%1\" is not a run archive.").arg(shown);
+    if (app != ApplicationId)
+        return QCoreApplication::translate("RunStore", "\"%1\" is not a run archive.").arg(shown);
     if (version > SchemaVersion)
-        return QStringLiteral("The run archive \"%1\" was made by a newer program (schema %2; "
-                              "this one reads up to %3).")
+        return QCoreApplication::translate(
+                   "RunStore", "The run archive \"%1\" was made by a newer program (schema %2; "
+                               "this one reads up to %3).")
             .arg(shown)
             .arg(version)
             .arg(SchemaVersion);
     if (version < SchemaVersion && m_access == Access::Read)
-        return QStringLiteral("The run archive \"%1\" has the old schema %2; open it once in "
-                              "Tamrix Comm to bring it up to date.")
+        return QCoreApplication::translate(
+                   "RunStore", "The run archive \"%1\" has the old schema %2; open it once in "
+                               "Tamrix Comm to bring it up to date.")
             .arg(shown)
             .arg(version);
     return {};
@@ -187,7 +199,7 @@ QString RunStore::createOrMigrate() {
     QString error;
     if (!exec(d, QStringLiteral("PRAGMA journal_mode=WAL"), &error) ||
         !exec(d, QStringLiteral("PRAGMA synchronous=NORMAL"), &error))
-        return failure(QStringLiteral("set up"), error);
+        return failure(QCoreApplication::translate("RunStore", "set up"), error);
     int version = scalar(d, QStringLiteral("PRAGMA user_version")).toInt();
     while (version < SchemaVersion) {
         // One transaction per step: a file is at one version or the next, never between.
@@ -200,7 +212,7 @@ QString RunStore::createOrMigrate() {
         if (!ok || !d.commit()) {
             if (error.isEmpty()) error = d.lastError().text();
             d.rollback();
-            return failure(QStringLiteral("set up"), error);
+            return failure(QCoreApplication::translate("RunStore", "set up"), error);
         }
         ++version;
     }
@@ -233,7 +245,7 @@ int RunStore::closeInterruptedRuns() {
 }
 
 QString RunStore::failure(const QString& what, const QString& why) {
-    return QStringLiteral("The run archive \"%1\" could not %2: %3.")
+    return QCoreApplication::translate("RunStore", "The run archive \"%1\" could not %2: %3.")
         .arg(QDir::toNativeSeparators(m_path), what, why);
 }
 
@@ -256,14 +268,14 @@ QString RunStore::insertRun(RunInfo& run) {
 QString RunStore::beginRun(RunInfo& run) {
     if (m_run) endRun(RunEndReason::Stop, QDateTime::currentDateTimeUtc());
     if (!isOpen() || m_access == Access::Read)
-        return failure(QStringLiteral("record the run"),
-                       QStringLiteral("it is not open for writing"));
+        return failure(QCoreApplication::translate("RunStore", "record the run"),
+                       QCoreApplication::translate("RunStore", "it is not open for writing"));
     run.ended = QDateTime();
     run.endReason.clear();
     const QString error = insertRun(run);
     if (!error.isEmpty()) {
         m_failing = true;
-        m_failure = failure(QStringLiteral("record the run"), error);
+        m_failure = failure(QCoreApplication::translate("RunStore", "record the run"), error);
         return m_failure;
     }
     m_run = run.id;
@@ -338,7 +350,8 @@ QString RunStore::flush() {
         const QString error = why.text();
         if (m_failing) return {};
         m_failing = true;
-        m_failure = failure(QStringLiteral("keep the run's readings"), error);
+        m_failure =
+            failure(QCoreApplication::translate("RunStore", "keep the run's readings"), error);
         return m_failure;
     }
     if (!m_readings.empty()) {
@@ -378,7 +391,7 @@ QString RunStore::endRun(RunEndReason reason, const QDateTime& endedUtc,
     const QString error = finishRun(m_run, endReasonText(reason), endedUtc,
                                     duration.value_or(m_lastElapsed), m_lastAvgThick);
     if (!error.isEmpty() && told.isEmpty() && !wasFailing)
-        told = failure(QStringLiteral("close the run"), error);
+        told = failure(QCoreApplication::translate("RunStore", "close the run"), error);
     m_run = 0;
     m_readings.clear();
     m_events.clear();

@@ -3,6 +3,7 @@
 #include "archive/core/RunColumns.h"
 #include "archive/core/RunStore.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -83,7 +84,8 @@ QString RunStore::advanceCursor(const QString& destination, const SentCursor& to
     q.addBindValue(to.lastEvent);
     q.addBindValue(int(to.runSent));
     if (q.exec()) return {};
-    return failure(QStringLiteral("keep what was sent"), q.lastError().text());
+    return failure(QCoreApplication::translate("RunStore", "keep what was sent"),
+                   q.lastError().text());
 }
 
 qint64 RunStore::unsentReadings(const QString& destination) const {

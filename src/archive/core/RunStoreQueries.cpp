@@ -4,6 +4,7 @@
 #include "archive/core/RunColumns.h"
 #include "archive/core/RunStore.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
@@ -186,16 +187,20 @@ QString RunStore::setOperatorAndNotes(qint64 id, const QString& operatorName,
     q.addBindValue(operatorName.isNull() ? QStringLiteral("") : operatorName);
     q.addBindValue(notes.isNull() ? QStringLiteral("") : notes);
     q.addBindValue(id);
-    if (!q.exec()) return failure(QStringLiteral("keep the notes"), q.lastError().text());
+    if (!q.exec())
+        return failure(QCoreApplication::translate("RunStore", "keep the notes"),
+                       q.lastError().text());
     if (q.numRowsAffected() != 1)
-        return failure(QStringLiteral("keep the notes"),
-                       QStringLiteral("there is no run %1").arg(id));
+        return failure(QCoreApplication::translate("RunStore", "keep the notes"),
+                       QCoreApplication::translate("RunStore", "there is no run %1").arg(id));
     return {};
 }
 
 QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
     QSqlDatabase d = db();
-    if (!d.transaction()) return failure(QStringLiteral("delete runs"), d.lastError().text());
+    if (!d.transaction())
+        return failure(QCoreApplication::translate("RunStore", "delete runs"),
+                       d.lastError().text());
     QString error;
     for (const char* sql :
          {"DELETE FROM readings WHERE run = ?", "DELETE FROM events WHERE run = ?",
@@ -210,7 +215,7 @@ QString RunStore::deleteRuns(const std::vector<qint64>& ids) {
     if (error.isEmpty() && d.commit()) return {};
     if (error.isEmpty()) error = d.lastError().text();
     d.rollback();
-    return failure(QStringLiteral("delete runs"), error);
+    return failure(QCoreApplication::translate("RunStore", "delete runs"), error);
 }
 
 qint64 RunStore::runCount() const {
@@ -246,12 +251,14 @@ bool RunStore::hasRun(const QDateTime& startedUtc, const QString& filmName) cons
 QString RunStore::importBegin(RunInfo& run) {
     importAbort();
     QSqlDatabase d = db();
-    if (!d.transaction()) return failure(QStringLiteral("import the run"), d.lastError().text());
+    if (!d.transaction())
+        return failure(QCoreApplication::translate("RunStore", "import the run"),
+                       d.lastError().text());
     run.endReason = endReasonText(RunEndReason::Imported);
     const QString error = insertRun(run);
     if (!error.isEmpty()) {
         d.rollback();
-        return failure(QStringLiteral("import the run"), error);
+        return failure(QCoreApplication::translate("RunStore", "import the run"), error);
     }
     m_importRun = run.id;
     m_importNext = 0;
@@ -289,7 +296,7 @@ QString RunStore::importEnd(const QDateTime& endedUtc, double duration,
     if (error.isEmpty() && d.commit()) return {};
     if (error.isEmpty()) error = d.lastError().text();
     d.rollback();
-    return failure(QStringLiteral("import the run"), error);
+    return failure(QCoreApplication::translate("RunStore", "import the run"), error);
 }
 
 void RunStore::importAbort() {

@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/EventPump.h"
 
+#include <QCoreApplication>
+
 namespace tamrix {
 
 void FilmEditor::setBusy(bool busy) {
@@ -16,8 +18,9 @@ void FilmEditor::setBusy(bool busy) {
 }
 
 void FilmEditor::databaseError(const QString& error) {
-    m_parts.dialogs.messageBox(QStringLiteral("Film database error: ") + error, applicationTitle(),
-                               MsgButtons::Ok, MsgIcon::Exclamation);
+    m_parts.dialogs.messageBox(QCoreApplication::translate("FilmEditor", "Film database error: ") +
+                                   error,
+                               applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void FilmEditor::showProgress(const QString& text, bool cancellable) {

@@ -3,6 +3,7 @@
 
 #include "support/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -42,7 +43,8 @@ FilmConnection::FilmConnection(const QString& path, bool readOnly)
     : m_name(connectionName()), m_path(path) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     if (!db.isValid()) {
-        m_error = QStringLiteral("the SQLite driver of Qt is not installed");
+        m_error =
+            QCoreApplication::translate("FilmStore", "the SQLite driver of Qt is not installed");
         return;
     }
     // The driver opens the file itself, and would wait for good on a FIFO.
@@ -66,7 +68,8 @@ FilmConnection::FilmConnection(const QString& path, bool readOnly)
                                      ? static_cast<sqlite3* const*>(handle.constData())
                                      : nullptr;
     if (!connection || !*connection) {
-        m_error = QStringLiteral("the SQLite driver of Qt gave no connection handle");
+        m_error = QCoreApplication::translate("FilmStore",
+                                              "the SQLite driver of Qt gave no connection handle");
         return;
     }
     sqlite3_progress_handler(*connection, 1000, &FilmConnection::onProgress, this);
@@ -82,7 +85,8 @@ int FilmConnection::onProgress(void* self) {
 void FilmConnection::fail(const QSqlError& e) {
     m_error = e.text();
     if (e.nativeErrorCode() == QLatin1String("9")) // SQLITE_INTERRUPT, from onProgress
-        m_error = QStringLiteral("a statement took longer than %1 s and was stopped (%2)")
+        m_error = QCoreApplication::translate(
+                      "FilmStore", "a statement took longer than %1 s and was stopped (%2)")
                       .arg(limitMs / 1000.0)
                       .arg(e.text());
     // SQLITE_BUSY and SQLITE_LOCKED
@@ -100,7 +104,8 @@ FilmConnection::~FilmConnection() {
 
 std::optional<QSqlQuery> FilmConnection::run(const QString& sql, const QVariantList& values) {
     if (!m_open) {
-        if (m_error.isEmpty()) m_error = QStringLiteral("no database is open");
+        if (m_error.isEmpty())
+            m_error = QCoreApplication::translate("FilmStore", "no database is open");
         return std::nullopt;
     }
     QSqlQuery q(QSqlDatabase::database(m_name, false));

@@ -6,6 +6,7 @@
 #include "films/store/FilmColumns.h"
 #include "films/store/FilmConnection.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace tamrix {
@@ -49,7 +50,7 @@ bool FilmStore::isOpen() const {
 }
 
 FilmConnection* FilmStore::connection() {
-    if (!m_db) m_error = QStringLiteral("no database is open");
+    if (!m_db) m_error = QCoreApplication::translate("FilmStore", "no database is open");
     return m_db.get();
 }
 

@@ -7,6 +7,7 @@
 #include "support/FileUtil.h"
 #include "support/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ QStringList missingColumns(FilmConnection& db) {
     for (const auto& [table, names] : wanted) {
         const QStringList have = db.columns(*table);
         if (have.isEmpty()) {
-            missing << QStringLiteral("table %1").arg(*table);
+            missing << QCoreApplication::translate("FilmStore", "table %1").arg(*table);
             continue;
         }
         for (const QString& name : names)
@@ -64,15 +65,20 @@ QString schemaProblem(FilmConnection& db) {
         if (!q->next()) continue; // told as a missing table
         const QString type = q->value(0).toString();
         if (type == QLatin1String("view"))
-            return QStringLiteral("its %1 is a view, not a table").arg(*table);
+            return QCoreApplication::translate("FilmStore", "its %1 is a view, not a table")
+                .arg(*table);
         if (type != QLatin1String("table"))
-            return QStringLiteral("its %1 is a %2 table, not an ordinary one").arg(*table, type);
+            return QCoreApplication::translate("FilmStore",
+                                               "its %1 is a %2 table, not an ordinary one")
+                .arg(*table, type);
         if (q->value(1).toInt() != 0)
-            return QStringLiteral("its %1 table is a WITHOUT ROWID table").arg(*table);
+            return QCoreApplication::translate("FilmStore", "its %1 table is a WITHOUT ROWID table")
+                .arg(*table);
         q.reset();
         if (!db.columns(*table).isEmpty() && db.key(*table).isEmpty())
-            return QStringLiteral("its %1 table has columns named rowid, _rowid_ and oid, which "
-                                  "hide the key of its rows")
+            return QCoreApplication::translate(
+                       "FilmStore", "its %1 table has columns named rowid, _rowid_ and oid, which "
+                                    "hide the key of its rows")
                 .arg(*table);
     }
     auto t = db.run(QStringLiteral("SELECT name, tbl_name FROM sqlite_schema WHERE type = "
@@ -80,7 +86,7 @@ QString schemaProblem(FilmConnection& db) {
                     {col::Film, col::Material});
     if (!t) return db.error();
     if (t->next())
-        return QStringLiteral("it has a trigger (%1) on its %2 table")
+        return QCoreApplication::translate("FilmStore", "it has a trigger (%1) on its %2 table")
             .arg(t->value(0).toString(), t->value(1).toString());
     return {};
 }
@@ -96,8 +102,9 @@ bool hasOldKey(FilmConnection& db) {
 } // namespace
 
 QString FilmStore::noFilmNumReason() {
-    return QStringLiteral("its Film table has no FilmNum column, and no PRIMARYKEY index by "
-                          "which a file of the older layout is converted");
+    return QCoreApplication::translate(
+        "FilmStore", "its Film table has no FilmNum column, and no PRIMARYKEY index by "
+                     "which a file of the older layout is converted");
 }
 
 FilmStore::Inspection FilmStore::inspect(const QString& path) {
@@ -109,42 +116,51 @@ FilmStore::Inspection FilmStore::inspect(const QString& path) {
         const RegularFile f = RegularFile::open(path, O_RDONLY);
         if (!f.isOpen())
             return {Kind::Foreign,
-                    QStringLiteral("it cannot be read (%1)").arg(f.error()->description)};
+                    QCoreApplication::translate("FilmStore", "it cannot be read (%1)")
+                        .arg(f.error()->description)};
         const ssize_t n = ::read(f.fd(), head.data(), size_t(head.size()));
         head.truncate(n < 0 ? 0 : qsizetype(n));
     }
-    if (head.isEmpty()) return {Kind::Foreign, QStringLiteral("the file is empty")};
+    if (head.isEmpty())
+        return {Kind::Foreign, QCoreApplication::translate("FilmStore", "the file is empty")};
     const QByteArray kind = head.mid(4, 15);
     if (kind == "Standard Jet DB" || kind == "Standard ACE DB")
         return {Kind::Foreign,
-                QStringLiteral("it is a Microsoft Access (Jet) database, which this program "
-                               "cannot read; its films have to be entered again or imported")};
+                QCoreApplication::translate(
+                    "FilmStore", "it is a Microsoft Access (Jet) database, which this program "
+                                 "cannot read; its films have to be entered again or imported")};
     if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
-        return {Kind::Foreign, QStringLiteral("it is not a database file")};
+        return {Kind::Foreign,
+                QCoreApplication::translate("FilmStore", "it is not a database file")};
 
     FilmConnection db(path, true);
     const auto locked = [&db] {
         return Inspection{Kind::Foreign,
-                          QStringLiteral("it is in use by another program, which holds it "
-                                         "locked (%1)")
+                          QCoreApplication::translate(
+                              "FilmStore", "it is in use by another program, which holds it "
+                                           "locked (%1)")
                               .arg(db.error()),
                           true};
     };
     if (!db.isOpen()) {
         if (db.busy()) return locked();
-        return {Kind::Foreign, QStringLiteral("the database is damaged (%1)").arg(db.error())};
+        return {Kind::Foreign,
+                QCoreApplication::translate("FilmStore", "the database is damaged (%1)")
+                    .arg(db.error())};
     }
     auto check = db.run(QStringLiteral("PRAGMA quick_check"));
     if (!check && db.busy()) return locked();
     if (!check || !check->next() || check->value(0).toString() != QLatin1String("ok")) {
         const QString why = check ? check->value(0).toString() : db.error();
-        return {Kind::Foreign, QStringLiteral("the database is damaged (%1)").arg(why)};
+        return {Kind::Foreign,
+                QCoreApplication::translate("FilmStore", "the database is damaged (%1)").arg(why)};
     }
     if (const QString problem = schemaProblem(db); !problem.isEmpty())
         return {Kind::Foreign, problem};
     const QStringList missing = missingColumns(db);
     if (!missing.isEmpty())
-        return {Kind::Foreign, QStringLiteral("it is a database without the film tables (no %1)")
+        return {Kind::Foreign, QCoreApplication::translate(
+                                   "FilmStore", "it is a database without the film tables (no %1)")
                                    .arg(missing.join(QStringLiteral(", ")))};
     if (!db.columns(col::Film).contains(col::FilmNum, Qt::CaseInsensitive) && !hasOldKey(db))
         return {Kind::Foreign, noFilmNumReason()};
@@ -152,21 +168,24 @@ FilmStore::Inspection FilmStore::inspect(const QString& path) {
 }
 
 QString FilmStore::refusalText(const QString& path, const QString& reason) {
-    return QStringLiteral("The file \"%1\" is not a film database of Tamrix Comm: %2.\n"
-                          "It was not opened and has not been changed.")
+    return QCoreApplication::translate(
+               "FilmStore", "The file \"%1\" is not a film database of Tamrix Comm: %2.\n"
+                            "It was not opened and has not been changed.")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString FilmStore::refusalText(const QString& path, const Inspection& found) {
     if (!found.inUse) return refusalText(path, found.reason);
-    return QStringLiteral("The film database \"%1\" is in use by another program, which holds "
-                          "it locked. Close it there and open the file again.\nIt was not "
-                          "opened and has not been changed.")
+    return QCoreApplication::translate(
+               "FilmStore", "The film database \"%1\" is in use by another program, which holds "
+                            "it locked. Close it there and open the file again.\nIt was not "
+                            "opened and has not been changed.")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString FilmStore::create(const QString& path) {
-    if (QFile::exists(path)) return QStringLiteral("the file exists already");
+    if (QFile::exists(path))
+        return QCoreApplication::translate("FilmStore", "the file exists already");
     QString error;
     {
         FilmConnection db(path);

@@ -4,6 +4,7 @@
 #include "films/store/FilmColumns.h"
 #include "support/NumberText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace tamrix::FilmCsv {
@@ -59,7 +60,7 @@ Table read(const QByteArray& bytes) {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
     if (decode.hasError()) {
-        t.error = QStringLiteral("the file is not UTF-8 text");
+        t.error = QCoreApplication::translate("FilmCsv", "the file is not UTF-8 text");
         return t;
     }
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
@@ -110,7 +111,8 @@ Table read(const QByteArray& bytes) {
         } else if (c == QLatin1Char('"') && field.isEmpty() && !quotedField) {
             inQuotes = quotedField = any = true;
         } else if (quotedField) {
-            t.error = QStringLiteral("text after the closing quote of a field");
+            t.error =
+                QCoreApplication::translate("FilmCsv", "text after the closing quote of a field");
             t.errorLine = line;
             return t;
         } else {
@@ -119,7 +121,7 @@ Table read(const QByteArray& bytes) {
         }
     }
     if (inQuotes) {
-        t.error = QStringLiteral("a quote that is never closed");
+        t.error = QCoreApplication::translate("FilmCsv", "a quote that is never closed");
         t.errorLine = rowLine;
         return t;
     }

@@ -12,6 +12,7 @@
 #include "link/Link.h"
 #include "support/NumberText.h"
 
+#include <QCoreApplication>
 #include <tuple>
 
 namespace tamrix {
@@ -32,7 +33,7 @@ const char* const FieldLabels[] = {"",
 } // namespace
 
 void FilmTransfer::VerifyFilms(int mode, const QList<int>& selected, const QSet<int>& skip) {
-    m_host.showProgress(QStringLiteral("Verifying Tamrix Films"));
+    m_host.showProgress(QCoreApplication::translate("FilmVerify", "Verifying Tamrix Films"));
     m_host.processPending();
     const QList<std::pair<qint64, QString>> list = filmList();
     const int n = std::min(int(list.size()), m_cmds.link().Comm_GetFilmCount());

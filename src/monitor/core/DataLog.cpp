@@ -64,7 +64,9 @@ void DataLog::InitDataLog() {
 void DataLog::removeLog() {
     // START is taken in the update cycle: told without waiting.
     if (const auto e = removeFile(m_p.settings.path()))
-        m_p.dialogs.notify({QStringLiteral("Error: %1. %2").arg(e->number).arg(e->description),
+        m_p.dialogs.notify({QCoreApplication::translate("DataLog", "Error: %1. %2")
+                                .arg(e->number)
+                                .arg(e->description),
                             QStringLiteral("KillFile"), MsgIcon::None,
                             shownPath(m_p.settings.path())});
 }
@@ -150,6 +152,7 @@ void DataLog::append(const QString& text) {
         m_lastFailure.clear();
         return;
     }
+    // Kept in English: it goes into the alarm that is published and archived.
     m_lastFailure = QStringLiteral("Error: %1. %2").arg(error->number).arg(error->description);
     // One box per spell of failures: a box on every line would hold up the update cycle each
     // interval, and the operator already knows.
@@ -157,7 +160,10 @@ void DataLog::append(const QString& text) {
     m_failing = true;
     // Told without waiting: the run goes on, and the lines come again once the file takes them.
     const QString file = shownPath(m_p.settings.path());
-    m_p.dialogs.notify({m_lastFailure, QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
+    m_p.dialogs.notify({QCoreApplication::translate("DataLog", "Error: %1. %2")
+                            .arg(error->number)
+                            .arg(error->description),
+                        QStringLiteral("AppendToTextFile"), MsgIcon::None, file});
 }
 
 } // namespace tamrix

@@ -5,6 +5,7 @@
 #include "platform/widgets/frmHelp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,9 +45,10 @@ void HelpBrowser::showContents(const QString& helpFile) {
         const QString expected = QFileInfo(helpFile).isAbsolute() || m_folders.isEmpty()
                                      ? helpFile
                                      : QDir(m_folders.first()).absoluteFilePath(helpFile);
-        m_dialogs.messageBox(QStringLiteral("The help file \"%1\" cannot be found.")
-                                 .arg(QDir::toNativeSeparators(QDir::cleanPath(expected))),
-                             applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        m_dialogs.messageBox(
+            QCoreApplication::translate("HelpBrowser", "The help file \"%1\" cannot be found.")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(expected))),
+            applicationTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     if (!m_window) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/ReportMaker.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QTimerEvent>
 
@@ -34,6 +35,8 @@ void ReportMaker::startNext() {
         args << QStringLiteral("--folder") << m_current.folder;
     if (m_current.reference > 0)
         args << QStringLiteral("--reference") << QString::number(m_current.reference);
+    if (!m_current.language.isEmpty() && m_current.language != QLatin1String("en"))
+        args << QStringLiteral("--lang") << m_current.language;
 
     m_process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,7 +46,7 @@ void ReportMaker::startNext() {
     connect(m_process.get(), &QProcess::finished, this, &ReportMaker::finish);
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
-            fail(QStringLiteral("%1 could not be started (%2)")
+            fail(QCoreApplication::translate("ReportMaker", "%1 could not be started (%2)")
                      .arg(m_console, m_process->errorString()));
     });
     m_timer = startTimer(m_timeoutMs);
@@ -55,7 +58,8 @@ void ReportMaker::timerEvent(QTimerEvent* e) {
     m_process->disconnect(this);
     m_process->kill();
     m_process->waitForFinished(2000);
-    fail(QStringLiteral("it took longer than %1 s").arg(m_timeoutMs / 1000.0));
+    fail(QCoreApplication::translate("ReportMaker", "it took longer than %1 s")
+             .arg(m_timeoutMs / 1000.0));
 }
 
 void ReportMaker::finish(int exitCode, QProcess::ExitStatus status) {
@@ -78,8 +82,9 @@ void ReportMaker::finish(int exitCode, QProcess::ExitStatus status) {
     }
     if (err.isEmpty())
         err = status == QProcess::NormalExit
-                  ? QStringLiteral("the console ended with status %1").arg(exitCode)
-                  : QStringLiteral("the console crashed");
+                  ? QCoreApplication::translate("ReportMaker", "the console ended with status %1")
+                        .arg(exitCode)
+                  : QCoreApplication::translate("ReportMaker", "the console crashed");
     fail(err);
 }
 
@@ -91,8 +96,10 @@ void ReportMaker::fail(const QString& why) {
         m_process->disconnect(this);
         m_process.release()->deleteLater();
     }
-    emit failed(run,
-                QStringLiteral("The report of run %1 could not be made: %2").arg(run).arg(why));
+    emit failed(run, QCoreApplication::translate("ReportMaker",
+                                                 "The report of run %1 could not be made: %2")
+                         .arg(run)
+                         .arg(why));
     startNext();
 }
 

@@ -23,6 +23,7 @@ public:
         QString folder;       // the report gets its default name in this folder...
         QString file;         // ...unless a file is named
         qint64 reference = 0; // a run overlaid on the plots, or 0
+        QString language;     // the report's texts in this language ("de"); empty: English
     };
 
     // A report that takes longer is given up.

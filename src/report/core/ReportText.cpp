@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/ReportText.h"
 
+#include "alarms/core/AlarmText.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -18,19 +21,24 @@ QString sensorSet(double bits) {
     QStringList used;
     for (int j = 0; j < ReadingRow::Sensors; ++j)
         if (set & (1 << j)) used << QString::number(j + 1);
-    return used.isEmpty() ? QStringLiteral("none") : used.join(QStringLiteral(", "));
+    return used.isEmpty() ? QCoreApplication::translate("ReportText", "none")
+                          : used.join(QStringLiteral(", "));
 }
 
 QString endText(const RunInfo& run) {
     const QString& r = run.endReason;
-    if (r.isEmpty()) return QStringLiteral("open: still being recorded");
+    if (r.isEmpty()) return QCoreApplication::translate("ReportText", "open: still being recorded");
     if (r == QLatin1String("stop")) return QStringLiteral("STOP");
-    if (r == QLatin1String("close")) return QStringLiteral("the program was closed");
-    if (r == QLatin1String("signal")) return QStringLiteral("the program was ended by a signal");
+    if (r == QLatin1String("close"))
+        return QCoreApplication::translate("ReportText", "the program was closed");
+    if (r == QLatin1String("signal"))
+        return QCoreApplication::translate("ReportText", "the program was ended by a signal");
     if (r == QLatin1String("interrupted"))
-        return QStringLiteral("interrupted: the program died during the run");
+        return QCoreApplication::translate("ReportText",
+                                           "interrupted: the program died during the run");
     if (r == QLatin1String("imported"))
-        return QStringLiteral("imported from the data log %1").arg(orDash(run.source));
+        return QCoreApplication::translate("ReportText", "imported from the data log %1")
+            .arg(orDash(run.source));
     return r;
 }
 
@@ -57,20 +65,7 @@ QString durationText(double seconds) {
 }
 
 QString eventLabel(const QString& kind) {
-    static const std::pair<EventKind, const char*> labels[] = {
-        {EventKind::ShutterOpen, "Shutter opened"},
-        {EventKind::ShutterClose, "Shutter closed"},
-        {EventKind::Zero, "Zeroed"},
-        {EventKind::FilmChange, "Film changed"},
-        {EventKind::LinkLost, "Link lost"},
-        {EventKind::LinkBack, "Link back"},
-        {EventKind::LogError, "Log error"},
-        {EventKind::Note, "Note"},
-        {EventKind::Alarm, "Alarm"},
-    };
-    for (const auto& [k, label] : labels)
-        if (eventKindText(k) == kind) return QString::fromLatin1(label);
-    return kind;
+    return eventKindLabel(kind);
 }
 
 bool listedEvent(const QString& kind) {
@@ -87,91 +82,106 @@ ReportContent reportContent(const ReportSource& s, const QLocale& locale) {
     };
     const QString kA = QStringLiteral(" kÅ"), rate = QStringLiteral(" Å/s");
     ReportContent c;
-    c.title = QStringLiteral("Run %1: %2").arg(run.id).arg(orDash(run.film.FilmName.trimmed()));
+    c.title = QCoreApplication::translate("ReportText", "Run %1: %2")
+                  .arg(run.id)
+                  .arg(orDash(run.film.FilmName.trimmed()));
     if (!run.film.Material.trimmed().isEmpty())
         c.title += QStringLiteral(" (%1)").arg(run.film.Material);
 
-    ReportSection identity{QStringLiteral("Identity"), {}};
+    ReportSection identity{QCoreApplication::translate("ReportText", "Identity"), {}};
     identity.rows = {
-        {QStringLiteral("Run"), QString::number(run.id)},
+        {QCoreApplication::translate("ReportText", "Run"), QString::number(run.id)},
         {QStringLiteral("UUID"), orDash(run.uuid)},
-        {QStringLiteral("Started"), localTimeText(run.started)},
-        {QStringLiteral("Ended"),
+        {QCoreApplication::translate("ReportText", "Started"), localTimeText(run.started)},
+        {QCoreApplication::translate("ReportText", "Ended"),
          run.ended.isValid() ? localTimeText(run.ended) : QStringLiteral("–")},
-        {QStringLiteral("End"), endText(run)},
-        {QStringLiteral("Instrument"), orDash(run.instrumentVersion)},
-        {QStringLiteral("Link"), orDash(run.linkText)},
-        {QStringLiteral("Sensors reported"), QString::number(run.sensorCount)},
-        {QStringLiteral("Program version"), orDash(run.programVersion)},
-        {QStringLiteral("Host"), orDash(run.host)},
-        {QStringLiteral("Operator"), orDash(run.operatorName)},
-        {QStringLiteral("Notes"), orDash(run.notes)},
+        {QCoreApplication::translate("ReportText", "End"), endText(run)},
+        {QCoreApplication::translate("ReportText", "Instrument"), orDash(run.instrumentVersion)},
+        {QCoreApplication::translate("ReportText", "Link"), orDash(run.linkText)},
+        {QCoreApplication::translate("ReportText", "Sensors reported"),
+         QString::number(run.sensorCount)},
+        {QCoreApplication::translate("ReportText", "Program version"), orDash(run.programVersion)},
+        {QCoreApplication::translate("ReportText", "Host"), orDash(run.host)},
+        {QCoreApplication::translate("ReportText", "Operator"), orDash(run.operatorName)},
+        {QCoreApplication::translate("ReportText", "Notes"), orDash(run.notes)},
     };
     if (s.reference)
         identity.rows.push_back(
-            {QStringLiteral("Reference run"),
-             QStringLiteral("%1: %2, %3")
+            {QCoreApplication::translate("ReportText", "Reference run"),
+             QCoreApplication::translate("ReportText", "%1: %2, %3")
                  .arg(s.reference->id)
                  .arg(orDash(s.reference->film.FilmName.trimmed()),
                       localTimeText(s.reference->started).section(QLatin1String(" UTC"), 0, 0))});
     c.sections.push_back(identity);
 
     const FilmRecord& f = run.film;
-    ReportSection recipe{QStringLiteral("Recipe"), {}};
+    ReportSection recipe{QCoreApplication::translate("ReportText", "Recipe"), {}};
     recipe.rows = {
-        {QStringLiteral("Film"),
+        {QCoreApplication::translate("ReportText", "Film"),
          QStringLiteral("%1 %2").arg(f.FilmNum).arg(orDash(f.FilmName.trimmed()))},
-        {QStringLiteral("Material"), orDash(f.Material)},
-        {QStringLiteral("Density"), num(f.Density, 2) + QStringLiteral(" g/cm³")},
-        {QStringLiteral("Tooling"), num(f.Tooling, 1) + QStringLiteral(" %")},
-        {QStringLiteral("Z-factor"), num(f.ZFactor, 3)},
-        {QStringLiteral("Final thickness"), num(f.EndThick, 3) + kA},
-        {QStringLiteral("Thickness setpoint"), num(f.ThickSet, 3) + kA},
-        {QStringLiteral("Time setpoint"), durationText(f.TimeSet)},
-        {QStringLiteral("Sensors averaged"), sensorSet(f.SensorAvg)},
+        {QCoreApplication::translate("ReportText", "Material"), orDash(f.Material)},
+        {QCoreApplication::translate("ReportText", "Density"),
+         num(f.Density, 2) + QStringLiteral(" g/cm³")},
+        {QCoreApplication::translate("ReportText", "Tooling"),
+         num(f.Tooling, 1) + QStringLiteral(" %")},
+        {QCoreApplication::translate("ReportText", "Z-factor"), num(f.ZFactor, 3)},
+        {QCoreApplication::translate("ReportText", "Final thickness"), num(f.EndThick, 3) + kA},
+        {QCoreApplication::translate("ReportText", "Thickness setpoint"), num(f.ThickSet, 3) + kA},
+        {QCoreApplication::translate("ReportText", "Time setpoint"), durationText(f.TimeSet)},
+        {QCoreApplication::translate("ReportText", "Sensors averaged"), sensorSet(f.SensorAvg)},
     };
     if (run.sys) {
         const SysParams& p = *run.sys;
+        recipe.rows.push_back({QCoreApplication::translate("ReportText", "Timebase"),
+                               num(p[SysParams::Timebase], 2) + QStringLiteral(" s")});
+        recipe.rows.push_back({QCoreApplication::translate("ReportText", "Simulate"),
+                               p[SysParams::Simulate] != 0
+                                   ? QCoreApplication::translate("ReportText", "On")
+                                   : QCoreApplication::translate("ReportText", "Off")});
         recipe.rows.push_back(
-            {QStringLiteral("Timebase"), num(p[SysParams::Timebase], 2) + QStringLiteral(" s")});
-        recipe.rows.push_back({QStringLiteral("Simulate"), p[SysParams::Simulate] != 0
-                                                               ? QStringLiteral("On")
-                                                               : QStringLiteral("Off")});
-        recipe.rows.push_back(
-            {QStringLiteral("Frequency limits"),
-             QStringLiteral("%1 to %2 MHz")
+            {QCoreApplication::translate("ReportText", "Frequency limits"),
+             QCoreApplication::translate("ReportText", "%1 to %2 MHz")
                  .arg(num(p[SysParams::FreqMin], 1), num(p[SysParams::FreqMax], 1))});
-        recipe.rows.push_back({QStringLiteral("Rate filter"), num(p[SysParams::Filter], 0)});
+        recipe.rows.push_back({QCoreApplication::translate("ReportText", "Rate filter"),
+                               num(p[SysParams::Filter], 0)});
     } else {
         recipe.rows.push_back(
-            {QStringLiteral("System parameters"), QStringLiteral("not recorded (imported run)")});
+            {QCoreApplication::translate("ReportText", "System parameters"),
+             QCoreApplication::translate("ReportText", "not recorded (imported run)")});
     }
     c.sections.push_back(recipe);
 
-    ReportSection outcome{QStringLiteral("Outcome"), {}};
-    QString final =
-        optNum(o.finalThickness, 3, kA) + QStringLiteral(" of ") + num(o.targetThickness, 3) + kA;
+    ReportSection outcome{QCoreApplication::translate("ReportText", "Outcome"), {}};
+    QString final = optNum(o.finalThickness, 3, kA) +
+                    QCoreApplication::translate("ReportText", " of ") + num(o.targetThickness, 3) +
+                    kA;
     if (o.differencePercent)
-        final += QStringLiteral(" (%1%2 %)")
+        final += QCoreApplication::translate("ReportText", " (%1%2 %)")
                      .arg(*o.differencePercent >= 0 ? QStringLiteral("+") : QString(),
                           num(*o.differencePercent, 1));
     outcome.rows = {
-        {QStringLiteral("Final thickness"), final},
-        {QStringLiteral("Duration"), durationText(o.duration)},
-        {QStringLiteral("Shutter open"), durationText(o.shutterOpenSeconds)},
-        {QStringLiteral("Rate mean"), optNum(o.rateMean, 3, rate)},
-        {QStringLiteral("Rate std. deviation"), optNum(o.rateStdDev, 3, rate)},
-        {QStringLiteral("Rate minimum"), optNum(o.rateMin, 3, rate)},
-        {QStringLiteral("Rate maximum"), optNum(o.rateMax, 3, rate)},
-        {QStringLiteral("Readings"),
-         QStringLiteral("%1 with the shutter open").arg(locale.toString(o.rateCount))},
+        {QCoreApplication::translate("ReportText", "Final thickness"), final},
+        {QCoreApplication::translate("ReportText", "Duration"), durationText(o.duration)},
+        {QCoreApplication::translate("ReportText", "Shutter open"),
+         durationText(o.shutterOpenSeconds)},
+        {QCoreApplication::translate("ReportText", "Rate mean"), optNum(o.rateMean, 3, rate)},
+        {QCoreApplication::translate("ReportText", "Rate std. deviation"),
+         optNum(o.rateStdDev, 3, rate)},
+        {QCoreApplication::translate("ReportText", "Rate minimum"), optNum(o.rateMin, 3, rate)},
+        {QCoreApplication::translate("ReportText", "Rate maximum"), optNum(o.rateMax, 3, rate)},
+        {QCoreApplication::translate("ReportText", "Readings"),
+         QCoreApplication::translate("ReportText", "%1 with the shutter open")
+             .arg(locale.toString(o.rateCount))},
     };
     c.sections.push_back(outcome);
 
-    c.sensorHeader = {QStringLiteral("Sensor"),        QStringLiteral("Start Hz"),
-                      QStringLiteral("End Hz"),        QStringLiteral("Used Hz"),
-                      QStringLiteral("Life at start"), QStringLiteral("Life at end"),
-                      QStringLiteral("Used of range")};
+    c.sensorHeader = {QCoreApplication::translate("ReportText", "Sensor"),
+                      QCoreApplication::translate("ReportText", "Start Hz"),
+                      QCoreApplication::translate("ReportText", "End Hz"),
+                      QCoreApplication::translate("ReportText", "Used Hz"),
+                      QCoreApplication::translate("ReportText", "Life at start"),
+                      QCoreApplication::translate("ReportText", "Life at end"),
+                      QCoreApplication::translate("ReportText", "Used of range")};
     const QString pct = QStringLiteral(" %");
     for (const SensorUse& u : o.sensors)
         c.sensorRows.push_back({QString::number(u.sensor), optNum(u.startHz, 1, {}),
@@ -189,11 +199,13 @@ ReportContent reportContent(const ReportSource& s, const QLocale& locale) {
                                                    .toLocalTime()
                                                    .toString(QStringLiteral("HH:mm:ss")))
                  : QString());
-        c.events.push_back({when, e.text.isEmpty()
+        const QString said =
+            e.kind == eventKindText(EventKind::Alarm) ? translatedAlarmEvent(e.text) : e.text;
+        c.events.push_back({when, said.isEmpty()
                                       ? eventLabel(e.kind)
-                                      : eventLabel(e.kind) + QStringLiteral(": ") + e.text});
+                                      : eventLabel(e.kind) + QStringLiteral(": ") + said});
     }
-    c.footer = QStringLiteral("Report made %1 by Tamrix Comm %2")
+    c.footer = QCoreApplication::translate("ReportText", "Report made %1 by Tamrix Comm %2")
                    .arg(localTimeText(s.madeAt), s.programVersion);
     return c;
 }

@@ -72,6 +72,10 @@ QString installTranslations(QCoreApplication& app, const QString& code) {
     return g_installed;
 }
 
+QString installedLanguage() {
+    return g_installed;
+}
+
 QString installedLanguageName() {
     if (g_installed == QLatin1String("en")) return QStringLiteral("English");
     return QLocale(g_installed).nativeLanguageName();

@@ -20,6 +20,9 @@ bool isProgramLanguage(const QString& code);
 // for English). Numbers and dates are left to the system locale.
 QString installTranslations(QCoreApplication& app, const QString& code = QString());
 
+// The code of the language installed last ("de", "ja", "en").
+QString installedLanguage();
+
 // The language installed last, in its own words ("Deutsch", "日本語", "English").
 QString installedLanguageName();
 

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run browser in the windows' language: its list, charts and event marks, and its layout
+// at the smallest size (run by ctest in German and Japanese too).
+#include "BrowserFixture.h"
+#include "CutControls.h"
+#include "FakeDialogs.h"
+#include "ScratchDir.h"
+#include "archive/RunChart.h"
+#include "archive/RunView.h"
+#include "archive/core/RunListModel.h"
+#include "archive/frmRuns.h"
+#include "support/language/Language.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+using namespace tamrix;
+using namespace tamrix::fakes;
+
+namespace {
+
+struct Browser {
+    Browser() {
+        EXPECT_EQ(makeFixtureArchive(path), QString());
+        EXPECT_EQ(window.openArchive(), QString());
+        window.show();
+    }
+    ScratchDir dir;
+    QString path = dir.path(QStringLiteral("Runs.sqlite"));
+    FakeDialogs dialogs;
+    frmRuns window{path, dialogs};
+};
+
+// Back to the language the run was started in (--lang), whatever a case installed.
+struct RunBrowserLanguage : ::testing::Test {
+    void SetUp() override { m_before = installedLanguage(); }
+    void TearDown() override { installTranslations(*qApp, m_before); }
+
+private:
+    QString m_before;
+};
+
+} // namespace
+
+TEST_F(RunBrowserLanguage, ListChartsAndMarksSpeakTheWindowsLanguage) {
+    const struct {
+        const char* lang;
+        QStringList headers;
+        const char* end;   // an imported run's end
+        const char* line;  // the average rate's line
+        const char* title; // the first chart's
+        const char* mark;  // the shutter's opening
+        const char* stat;  // the statistics' first column
+    } cases[] = {
+        {"en",
+         {"Date", "Duration", "Film", "Material", "Final kÅ", "Operator", "Notes", "End"},
+         "imported",
+         "Average rate",
+         "Average rate",
+         "Shutter opened@2",
+         "Mean Å/s"},
+        {"de",
+         {"Datum", "Dauer", "Film", "Material", "Ende kÅ", "Bediener", "Notizen", "Ende"},
+         "importiert",
+         "Mittlere Rate",
+         "Mittlere Rate",
+         "Blende geöffnet@2",
+         "Mittel Å/s"},
+        {"ja",
+         {"日時", "所要時間", "膜", "材料", "最終 kÅ", "作業者", "メモ", "終了の理由"},
+         "インポート",
+         "平均レート",
+         "平均レート",
+         "シャッター開@2",
+         "平均 Å/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ASSERT_EQ(installTranslations(*qApp, QLatin1String(c.lang)), QLatin1String(c.lang));
+        Browser b;
+        const RunListModel& m = b.window.model();
+        QStringList headers;
+        for (int k = 0; k < m.columnCount(); ++k)
+            headers << m.headerData(k, Qt::Horizontal).toString();
+        EXPECT_EQ(headers.mid(0, c.headers.size()), c.headers);
+        EXPECT_EQ(m.data(m.index(0, RunListModel::End)).toString(), QString::fromUtf8(c.end));
+
+        b.window.selectIds({1});
+        b.window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+        RunChart* chart = b.window.runView().chart(0);
+        ASSERT_GE(chart->plot()->graphCount(), 1);
+        EXPECT_EQ(chart->plot()->graph(0)->name(), QString::fromUtf8(c.line));
+        auto* header = chart->plot()->findChild<QCPTextElement*>(QStringLiteral("header"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->text(), QString::fromUtf8(c.title));
+        QStringList marks;
+        for (int k = 0; k < chart->plot()->itemCount(); ++k)
+            if (auto* t = qobject_cast<QCPItemText*>(chart->plot()->item(k)))
+                marks << t->text() + "@" + QString::number(t->position->key());
+        EXPECT_EQ(marks, QStringList{QString::fromUtf8(c.mark)});
+        auto* stats = b.window.findChild<QTableWidget*>(QStringLiteral("tblStats"));
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->horizontalHeaderItem(0)->text(), QString::fromUtf8(c.stat));
+    }
+    // The archive keeps the codes: an end it does not know is shown as it was kept.
+    EXPECT_EQ(RunListModel::endReasonShown(QStringLiteral("power-cut")),
+              QStringLiteral("power-cut"));
+}
+
+TEST(RunBrowserWindowLayout, NothingIsCutAtTheMinimumSize) {
+    Browser b;
+    b.window.selectIds({1});
+    b.window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
+    for (const QSize& size :
+         {b.window.minimumSizeHint().expandedTo(b.window.minimumSize()), b.window.sizeHint()}) {
+        b.window.resize(size);
+        QApplication::processEvents();
+        const QStringList cut = cutControls(b.window);
+        EXPECT_TRUE(cut.isEmpty()) << size.width() << "x" << size.height() << ":\n  "
+                                   << cut.join(QStringLiteral("\n  ")).toStdString();
+    }
+}

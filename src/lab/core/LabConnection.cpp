@@ -4,7 +4,10 @@
 #include "publish/core/PasswordFile.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <libpq-fe.h>
+#include <sys/socket.h>
 
 namespace tamrix {
 
@@ -13,7 +16,8 @@ QString systemCaBundle() {
 }
 
 QString labConnectOptions(const LabArchiveSettings& s) {
-    // A server that vanishes mid-statement is noticed within seconds, not the kernel's hours.
+    // A server whose machine or network vanishes mid-statement is noticed within seconds, not
+    // the kernel's hours; one that hangs on a machine that still answers is LabInterrupt's.
     QString options = QStringLiteral("connect_timeout=5;keepalives=1;keepalives_idle=10;"
                                      "keepalives_interval=5;keepalives_count=3;"
                                      "tcp_user_timeout=20000");
@@ -79,6 +83,36 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name) {
     out.reason = out.db.lastError().text();
     out.failure = classifyLabError(out.reason);
     return out;
+}
+
+bool LabInterrupt::watch(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    PGconn* conn = nullptr;
+    // QPSQL's handle; its type is named after the struct behind libpq's typedef.
+    const char* type = handle.isValid() ? handle.typeName() : "";
+    if (qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0)
+        conn = *static_cast<PGconn* const*>(handle.constData());
+    const QMutexLocker lock(&m_mutex);
+    if (m_interrupted) return false;
+    m_socket = conn ? PQsocket(conn) : -1;
+    return true;
+}
+
+void LabInterrupt::release() {
+    const QMutexLocker lock(&m_mutex);
+    m_socket = -1;
+}
+
+void LabInterrupt::interrupt() {
+    const QMutexLocker lock(&m_mutex);
+    m_interrupted = true;
+    // Only shut, never closed here: the connection's owner still closes it on its own thread.
+    if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
+}
+
+bool LabInterrupt::interrupted() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_interrupted;
 }
 
 } // namespace tamrix

@@ -3,6 +3,7 @@
 
 #include "monitor/core/LabArchiveSettings.h"
 
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -29,5 +30,26 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name);
 LabFailure classifyLabError(const QString& text);
 // "lab database "tamrix" at db.lab:5432"
 QString labPlace(const LabArchiveSettings& s);
+
+// Lets another thread break off whatever a connection waits for. A server process that hangs
+// while its machine still answers (stopped, swapped out, stuck on a lock) keeps the TCP
+// connection alive, so no timeout of libpq's ever fires; shutting the socket makes the call in
+// flight fail at once. The batch it carried was not committed and goes again later.
+class LabInterrupt {
+public:
+    // Watches the socket of `db`'s open connection until `release()`. False, and nothing is
+    // watched, when interrupted already.
+    bool watch(const QSqlDatabase& db);
+    // Before the connection is closed, so that its socket number is never shut once reused.
+    void release();
+    // From any thread; for good.
+    void interrupt();
+    bool interrupted() const;
+
+private:
+    mutable QMutex m_mutex;
+    int m_socket = -1;
+    bool m_interrupted = false;
+};
 
 } // namespace tamrix

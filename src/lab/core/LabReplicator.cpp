@@ -3,6 +3,7 @@
 
 #include "lab/core/LabSender.h"
 
+#include <QDebug>
 #include <QThread>
 #include <QTimer>
 
@@ -13,12 +14,13 @@ class LabReplicatorWorker : public QObject {
     Q_OBJECT
 public:
     LabReplicatorWorker(const LabArchiveSettings& s, const QString& instrument,
-                        const QString& archive, LabReplicator::Timing timing)
+                        const QString& archive, LabReplicator::Timing timing,
+                        std::shared_ptr<LabInterrupt> interrupt)
         : m_settings(s), m_instrument(instrument), m_archive(archive), m_timing(timing),
-          m_backoff(timing.firstBackoffMs) {}
+          m_backoff(timing.firstBackoffMs), m_interrupt(std::move(interrupt)) {}
 
     void begin() {
-        m_sender = std::make_unique<LabSender>(m_settings, m_instrument, m_archive);
+        m_sender = std::make_unique<LabSender>(m_settings, m_instrument, m_archive, m_interrupt);
         m_timer = new QTimer(this);
         m_timer->setSingleShot(true);
         connect(m_timer, &QTimer::timeout, this, &LabReplicatorWorker::pass);
@@ -27,6 +29,7 @@ public:
     void end() {
         if (m_timer) m_timer->stop();
         m_sender.reset();
+        QThread::currentThread()->quit();
     }
 
 signals:
@@ -36,6 +39,7 @@ signals:
 private:
     void pass() {
         const LabSender::Pass p = m_sender->send(m_timing.batchesPerPass);
+        if (m_interrupt->interrupted()) return; // end() is on its way
         if (p.failure == LabFailure::None) {
             m_backoff = m_timing.firstBackoffMs;
             if (p.readings || p.events || p.runs || p.done) m_told = false;
@@ -79,6 +83,7 @@ private:
     LabReplicator::Timing m_timing;
     int m_backoff;
     bool m_told = false;
+    std::shared_ptr<LabInterrupt> m_interrupt;
     std::unique_ptr<LabSender> m_sender;
     QTimer* m_timer = nullptr;
 };
@@ -105,8 +110,11 @@ void LabReplicator::start() {
     if (m_thread) return;
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("lab archive"));
-    m_worker = new LabReplicatorWorker(m_settings, m_instrument, m_archive, m_timing);
+    m_interrupt = std::make_shared<LabInterrupt>();
+    m_worker = new LabReplicatorWorker(m_settings, m_instrument, m_archive, m_timing, m_interrupt);
     m_worker->moveToThread(m_thread);
+    // Deleted by its own thread as that ends, which may be after stop() has returned.
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &LabReplicatorWorker::told, this, &LabReplicator::told, Qt::QueuedConnection);
     connect(m_worker, &LabReplicatorWorker::passed, this, &LabReplicator::passed,
             Qt::QueuedConnection);
@@ -114,16 +122,25 @@ void LabReplicator::start() {
     m_thread->start();
 }
 
-void LabReplicator::stop() {
-    if (!m_thread) return;
+bool LabReplicator::stop() {
+    if (!m_thread) return true;
+    QThread* thread = std::exchange(m_thread, nullptr);
+    LabReplicatorWorker* worker = std::exchange(m_worker, nullptr);
+    // Nothing more of it reaches the window; the worker lives until its thread has ended.
+    QObject::disconnect(worker, nullptr, this, nullptr);
+    m_interrupt->interrupt();
     // The connections are closed on the thread that made them.
-    QMetaObject::invokeMethod(m_worker, &LabReplicatorWorker::end, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
-    delete m_thread;
-    m_worker = nullptr;
-    m_thread = nullptr;
+    QMetaObject::invokeMethod(worker, &LabReplicatorWorker::end, Qt::QueuedConnection);
+    if (thread->wait(StopWaitMs)) {
+        delete thread;
+        return true;
+    }
+    // Only a connect still under way (its name being looked up, or the connect timeout not
+    // yet run out) gets here: the thread is left to end by itself and then goes.
+    qWarning("lab archive: the connection being made is left to give up by itself");
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->isFinished()) delete thread;
+    return false;
 }
 
 } // namespace tamrix

@@ -11,6 +11,7 @@ class QThread;
 
 namespace tamrix {
 
+class LabInterrupt;
 class LabReplicatorWorker;
 
 // Keeps the lab's database up with the run archive from a thread of its own, so that nothing
@@ -35,10 +36,16 @@ public:
                   QObject* parent = nullptr);
     ~LabReplicator() override;
 
+    // How long stop() waits for the thread.
+    static constexpr int StopWaitMs = 1500;
+
     void start();
-    // Ends the current batch, closes both connections and ends the thread (bounded by the
-    // connect timeout).
-    void stop();
+    // Breaks off the batch in flight (it was not committed, so the archive's cursor had not
+    // moved and it is sent again at the next start), closes both connections and ends the
+    // thread, within StopWaitMs however the server hangs. A thread still making its
+    // connection then (the connect timeout, 5 s, bounds all but a slow name lookup) is left
+    // to end by itself, and stop() returns false.
+    bool stop();
     bool running() const;
 
 signals:
@@ -52,6 +59,7 @@ private:
     Timing m_timing;
     QThread* m_thread = nullptr;
     LabReplicatorWorker* m_worker = nullptr;
+    std::shared_ptr<LabInterrupt> m_interrupt;
 };
 
 } // namespace tamrix

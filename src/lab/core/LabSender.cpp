@@ -22,10 +22,12 @@ QString LabSender::destinationOf(const LabArchiveSettings& s) {
     return QStringLiteral("postgresql://%1:%2/%3").arg(s.Host).arg(s.Port).arg(s.Database);
 }
 
-LabSender::LabSender(LabArchiveSettings settings, QString instrumentId, QString archivePath)
+LabSender::LabSender(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+                     std::shared_ptr<LabInterrupt> interrupt)
     : m_settings(std::move(settings)), m_instrument(std::move(instrumentId)),
       m_archivePath(std::move(archivePath)), m_destination(destinationOf(m_settings)),
-      m_connection(QStringLiteral("lab-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+      m_connection(QStringLiteral("lab-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_interrupt(interrupt ? std::move(interrupt) : std::make_shared<LabInterrupt>()) {}
 
 LabSender::~LabSender() {
     disconnect();
@@ -33,6 +35,7 @@ LabSender::~LabSender() {
 }
 
 void LabSender::disconnect() {
+    m_interrupt->release();
     if (QSqlDatabase::contains(m_connection)) QSqlDatabase::database(m_connection, false).close();
     m_connected = false;
 }
@@ -113,6 +116,12 @@ LabFailure LabSender::failureOf(QString& error) {
 
 LabSender::Pass LabSender::send(int maxBatches) {
     Pass pass;
+    const auto stopped = [&] {
+        pass.failure = LabFailure::Away;
+        pass.reason = QStringLiteral("the sending was stopped");
+        return pass;
+    };
+    if (m_interrupt->interrupted()) return stopped();
     if (const QString error = openArchive(); !error.isEmpty()) {
         pass.failure = LabFailure::Other;
         pass.reason = error;
@@ -125,6 +134,10 @@ LabSender::Pass LabSender::send(int maxBatches) {
             pass.reason = opened.reason;
             return pass;
         }
+        if (!m_interrupt->watch(opened.db)) {
+            disconnect();
+            return stopped();
+        }
         if (QString error = labschema::ensure(opened.db); !error.isEmpty()) {
             pass.failure = failureOf(error);
             pass.reason = error;
@@ -135,6 +148,7 @@ LabSender::Pass LabSender::send(int maxBatches) {
     }
     pass.connected = true;
     for (int batch = 0; maxBatches < 0 || batch < maxBatches; ++batch) {
+        if (m_interrupt->interrupted()) return stopped();
         QString error;
         const auto u = m_store.nextUnsent(m_destination, BatchRows, &error);
         if (!error.isEmpty()) {
@@ -147,6 +161,10 @@ LabSender::Pass LabSender::send(int maxBatches) {
             return pass;
         }
         if (!sendBatch(*u, &error)) {
+            if (m_interrupt->interrupted()) {
+                disconnect();
+                return stopped();
+            }
             pass.failure = failureOf(error);
             pass.reason = error;
             // A connection that failed mid-batch is not trusted again; the next pass opens a

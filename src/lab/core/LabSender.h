@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 namespace tamrix {
 
@@ -21,7 +22,9 @@ public:
     static QString destinationOf(const LabArchiveSettings& s);
     static constexpr int BatchRows = 1000;
 
-    LabSender(LabArchiveSettings settings, QString instrumentId, QString archivePath);
+    // `interrupt`, when given, lets another thread break off a pass; see LabInterrupt.
+    LabSender(LabArchiveSettings settings, QString instrumentId, QString archivePath,
+              std::shared_ptr<LabInterrupt> interrupt = {});
     ~LabSender();
     LabSender(const LabSender&) = delete;
     LabSender& operator=(const LabSender&) = delete;
@@ -33,7 +36,8 @@ public:
         qint64 runs = 0, readings = 0, events = 0; // rows of this pass
         bool connected = false;                    // the server took the connection
     };
-    // Sends at most `maxBatches` batches (all when negative); connects first when needed.
+    // Sends at most `maxBatches` batches (all when negative); connects first when needed. Once
+    // interrupted, a pass stops with the failure Away and the batch in flight unsent.
     Pass send(int maxBatches = -1);
     // Drops the server's connection (the archive's stays).
     void disconnect();
@@ -51,6 +55,7 @@ private:
     QString m_destination;
     QString m_connection;
     RunStore m_store;
+    std::shared_ptr<LabInterrupt> m_interrupt;
     bool m_connected = false;
 };
 

@@ -48,8 +48,6 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), m_path(archivePath), m_dialogs(dialogs),
       m_model(std::make_unique<RunListModel>(m_store)) {
     setObjectName(QStringLiteral("frmRuns"));
-    setWindowTitle(QCoreApplication::translate("frmRuns", "Runs \u2013 %1")
-                       .arg(QDir::toNativeSeparators(m_path)));
     // Made in the order they read, top to bottom, so that Tab goes through them so.
     QWidget* filter = makeFilterBar();
     m_list = new QTableView(this);
@@ -76,6 +74,7 @@ frmRuns::frmRuns(const QString& archivePath, Dialogs& dialogs, QWidget* parent)
     listSide->addWidget(m_list, 1);
     listSide->addWidget(makeButtonBar());
     m_status = new QLabel(this);
+    updateTitle();
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);

@@ -79,6 +79,9 @@ private:
     void updateButtons();
     QCheckBox* makeLabSwitch(QWidget* parent);
     void readLab();
+    // Names what the list is read from: the run archive, or the lab's database while the
+    // Lab switch is on.
+    void updateTitle();
     bool openLabRun(int row);
     int labRow() const; // the lab run with the focus, else the first selected; -1: none
     // Starts a wait for the lab; a late answer to an earlier one is dropped.

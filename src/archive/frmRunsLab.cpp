@@ -4,9 +4,12 @@
 #include "archive/RunView.h"
 #include "archive/core/RunListModel.h"
 #include "archive/frmRuns.h"
+#include "lab/core/LabConnection.h"
 #include "lab/core/LabRuns.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QTabWidget>
@@ -52,6 +55,12 @@ void frmRuns::setLab(const LabArchiveSettings& s) {
     m_labSwitch->setEnabled(s.enabled());
 }
 
+void frmRuns::updateTitle() {
+    const bool lab = m_labSwitch->isChecked();
+    setWindowTitle(QCoreApplication::translate("frmRuns", "Runs \u2013 %1")
+                       .arg(lab ? labPlace(m_labSettings) : QDir::toNativeSeparators(m_path)));
+}
+
 QString frmRuns::statusText() const {
     return m_status->text();
 }
@@ -61,6 +70,7 @@ void frmRuns::showLab(bool on) {
         m_labSwitch->setChecked(on); // comes back here through toggled
         return;
     }
+    updateTitle();
     if (on) {
         readLab();
         return;
@@ -163,6 +173,7 @@ void frmRuns::labFailed(const QString& why) {
         const QSignalBlocker quiet(m_labSwitch);
         m_labSwitch->setChecked(false);
     }
+    updateTitle();
     m_list->setColumnHidden(RunListModel::Instrument, true);
     m_model->showLocal();
     // In the status line, not a box: the archive's list is back and nothing waits on an answer.

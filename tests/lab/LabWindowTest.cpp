@@ -16,6 +16,7 @@
 #include "monitor/frmMain.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -169,9 +170,17 @@ TEST_F(LabBrowser, TheLabSwitchListsEveryInstrumentsRunsAndOpensOneFromTheServer
     ASSERT_TRUE(labSwitch(browser)->isEnabled());
     ASSERT_EQ(browser.model().rowCount(), 1);
 
+    const QString localTitle = browser.windowTitle();
+    EXPECT_TRUE(localTitle.contains(QDir::toNativeSeparators(local))) << localTitle.toStdString();
     labSwitch(browser)->click();
     ASSERT_TRUE(waitFor([&] { return browser.model().showsLab(); }, 20000))
         << browser.statusText().toStdString();
+    // The title names where the list comes from: the lab's database, not this archive.
+    const QString labTitle = browser.windowTitle();
+    EXPECT_TRUE(labTitle.contains(database)) << labTitle.toStdString();
+    EXPECT_TRUE(labTitle.contains(QStringLiteral("127.0.0.1:%1").arg(server->port())))
+        << labTitle.toStdString();
+    EXPECT_FALSE(labTitle.contains(QDir::toNativeSeparators(local))) << labTitle.toStdString();
     RunListModel& m = browser.model();
     ASSERT_EQ(m.rowCount(), 2);
     std::set<QString> shown;
@@ -201,6 +210,7 @@ TEST_F(LabBrowser, TheLabSwitchListsEveryInstrumentsRunsAndOpensOneFromTheServer
     EXPECT_FALSE(browser.model().showsLab());
     EXPECT_EQ(browser.model().rowCount(), 1);
     EXPECT_TRUE(list->isColumnHidden(RunListModel::Instrument));
+    EXPECT_EQ(browser.windowTitle(), localTitle);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
 }
 
@@ -234,6 +244,7 @@ TEST_F(LabBrowser, AServerAwayOrSilentIsToldInTheStatusLineAndTheLocalListComesB
             << browser.statusText().toStdString();
         EXPECT_FALSE(browser.model().showsLab());
         EXPECT_EQ(browser.model().rowCount(), 1);
+        EXPECT_TRUE(browser.windowTitle().contains(QDir::toNativeSeparators(local)));
         if (c.stopServer) ASSERT_TRUE(server->start());
     }
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();

@@ -818,6 +818,33 @@ Der Filmname darf kein(e) %3 enthalten, daher wurde dieser Film nicht geschriebe
     </message>
 </context>
 <context>
+    <name>LabArchive</name>
+    <message>
+        <source>lab database &quot;%1&quot; at %2:%3</source>
+        <translation>Labordatenbank „%1“ auf %2:%3</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver (QPSQL) is not installed</source>
+        <translation>der PostgreSQL-Treiber von Qt (QPSQL) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>The %1 refused the login of &quot;%2&quot;: %3. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>Die %1 hat die Anmeldung von „%2“ abgelehnt: %3. Die Läufe warten im Laufarchiv und werden gesendet, sobald sie verwendet werden kann; bis dahin wird es weiter versucht.</translation>
+    </message>
+    <message>
+        <source>The %1 could not be reached over TLS, as its certificate did not pass the check against the system&apos;s certificate authorities: %2. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>Die %1 war über TLS nicht erreichbar, da ihr Zertifikat die Prüfung gegen die Zertifizierungsstellen des Systems nicht bestanden hat: %2. Die Läufe warten im Laufarchiv und werden gesendet, sobald sie verwendet werden kann; bis dahin wird es weiter versucht.</translation>
+    </message>
+    <message>
+        <source>The runs could not be sent to the %1: %2. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>Die Läufe konnten nicht an die %1 gesendet werden: %2. Die Läufe warten im Laufarchiv und werden gesendet, sobald sie verwendet werden kann; bis dahin wird es weiter versucht.</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be read: %2.</source>
+        <translation>Die %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>Link</name>
     <message>
         <source>Instrument not found.</source>

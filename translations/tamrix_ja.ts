@@ -818,6 +818,33 @@ The Film Name cannot contain %3, so this film was not written.</source>
     </message>
 </context>
 <context>
+    <name>LabArchive</name>
+    <message>
+        <source>lab database &quot;%1&quot; at %2:%3</source>
+        <translation>%2:%3 のラボデータベース「%1」</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver (QPSQL) is not installed</source>
+        <translation>Qt の PostgreSQL ドライバー (QPSQL) がインストールされていません</translation>
+    </message>
+    <message>
+        <source>The %1 refused the login of &quot;%2&quot;: %3. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>%1 が「%2」のログインを拒否しました: %3。成膜記録は成膜アーカイブで待機し、データベースが使えるようになった時点で送信されます。それまでの間も再試行します。</translation>
+    </message>
+    <message>
+        <source>The %1 could not be reached over TLS, as its certificate did not pass the check against the system&apos;s certificate authorities: %2. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>%1 に TLS で接続できませんでした。証明書がシステムの認証局による検証に合格しませんでした: %2。成膜記録は成膜アーカイブで待機し、データベースが使えるようになった時点で送信されます。それまでの間も再試行します。</translation>
+    </message>
+    <message>
+        <source>The runs could not be sent to the %1: %2. The runs wait in the run archive and are sent once it can be used; it is tried again meanwhile.</source>
+        <translation>成膜記録を %1 に送信できませんでした: %2。成膜記録は成膜アーカイブで待機し、データベースが使えるようになった時点で送信されます。それまでの間も再試行します。</translation>
+    </message>
+    <message>
+        <source>The %1 cannot be read: %2.</source>
+        <translation>%1 を読み込めません: %2。</translation>
+    </message>
+</context>
+<context>
     <name>Link</name>
     <message>
         <source>Instrument not found.</source>

@@ -14,6 +14,7 @@
 #include "lab/core/LabConnection.h"
 #include "lab/core/LabSender.h"
 #include "monitor/frmMain.h"
+#include "support/language/Language.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -248,6 +249,31 @@ TEST_F(LabBrowser, AServerAwayOrSilentIsToldInTheStatusLineAndTheLocalListComesB
         if (c.stopServer) ASSERT_TRUE(server->start());
     }
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.texts().join('\n').toStdString();
+}
+
+TEST_F(LabBrowser, TheLabsFaultIsToldInTheWindowsLanguage) {
+    struct Case {
+        const char* code;
+        const char* told;
+    } const cases[] = {
+        {"de", "Die Labordatenbank \u201e%1\u201c auf 127.0.0.1:%2 kann nicht gelesen werden"},
+        {"ja", "127.0.0.1:%2 \u306e\u30e9\u30dc\u30c7\u30fc\u30bf\u30d9\u30fc\u30b9\u300c%1\u300d"
+               " \u3092\u8aad\u307f\u8fbc\u3081\u307e\u305b\u3093"},
+    };
+    server->stop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_EQ(installTranslations(*qApp, QString::fromLatin1(c.code)), QLatin1String(c.code));
+        frmRuns browser(local, dialogs);
+        ASSERT_EQ(browser.openArchive(), QString());
+        browser.setLab(settings());
+        labSwitch(browser)->click();
+        EXPECT_TRUE(waitFor([&] { return !labSwitch(browser)->isChecked(); }, 15000));
+        const QString told = QString::fromUtf8(c.told).arg(database).arg(server->port());
+        EXPECT_TRUE(browser.statusText().contains(told)) << browser.statusText().toStdString();
+    }
+    installTranslations(*qApp, QStringLiteral("en"));
+    ASSERT_TRUE(server->start());
 }
 
 } // namespace

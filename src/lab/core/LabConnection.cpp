@@ -3,6 +3,7 @@
 
 #include "publish/core/PasswordFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -28,7 +29,9 @@ QString labConnectOptions(const LabArchiveSettings& s) {
 }
 
 QString labPlace(const LabArchiveSettings& s) {
-    return QStringLiteral("lab database \"%1\" at %2:%3").arg(s.Database, s.Host).arg(s.Port);
+    return QCoreApplication::translate("LabArchive", "lab database \"%1\" at %2:%3")
+        .arg(s.Database, s.Host)
+        .arg(s.Port);
 }
 
 LabFailure classifyLabError(const QString& text) {
@@ -68,7 +71,8 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name) {
                  : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!out.db.isValid()) {
         out.failure = LabFailure::Other;
-        out.reason = QStringLiteral("Qt's PostgreSQL driver (QPSQL) is not installed");
+        out.reason = QCoreApplication::translate("LabArchive",
+                                                 "Qt's PostgreSQL driver (QPSQL) is not installed");
         return out;
     }
     out.db.close();

@@ -3,6 +3,7 @@
 
 #include "lab/core/LabSender.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
 #include <QTimer>
@@ -56,25 +57,31 @@ private:
         m_backoff = std::min(m_backoff * 2, m_timing.maxBackoffMs);
     }
 
+    // Whole sentences for the translators, each with what happens to the runs meanwhile.
     QString message(const LabSender::Pass& p) const {
         const QString place = labPlace(m_settings);
-        const QString after = QStringLiteral(" The runs wait in the run archive and are sent "
-                                             "once it can be used; it is tried again meanwhile.");
+        const QString reason = p.reason.trimmed();
         switch (p.failure) {
         case LabFailure::LoginRefused:
-            return QStringLiteral("The %1 refused the login of \"%2\": %3.")
-                       .arg(place, m_settings.User, p.reason.trimmed()) +
-                   after;
+            return QCoreApplication::translate(
+                       "LabArchive",
+                       "The %1 refused the login of \"%2\": %3. The runs wait in the run archive "
+                       "and are sent once it can be used; it is tried again meanwhile.")
+                .arg(place, m_settings.User, reason);
         case LabFailure::Certificate:
-            return QStringLiteral("The %1 could not be reached over TLS, as its certificate "
-                                  "did not pass the check against the system's certificate "
-                                  "authorities: %2.")
-                       .arg(place, p.reason.trimmed()) +
-                   after;
+            return QCoreApplication::translate(
+                       "LabArchive",
+                       "The %1 could not be reached over TLS, as its certificate did not pass the "
+                       "check against the system's certificate authorities: %2. The runs wait in "
+                       "the run archive and are sent once it can be used; it is tried again "
+                       "meanwhile.")
+                .arg(place, reason);
         default:
-            return QStringLiteral("The runs could not be sent to the %1: %2.")
-                       .arg(place, p.reason.trimmed()) +
-                   after;
+            return QCoreApplication::translate(
+                       "LabArchive",
+                       "The runs could not be sent to the %1: %2. The runs wait in the run "
+                       "archive and are sent once it can be used; it is tried again meanwhile.")
+                .arg(place, reason);
         }
     }
 

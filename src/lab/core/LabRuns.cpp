@@ -3,6 +3,7 @@
 
 #include "lab/core/LabConnection.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -124,6 +125,11 @@ QString readRun(QSqlDatabase db, const QString& instrument, const QString& uuid,
     return {};
 }
 
+QString cannotBeRead(const LabArchiveSettings& s, const QString& why) {
+    return QCoreApplication::translate("LabArchive", "The %1 cannot be read: %2.")
+        .arg(labPlace(s), why.trimmed());
+}
+
 // Runs `read` on a connection of its own, made and ended on the calling thread.
 void withLab(const LabArchiveSettings& s, QString* error,
              const std::function<QString(QSqlDatabase)>& read) {
@@ -132,13 +138,10 @@ void withLab(const LabArchiveSettings& s, QString* error,
     {
         LabOpened opened = openLab(s, name);
         if (opened.failure != LabFailure::None) {
-            *error = QStringLiteral("The %1 cannot be read: %2.")
-                         .arg(labPlace(s), opened.reason.trimmed());
+            *error = cannotBeRead(s, opened.reason);
         } else {
             const QString why = read(opened.db);
-            if (!why.isEmpty())
-                *error =
-                    QStringLiteral("The %1 cannot be read: %2.").arg(labPlace(s), why.trimmed());
+            if (!why.isEmpty()) *error = cannotBeRead(s, why);
             opened.db.close();
         }
     }

@@ -13,7 +13,6 @@
 #include "platform/HelpViewer.h"
 #include "support/WindowPlace.h"
 #include "support/widgets/Forms.h"
-#include "support/widgets/PaletteStyleSheet.h"
 #include "ui_frmMain.h"
 
 #include <QApplication>
@@ -64,7 +63,6 @@ frmMain::frmMain(const MonitorParts& parts, MenuWindows& windows, HelpViewer& he
     m_graphItems = {nullptr, ui->mnuGraphAvgRate, ui->mnuGraphChanRate, ui->mnuGraphAvgThk,
                     ui->mnuGraphChanThk};
     ui->lblNotFound->setVisible(false);
-    new PaletteStyleSheet(ui->centralwidget);
     statusBar()->addWidget(ui->lblLinkState, 1);
     m_alarmCount->setObjectName(QStringLiteral("lblAlarmCount"));
     m_alarmCount->setVisible(false);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up does before the first reading, against the simulator: the window shown and
 // painted once, the film list read, and nothing more than the first reading needs (no SQLite,
-// no hidden chart, no icon picture decoded); the archive opens right after it.
+// no hidden chart, no icon picture decoded, no widget polished again); the archive opens right
+// after it.
 #include "FakeDialogs.h"
 #include "FakeShell.h"
 #include "ScratchDir.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -45,6 +47,24 @@ struct WholePaints : QObject {
     }
 };
 
+// Counts, per object of `T`, the times Qt had it take up a style: the window's style sheet
+// given after its children were built makes Qt polish each of them again.
+template <typename T>
+struct StyleChanges : QObject {
+    QHash<QObject*, int> changes;
+    StyleChanges() { qApp->installEventFilter(this); }
+    ~StyleChanges() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::StyleChange && qobject_cast<T*>(o)) ++changes[o];
+        return false;
+    }
+    int most() const {
+        int n = 0;
+        for (const int c : changes) n = std::max(n, c);
+        return n;
+    }
+};
+
 } // namespace
 
 TEST(ProgramStart, TheFirstReadingNeedsNoSqliteNoHiddenChartAndOnePaint) {
@@ -63,7 +83,12 @@ TEST(ProgramStart, TheFirstReadingNeedsNoSqliteNoHiddenChartAndOnePaint) {
             .toLatin1());
     fakes::FakeDialogs dialogs;
     fakes::FakeShell shell;
+    StyleChanges<QWidget> styled;
     Program program(fakes::foldersBeside(ini), {dialogs, shell});
+    // Once when built, and once more for those moved into the status bar or beside a life
+    // bar; a style sheet given to the window after its children would add one to each.
+    EXPECT_GT(styled.changes.size(), 50);
+    EXPECT_LE(styled.most(), 2);
     WholePaints window, central;
     program.window().installEventFilter(&window);
     program.window().centralWidget()->installEventFilter(&central);

@@ -46,8 +46,10 @@ QString cssColour(const QColor& c) {
 } // namespace
 
 PaletteStyleSheet::PaletteStyleSheet(QWidget* widget)
-    : QObject(widget), m_widget(widget), m_window(widget->window()),
-      m_pattern(widget->styleSheet()) {
+    : PaletteStyleSheet(widget, widget->styleSheet()) {}
+
+PaletteStyleSheet::PaletteStyleSheet(QWidget* widget, const QString& pattern)
+    : QObject(widget), m_widget(widget), m_window(widget->window()), m_pattern(pattern) {
     m_window->installEventFilter(this);
     apply();
 }

@@ -19,6 +19,8 @@ class PaletteStyleSheet : public QObject {
 public:
     // Takes the widget's style sheet as it is now (from its form) as the pattern.
     explicit PaletteStyleSheet(QWidget* widget);
+    // Takes `pattern`: given before the widget's children are built, none is polished twice.
+    PaletteStyleSheet(QWidget* widget, const QString& pattern);
 
     // `pattern` with each palette(role) replaced by the colour of `palette`'s active group.
     static QString resolve(const QString& pattern, const QPalette& palette);

@@ -26,7 +26,8 @@ QString mainWindowSheet() {
         "QFrame#chartArea {\n"
         "  border: 1px solid palette(mid);\n"
         "}\n"
-        "QFrame#fraAverages QLineEdit[current=\"false\"], QFrame#fraSensors QLineEdit[current=\"false\"] {\n"
+        "QFrame#fraAverages QLineEdit[current=\"false\"], QFrame#fraSensors "
+        "QLineEdit[current=\"false\"] {\n"
         "  color: #6f7b86;\n"
         "  font-style: italic;\n"
         "}\n"
@@ -42,7 +43,7 @@ QString mainWindowSheet() {
         "  background-color: #c62828;\n"
         "  border-radius: 6px;\n"
         "  padding: 2px 14px;\n"
-        "}\n"    );
+        "}\n");
 }
 
 MainPanel::MainPanel(QWidget* parent) : QWidget(parent) {

@@ -49,8 +49,7 @@ struct WholePaints : QObject {
 
 // Counts, per object of `T`, the times Qt had it take up a style: the window's style sheet
 // given after its children were built makes Qt polish each of them again.
-template <typename T>
-struct StyleChanges : QObject {
+template <typename T> struct StyleChanges : QObject {
     QHash<QObject*, int> changes;
     StyleChanges() { qApp->installEventFilter(this); }
     ~StyleChanges() override { qApp->removeEventFilter(this); }

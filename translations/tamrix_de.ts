@@ -856,6 +856,65 @@ Der Filmname darf kein(e) %3 enthalten, daher wurde dieser Film nicht geschriebe
     </message>
 </context>
 <context>
+    <name>LinkReason</name>
+    <message>
+        <source>connection refused by %1</source>
+        <translation>Verbindung von %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>no host called %1</source>
+        <translation>kein Rechner namens %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1: %2</source>
+        <translation>keine Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>no answer from %1 within a second</source>
+        <translation>keine Antwort von %1 binnen einer Sekunde</translation>
+    </message>
+    <message>
+        <source>cannot open %1: permission denied — is the user in the dialout group?</source>
+        <translation>%1 lässt sich nicht öffnen: Zugriff verweigert — ist der Benutzer in der Gruppe dialout?</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>there is no serial port %1</source>
+        <translation>es gibt keine serielle Schnittstelle %1</translation>
+    </message>
+    <message>
+        <source>no instrument found on USB</source>
+        <translation>kein Gerät an USB gefunden</translation>
+    </message>
+    <message>
+        <source>no instrument %1 on USB (found: %2)</source>
+        <translation>kein Gerät %1 an USB (gefunden: %2)</translation>
+    </message>
+    <message>
+        <source>cannot open the USB instrument %1</source>
+        <translation>das USB-Gerät %1 lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>no reply from %1</source>
+        <translation>keine Antwort von %1</translation>
+    </message>
+    <message>
+        <source>no usable reply from %1 (%2)</source>
+        <translation>keine brauchbare Antwort von %1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot reach %1</source>
+        <translation>%1 nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Reply Of Another Command</source>
+        <translation>Antwort auf einen anderen Befehl</translation>
+    </message>
+</context>
+<context>
     <name>LinkStateText</name>
     <message>
         <source>RS-232 %1, %2 baud</source>

@@ -856,6 +856,65 @@ The Film Name cannot contain %3, so this film was not written.</source>
     </message>
 </context>
 <context>
+    <name>LinkReason</name>
+    <message>
+        <source>connection refused by %1</source>
+        <translation>%1 に接続を拒否されました</translation>
+    </message>
+    <message>
+        <source>no host called %1</source>
+        <translation>%1 という名前のホストはありません</translation>
+    </message>
+    <message>
+        <source>cannot connect to %1: %2</source>
+        <translation>%1 に接続できません: %2</translation>
+    </message>
+    <message>
+        <source>no answer from %1 within a second</source>
+        <translation>%1 から 1 秒以内に応答がありません</translation>
+    </message>
+    <message>
+        <source>cannot open %1: permission denied — is the user in the dialout group?</source>
+        <translation>%1 を開けません: アクセスが拒否されました — ユーザーは dialout グループに入っていますか?</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>there is no serial port %1</source>
+        <translation>シリアルポート %1 はありません</translation>
+    </message>
+    <message>
+        <source>no instrument found on USB</source>
+        <translation>USB に装置が見つかりません</translation>
+    </message>
+    <message>
+        <source>no instrument %1 on USB (found: %2)</source>
+        <translation>USB に装置 %1 はありません (見つかったもの: %2)</translation>
+    </message>
+    <message>
+        <source>cannot open the USB instrument %1</source>
+        <translation>USB 装置 %1 を開けません</translation>
+    </message>
+    <message>
+        <source>no reply from %1</source>
+        <translation>%1 から応答がありません</translation>
+    </message>
+    <message>
+        <source>no usable reply from %1 (%2)</source>
+        <translation>%1 から使える応答がありません (%2)</translation>
+    </message>
+    <message>
+        <source>cannot reach %1</source>
+        <translation>%1 に届きません</translation>
+    </message>
+    <message>
+        <source>Reply Of Another Command</source>
+        <translation>別のコマンドへの応答</translation>
+    </message>
+</context>
+<context>
     <name>LinkStateText</name>
     <message>
         <source>RS-232 %1, %2 baud</source>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/RunChart.h"
 #include "alarms/core/AlarmText.h"
+#include "monitor/core/LinkStateText.h"
 #include "support/widgets/PlotPalette.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,15 @@
 namespace tamrix {
 
 namespace {
+
+// What an event said, in the window's language: alarm and link texts are stored in English.
+QString shownEventText(const RunEvent& e) {
+    if (e.kind == eventKindText(EventKind::Alarm)) return translatedAlarmEvent(e.text);
+    if (e.kind == eventKindText(EventKind::LinkLost) ||
+        e.kind == eventKindText(EventKind::LinkBack))
+        return translatedLinkStateText(e.text);
+    return e.text;
+}
 
 // Spans over the plot's whole height whatever its value range.
 QCPItemRect* span(QCustomPlot* plot, double from, double to, const QString& layer) {
@@ -152,8 +162,7 @@ void RunChart::setEvents(const std::vector<RunEvent>& events) {
         text->setRotation(-90);
         text->setClipToAxisRect(true);
         const QString kind = eventKindLabel(e.kind);
-        const QString said =
-            e.kind == eventKindText(EventKind::Alarm) ? translatedAlarmEvent(e.text) : e.text;
+        const QString said = shownEventText(e);
         text->setText(said.isEmpty() ? kind : kind + QStringLiteral(": ") + said);
         QFont f = font();
         f.setPointSizeF(f.pointSizeF() * 0.8);

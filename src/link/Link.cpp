@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/Link.h"
+#include "link/LinkReason.h"
 
 #include "link/Checksum.h"
 #include "link/ReplyShape.h"
@@ -93,10 +94,10 @@ bool Link::Comm_Connect() {
         if (!m_lossReported && !m_stopped)
             m_dialogs.notify({QCoreApplication::translate("Link", "Instrument not found."),
                               applicationTitle(), MsgIcon::None, m_where});
-        connectFailed(why == StatusTimeout || why == StatusLost
-                          ? QStringLiteral("no reply from ") + m_where
-                          : QStringLiteral("no usable reply from %1 (%2)")
-                                .arg(m_where, Comm_StatusText(why)));
+        connectFailed(
+            why == StatusTimeout || why == StatusLost
+                ? linkReason(LinkReasonId::NoReply).arg(m_where)
+                : linkReason(LinkReasonId::NoUsableReply).arg(m_where, statusSourceText(why)));
         return false;
     }
     // One lost or spoilt reply is no reason to run without sensors until the next connect; a
@@ -128,13 +129,13 @@ bool Link::Comm_Connect() {
 
 void Link::connectFailed(const QString& why) {
     m_lossReported = true;
-    m_connectFailure = why.isEmpty() ? QStringLiteral("cannot reach ") + m_where : why;
+    m_connectFailure = why.isEmpty() ? linkReason(LinkReasonId::CannotReach).arg(m_where) : why;
 }
 
 void Link::noteOutcome(QByteArrayView command) {
     const qint16 s = m_state.status;
     if (s == StatusOk || s == StatusBusy) return;
-    m_lastError = {Comm_StatusText(s), command.toByteArray(), m_clock.now()};
+    m_lastError = {statusSourceText(s), command.toByteArray(), m_clock.now()};
 }
 
 void Link::noteReplyProblem(QByteArrayView command, const QString& text) {
@@ -200,7 +201,7 @@ QByteArray Link::Comm_Send(QByteArrayView command, Replies replies) {
         }
     }
     if (m_mismatched)
-        noteReplyProblem(command, QStringLiteral("Reply Of Another Command"));
+        noteReplyProblem(command, linkReason(LinkReasonId::ReplyOfAnother));
     else
         noteOutcome(command);
     if (!m_state.rx.PendingCommand.isEmpty()) {

@@ -1,24 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/LinkStatus.h"
 #include <QCoreApplication>
+#include <iterator>
 
 namespace tamrix {
 
+namespace {
+
+const char* const StatusTexts[] = {
+    nullptr,
+    QT_TRANSLATE_NOOP("LinkStatus", "Timeout"),
+    QT_TRANSLATE_NOOP("LinkStatus", "No Data"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Not Ready"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Bad Command"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Bad Data"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Bad Mode"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Checksum Error"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Port Not Ready"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Instrument Busy"),
+    QT_TRANSLATE_NOOP("LinkStatus", "Lost Communications"),
+};
+const char* const UnknownStatus = QT_TRANSLATE_NOOP("LinkStatus", "Unknown Error");
+
+const char* statusText(int code) {
+    if (code == StatusOk) return nullptr;
+    if (code < 0 || code >= int(std::size(StatusTexts))) return UnknownStatus;
+    return StatusTexts[code];
+}
+
+} // namespace
+
 QString Comm_StatusText(int code) {
-    switch (code) {
-    case StatusOk: return QString();
-    case StatusTimeout: return QCoreApplication::translate("LinkStatus", "Timeout");
-    case StatusNoData: return QCoreApplication::translate("LinkStatus", "No Data");
-    case StatusNotReady: return QCoreApplication::translate("LinkStatus", "Not Ready");
-    case StatusBadCommand: return QCoreApplication::translate("LinkStatus", "Bad Command");
-    case StatusBadData: return QCoreApplication::translate("LinkStatus", "Bad Data");
-    case StatusBadMode: return QCoreApplication::translate("LinkStatus", "Bad Mode");
-    case StatusChecksum: return QCoreApplication::translate("LinkStatus", "Checksum Error");
-    case StatusPortNotReady: return QCoreApplication::translate("LinkStatus", "Port Not Ready");
-    case StatusBusy: return QCoreApplication::translate("LinkStatus", "Instrument Busy");
-    case StatusLost: return QCoreApplication::translate("LinkStatus", "Lost Communications");
-    default: return QCoreApplication::translate("LinkStatus", "Unknown Error");
-    }
+    const char* text = statusText(code);
+    return text ? QCoreApplication::translate("LinkStatus", text) : QString();
+}
+
+QString statusSourceText(int code) {
+    const char* text = statusText(code);
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+QString translatedStatusText(const QString& text) {
+    for (const char* t : StatusTexts)
+        if (t && text == QLatin1String(t)) return QCoreApplication::translate("LinkStatus", t);
+    if (text == QLatin1String(UnknownStatus))
+        return QCoreApplication::translate("LinkStatus", UnknownStatus);
+    return text;
 }
 
 qint16 statusOfLetter(char letter) {

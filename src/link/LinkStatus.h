@@ -26,6 +26,13 @@ enum LinkStatusCode : qint16 {
 // reply itself is shown).
 QString Comm_StatusText(int code);
 
+// The same text in English, as the link keeps it: its last error and its reasons feed the run
+// archive and the lab's broker, which read the same words whatever a window speaks.
+QString statusSourceText(int code);
+
+// A text statusSourceText made, in the installed language; any other comes back as it is.
+QString translatedStatusText(const QString& text);
+
 // Link status code of a reply's status letter.
 qint16 statusOfLetter(char letter);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/SerialTransport.h"
+#include "link/LinkReason.h"
 
 #include "link/CommSettings.h"
 #include "link/SerialDeviceMap.h"
@@ -50,10 +51,8 @@ bool SerialTransport::openPort(qint16 port, qint32 baud) {
     QString why = m_port.errorString();
     if (!why.isEmpty()) why[0] = why[0].toLower();
     m_failure = m_port.permissionDenied()
-                    ? QStringLiteral("cannot open %1: permission denied — is the user in the "
-                                     "dialout group?")
-                          .arg(device)
-                    : QStringLiteral("cannot open %1: %2").arg(device, why);
+                    ? linkReason(LinkReasonId::SerialDenied).arg(device)
+                    : linkReason(LinkReasonId::SerialCannotOpen).arg(device, why);
     return m_report ? notAvailable(port, device, m_dialogs) : false;
 }
 
@@ -62,7 +61,7 @@ bool SerialTransport::open(CommSettings& settings) {
     // decides then.
     const bool ok = openPort(settings.Port, settings.Baud) && m_port.isOpen();
     if (!ok && m_failure.isEmpty())
-        m_failure = QStringLiteral("there is no serial port %1").arg(settings.Port);
+        m_failure = linkReason(LinkReasonId::SerialNoPort).arg(settings.Port);
     return ok;
 }
 

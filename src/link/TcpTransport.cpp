@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/TcpTransport.h"
+#include "link/LinkReason.h"
 
 #include "link/CommSettings.h"
 #include "platform/EventPump.h"
@@ -23,20 +24,18 @@ bool TcpTransport::open(CommSettings& settings) {
     const QString at = where(settings);
     switch (m_client.failure()) {
     case TcpClient::Failure::Refused:
-        m_failure = QStringLiteral("connection refused by ") + at;
+        m_failure = linkReason(LinkReasonId::TcpRefused).arg(at);
         break;
     case TcpClient::Failure::HostNotFound:
-        m_failure = QStringLiteral("no host called %1").arg(settings.EAddress.trimmed());
+        m_failure = linkReason(LinkReasonId::TcpNoHost).arg(settings.EAddress.trimmed());
         break;
     case TcpClient::Failure::Other: {
         QString why = m_client.errorString();
         if (!why.isEmpty()) why[0] = why[0].toLower();
-        m_failure = QStringLiteral("cannot connect to %1: %2").arg(at, why);
+        m_failure = linkReason(LinkReasonId::TcpCannotConnect).arg(at, why);
         break;
     }
-    case TcpClient::Failure::None:
-        m_failure = QStringLiteral("no answer from %1 within a second").arg(at);
-        break;
+    case TcpClient::Failure::None: m_failure = linkReason(LinkReasonId::TcpNoAnswer).arg(at); break;
     }
     return false;
 }

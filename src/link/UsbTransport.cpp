@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/UsbTransport.h"
+#include "link/LinkReason.h"
 
 #include "link/CommSettings.h"
 #include "platform/Clock.h"
@@ -183,14 +184,14 @@ bool UsbTransport::open(CommSettings& settings) {
     if (m_open) {
         m_failure.clear();
     } else if (m_state.USBCount == 0) {
-        m_failure = QStringLiteral("no instrument found on USB");
+        m_failure = linkReason(LinkReasonId::UsbNone);
     } else if (!found) {
         QStringList seen;
         for (int i = 0; i < m_state.USBCount; ++i) seen << m_state.USBSerList[size_t(i)];
-        m_failure = QStringLiteral("no instrument %1 on USB (found: %2)")
+        m_failure = linkReason(LinkReasonId::UsbNotFound)
                         .arg(settings.USBSerNum, seen.join(QStringLiteral(", ")));
     } else {
-        m_failure = QStringLiteral("cannot open the USB instrument %1").arg(settings.USBSerNum);
+        m_failure = linkReason(LinkReasonId::UsbCannotOpen).arg(settings.USBSerNum);
     }
     return m_open;
 }

@@ -15,11 +15,14 @@
 #include "archive/core/RunRecorder.h"
 #include "archive/core/RunStore.h"
 #include "archive/frmRuns.h"
+#include "monitor/core/LinkStateText.h"
 #include "monitor/frmMain.h"
 #include "report/core/ReportText.h"
+#include "support/language/Language.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -389,4 +392,39 @@ TEST(ProgramArchive, TheRunBrowserTellsAFileThatIsNoArchive) {
     EXPECT_TRUE(dialogs.texts()[0].contains(dir.path(QStringLiteral("Runs.sqlite"))))
         << dialogs.texts()[0].toStdString();
     program.window().close();
+}
+
+// A German window shows the link in German; the archive keeps the English text of it, which
+// the run browser and the report show in the window's language again.
+TEST(ProgramArchive, AGermanWindowArchivesTheLinkInEnglish) {
+    struct Language {
+        Language() { installTranslations(*qApp, QStringLiteral("de")); }
+        ~Language() { installTranslations(*qApp, before); }
+        QString before = installedLanguage();
+    } german;
+    fakes::ScratchDir dir;
+    SimRun sim;
+    ASSERT_TRUE(sim.start(dir.path(QStringLiteral("sim.log"))));
+    const QString log = dir.write(QStringLiteral("run.txt"), {});
+    const QString ini = dir.write(QStringLiteral("Monitor.ini"), settings(sim.port, log, 1));
+    fakes::FakeDialogs dialogs;
+    fakes::FakeShell shell;
+    QString shown;
+    {
+        Program program(fakes::foldersBeside(ini), {dialogs, shell});
+        ASSERT_TRUE(program.start());
+        ASSERT_FALSE(loggedRun(program, log, 4).isEmpty());
+        shown = program.window().findChild<QLabel*>(QStringLiteral("lblLinkState"))->text();
+        program.window().close();
+    }
+    const QString where = QStringLiteral("TCP 127.0.0.1:") + sim.port;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Verbunden: ") + where)) << shown.toStdString();
+    RunStore store;
+    ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Read),
+              QString());
+    const auto runs = store.runs({});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].linkText.startsWith(QStringLiteral("Connected: ") + where))
+        << runs[0].linkText.toStdString();
+    EXPECT_EQ(translatedLinkStateText(runs[0].linkText), shown);
 }

@@ -111,6 +111,54 @@ TEST_F(RunBrowserLanguage, ListChartsAndMarksSpeakTheWindowsLanguage) {
               QStringLiteral("power-cut"));
 }
 
+// The archive keeps the link's state in English; the marks show it in the window's language,
+// and one an older program stored translated as it was stored.
+TEST_F(RunBrowserLanguage, LinkMarksAreShownInTheWindowsLanguage) {
+    ASSERT_EQ(installTranslations(*qApp, QStringLiteral("de")), QStringLiteral("de"));
+    ScratchDir dir;
+    const QString path = dir.path(QStringLiteral("Runs.sqlite"));
+    {
+        RunStore store;
+        ASSERT_EQ(store.open(path, RunStore::Access::Write), QString());
+        RunInfo run;
+        run.started = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        run.sensorCount = 1;
+        run.source = QStringLiteral("fixture");
+        ASSERT_EQ(store.importBegin(run), QString());
+        for (int n = 0; n <= 20; ++n) {
+            ReadingRow r;
+            r.elapsed = n * 0.5;
+            r.avgRate = 2;
+            store.importReading(r);
+        }
+        const QString lost = eventKindText(EventKind::LinkLost);
+        store.importEvent(
+            {2, lost,
+             QStringLiteral("Off line: no reply from 127.0.0.1:2101 \u2014 reconnecting in 8 s")});
+        store.importEvent({4, eventKindText(EventKind::LinkBack),
+                           QStringLiteral("Connected: TCP 127.0.0.1:2101")});
+        store.importEvent({6, lost, QStringLiteral("Offline: keine Antwort")});
+        ASSERT_EQ(store.importEnd(run.started.addSecs(10), 10.0, 0, 1), QString());
+    }
+    FakeDialogs dialogs;
+    frmRuns window{path, dialogs};
+    ASSERT_EQ(window.openArchive(), QString());
+    window.show();
+    window.selectIds({1});
+    window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+    RunChart* chart = window.runView().chart(0);
+    QStringList marks;
+    for (int k = 0; k < chart->plot()->itemCount(); ++k)
+        if (auto* t = qobject_cast<QCPItemText*>(chart->plot()->item(k))) marks << t->text();
+    EXPECT_EQ(marks, (QStringList{
+                         QStringLiteral("Verbindung verloren: Offline: keine Antwort von "
+                                        "127.0.0.1:2101 \u2014 neue Verbindung in 8 s"),
+                         QStringLiteral("Verbindung wieder da: Verbunden: TCP 127.0.0.1:2101"),
+                         QStringLiteral("Verbindung verloren: Offline: keine Antwort"),
+                     }))
+        << marks.join('\n').toStdString();
+}
+
 TEST(RunBrowserWindowLayout, NothingIsCutAtTheMinimumSize) {
     Browser b;
     b.window.selectIds({1});

@@ -107,7 +107,7 @@ void RunRecorder::filmChanged(int number, const FilmRecord& film) {
 }
 
 void RunRecorder::linkStateShown(const LinkStateView& v, int) {
-    m_linkText = linkStateText(v);
+    m_linkText = linkStateSourceText(v);
     if (m_online && *m_online != v.online)
         event(v.online ? EventKind::LinkBack : EventKind::LinkLost, m_linkText);
     m_online = v.online;

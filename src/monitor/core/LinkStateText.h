@@ -28,6 +28,15 @@ LinkStateView linkStateOf(const Link& link);
 
 // For example "Connected: TCP 127.0.0.1:2101, Ver. 4.10 — last error: Timeout (P1) at
 // 14:03:12", or "Off line: connection refused by 127.0.0.1:2101 — reconnecting in 8 s".
+// In the installed language, for the window.
 QString linkStateText(const LinkStateView& v);
+
+// The same in English, as the run archive keeps it (and hands it on to the lab), so that
+// stored runs read alike whatever language the window that recorded them spoke.
+QString linkStateSourceText(const LinkStateView& v);
+
+// A stored English text in the installed language; one an older program stored already
+// translated is shown as it is.
+QString translatedLinkStateText(const QString& text);
 
 } // namespace tamrix

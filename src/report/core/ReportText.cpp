@@ -2,6 +2,7 @@
 #include "report/core/ReportText.h"
 
 #include "alarms/core/AlarmText.h"
+#include "monitor/core/LinkStateText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,15 @@
 namespace tamrix {
 
 namespace {
+
+// What an event said, in the window's language: alarm and link texts are stored in English.
+QString shownEventText(const RunEvent& e) {
+    if (e.kind == eventKindText(EventKind::Alarm)) return translatedAlarmEvent(e.text);
+    if (e.kind == eventKindText(EventKind::LinkLost) ||
+        e.kind == eventKindText(EventKind::LinkBack))
+        return translatedLinkStateText(e.text);
+    return e.text;
+}
 
 QString orDash(const QString& text) {
     return text.trimmed().isEmpty() ? QStringLiteral("–") : text;
@@ -97,7 +107,8 @@ ReportContent reportContent(const ReportSource& s, const QLocale& locale) {
          run.ended.isValid() ? localTimeText(run.ended) : QStringLiteral("–")},
         {QCoreApplication::translate("ReportText", "End"), endText(run)},
         {QCoreApplication::translate("ReportText", "Instrument"), orDash(run.instrumentVersion)},
-        {QCoreApplication::translate("ReportText", "Link"), orDash(run.linkText)},
+        {QCoreApplication::translate("ReportText", "Link"),
+         orDash(translatedLinkStateText(run.linkText))},
         {QCoreApplication::translate("ReportText", "Sensors reported"),
          QString::number(run.sensorCount)},
         {QCoreApplication::translate("ReportText", "Program version"), orDash(run.programVersion)},
@@ -199,8 +210,7 @@ ReportContent reportContent(const ReportSource& s, const QLocale& locale) {
                                                    .toLocalTime()
                                                    .toString(QStringLiteral("HH:mm:ss")))
                  : QString());
-        const QString said =
-            e.kind == eventKindText(EventKind::Alarm) ? translatedAlarmEvent(e.text) : e.text;
+        const QString said = shownEventText(e);
         c.events.push_back({when, said.isEmpty()
                                       ? eventLabel(e.kind)
                                       : eventLabel(e.kind) + QStringLiteral(": ") + said});

@@ -20,6 +20,8 @@
 #include "ScratchDir.h"
 #include "SimProcess.h"
 #include "app/Program.h"
+#include "archive/core/RunStore.h"
+#include "archive/frmRuns.h"
 #include "monitor/frmMain.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "support/language/Language.h"
@@ -38,6 +40,7 @@
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -89,6 +92,54 @@ bool commShots(Program& program, const QString& out, const QString& palette) {
     return ok;
 }
 
+// A few finished runs, so that the run browser shows a list, a run's charts and statistics.
+QString writeRuns(const QString& path) {
+    RunStore store;
+    if (QString e = store.open(path, RunStore::Access::Write); !e.isEmpty()) return e;
+    const struct {
+        int day;
+        const char *film, *material, *who;
+        double rate;
+    } runs[] = {{2, "AL-MIRROR", "Aluminium", "Weber", 12.0},
+                {3, "ZNS-AR", "ZnS", "Sato", 4.5},
+                {4, "SIO2-HC", "SiO2", "Weber", 8.0}};
+    for (const auto& r : runs) {
+        RunInfo run;
+        run.started = QDateTime(QDate(2026, 3, r.day), QTime(9, 30), Qt::UTC);
+        run.sensorCount = 2;
+        run.film.FilmName = QString::fromLatin1(r.film);
+        run.film.Material = QString::fromLatin1(r.material);
+        run.operatorName = QString::fromLatin1(r.who);
+        run.linkText = QStringLiteral("Connected: TCP 127.0.0.1:2101, Ver. 4.10");
+        if (QString e = store.importBegin(run); !e.isEmpty()) return e;
+        double thick = 0;
+        for (int n = 0; n <= 240; ++n) {
+            const double t = n * 0.5;
+            ReadingRow row;
+            row.elapsed = t;
+            row.avgRate = t < 5 ? r.rate * t / 5 : r.rate * (1 + 0.04 * std::sin(t / 3));
+            thick += row.avgRate * 0.5 / 1000;
+            row.avgThick = thick;
+            for (size_t k = 0; k < 2; ++k) {
+                row.rate[k] = row.avgRate * (k ? 0.97 : 1.03);
+                row.thick[k] = thick * (k ? 0.97 : 1.03);
+                row.freq[k] = 5.98e6 - thick * 400 * double(k + 1);
+            }
+            store.importReading(row);
+        }
+        store.importEvent({5, eventKindText(EventKind::ShutterOpen), {}});
+        if (r.day == 3) {
+            store.importEvent({60, eventKindText(EventKind::LinkLost),
+                               QStringLiteral("Off line: no reply from 127.0.0.1:2101")});
+            store.importEvent({64, eventKindText(EventKind::LinkBack), run.linkText});
+        }
+        store.importEvent({115, eventKindText(EventKind::ShutterClose), {}});
+        if (QString e = store.importEnd(run.started.addSecs(120), 120, thick, 2); !e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
 // Each window of the menus as the operator opens it, at its minimum and at its own size:
 // DIR/ACTION-PALETTE-minimum.png and -default.png.
 bool windowShots(Program& program, const QString& out, const QString& palette) {
@@ -107,6 +158,12 @@ bool windowShots(Program& program, const QString& out, const QString& palette) {
                     (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
                     shown = w;
             if (!shown) return;
+            // The run browser with a run open: its charts and statistics, not an empty view.
+            if (auto* runs = qobject_cast<frmRuns*>(shown)) {
+                runs->selectIds({2});
+                runs->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+                runFor(300);
+            }
             const QString base =
                 QDir(out).filePath(QStringLiteral("%1-%2").arg(QLatin1String(action), palette));
             const QSize natural = shown->size();
@@ -224,11 +281,16 @@ int main(int argc, char** argv) {
         }
         port = line.section(QLatin1Char(':'), 1);
     }
-    folder.write(QStringLiteral("Monitor.ini"),
-                 "[View]\r\nDisplay=1\r\nGraph=1\r\n[CommSettings]\r\nCommType=2\r\n"
-                 "EAddress=127.0.0.1\r\nEPort=" +
-                     port.toLatin1() + "\r\n" +
-                     (comm ? "USBSerNum=TX0002\r\nUSBSimSocket=usb\r\n" : ""));
+    folder.write(
+        QStringLiteral("Monitor.ini"),
+        "[View]\r\nDisplay=1\r\nGraph=1\r\n[CommSettings]\r\nCommType=2\r\n"
+        "EAddress=127.0.0.1\r\nEPort=" +
+            port.toLatin1() + "\r\n" + (comm ? "USBSerNum=TX0002\r\nUSBSimSocket=usb\r\n" : "") +
+            "[Archive]\r\nFile=" + folder.path(QStringLiteral("Runs.sqlite")).toUtf8() + "\r\n");
+    if (const QString e = writeRuns(folder.path(QStringLiteral("Runs.sqlite"))); !e.isEmpty()) {
+        std::fprintf(stderr, "the runs for the run browser were not written: %s\n", qPrintable(e));
+        return 1;
+    }
     // The manual as the build has it, where Help › Contents looks beside this program.
     const QString help =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));

@@ -2,20 +2,32 @@
 #include "link/Checksum.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tamrix {
 
-quint16 crc14(QByteArrayView bytes) {
-    quint16 crc = 0x3FFF;
-    for (char c : bytes) {
-        crc ^= static_cast<quint8>(c);
-        for (int i = 0; i < 8; ++i) {
-            const bool low = crc & 1;
-            crc >>= 1;
-            if (low) crc ^= 0x2001;
-        }
+namespace {
+
+// The eight shifts of one byte depend on the register's low byte alone, and the bits above it
+// only move down: a step is one look-up of the low byte xor the rest shifted.
+constexpr std::array<quint16, 256> crcTable = [] {
+    std::array<quint16, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) {
+        unsigned crc = i;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ ((crc & 1) ? 0x2001u : 0u);
+        t[i] = quint16(crc);
     }
-    return crc & 0x3FFF;
+    return t;
+}();
+
+} // namespace
+
+quint16 crc14(QByteArrayView bytes) {
+    unsigned crc = 0x3FFF;
+    const auto* p = reinterpret_cast<const quint8*>(bytes.data());
+    for (const auto* end = p + bytes.size(); p != end; ++p)
+        crc = (crc >> 8) ^ crcTable[(crc ^ *p) & 0xFF];
+    return quint16(crc & 0x3FFF);
 }
 
 namespace {

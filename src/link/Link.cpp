@@ -263,14 +263,7 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
 bool Link::feedFromTransport(Transport& t) {
     const QByteArrayView bytes = t.read();
     if (bytes.isEmpty()) return false;
-    bool ended = false;
-    for (char c : bytes) {
-        if (m_state.status != StatusBusy && t.stopsAtReply()) break;
-        const bool busy = m_state.status == StatusBusy;
-        Comm_ReceiveByte(m_state, quint8(c));
-        ended = busy && m_state.status != StatusBusy;
-    }
-    m_frameEndedRead = ended;
+    m_frameEndedRead = Comm_ReceiveBytes(m_state, bytes, t.stopsAtReply());
     return true;
 }
 

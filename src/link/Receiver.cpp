@@ -5,6 +5,9 @@
 #include "link/LinkStatus.h"
 #include "support/TextRoutines.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tamrix {
 
 namespace {
@@ -66,6 +69,37 @@ void Comm_ReceiveByte(LinkState& link, quint8 b) {
     rx.RxBytes[u] = static_cast<char>(b);
     rx.RxIndex = u;
     evaluate(link);
+}
+
+bool Comm_ReceiveBytes(LinkState& link, QByteArrayView bytes, bool stopAtReply) {
+    RxFrame& rx = link.rx;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    bool ended = false;
+    while (p != end) {
+        if (stopAtReply && link.status != StatusBusy) break;
+        const qint32 u = qint32(rx.RxBytes.size()) - 1;
+        if (rx.RxIndex >= 2 && rx.RxIndex < u) {
+            // The frame's body short of its last byte, up to a sync or a zero byte, which the
+            // byte-wise path handles; none of these bytes can end the frame.
+            const qsizetype room = std::min<qsizetype>(u - rx.RxIndex, end - p);
+            qsizetype run = 0;
+            while (run < room && p[run] != '!' && p[run] != '\0') ++run;
+            if (run > 0) {
+                const qsizetype keep = std::min(run, RxTextLimit - rx.RxText.size());
+                if (keep > 0) rx.RxText.append(p, keep);
+                std::memcpy(rx.RxBytes.data() + rx.RxIndex, p, size_t(run));
+                rx.RxIndex += qint32(run);
+                p += run;
+                ended = false;
+                continue;
+            }
+        }
+        const bool busy = link.status == StatusBusy;
+        Comm_ReceiveByte(link, quint8(*p++));
+        ended = busy && link.status != StatusBusy;
+    }
+    return ended;
 }
 
 } // namespace tamrix

@@ -29,4 +29,9 @@ struct LinkState {
 // Feeds one received byte to the receiver; a completed frame sets the status code and data.
 void Comm_ReceiveByte(LinkState& link, quint8 b);
 
+// Feeds a run of received bytes as Comm_ReceiveByte would one by one, the body of a frame in one
+// copy. With `stopAtReply` it stops once a busy receiver has its reply. True when the last byte
+// fed ended a frame of a busy receiver.
+bool Comm_ReceiveBytes(LinkState& link, QByteArrayView bytes, bool stopAtReply = false);
+
 } // namespace tamrix

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tamrix;
 
 namespace {
@@ -29,6 +31,47 @@ void feed(LinkState& s, const QByteArray& bytes) {
 TEST(Checksum, IdentifyCommandChecksum) {
     EXPECT_EQ(crc14(QByteArray("\x23@", 2)), 0x0AAD);
     EXPECT_EQ(Comm_CRCText(QByteArray()), QByteArray("\xA1\xA1")); // empty range: 161, 161
+}
+
+namespace {
+
+// The checksum as first written, a bit at a time: the reference of the fast form.
+quint16 bitwiseCrc14(QByteArrayView bytes) {
+    quint16 crc = 0x3FFF;
+    for (char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int i = 0; i < 8; ++i) {
+            const bool low = crc & 1;
+            crc >>= 1;
+            if (low) crc ^= 0x2001;
+        }
+    }
+    return crc & 0x3FFF;
+}
+
+} // namespace
+
+TEST(Checksum, KnownValuesAndTheBitwiseForm) {
+    QByteArray every;
+    for (int b = 1; b < 256; ++b) every.append(char(b));
+    const struct {
+        QByteArray covered;
+        quint16 crc;
+    } known[] = {
+        {"#@", 0x0AAD},          {"#J", 0x0B2D},
+        {"$P1", 0x37B8},         {"%A1?", 0x398C},
+        {"$A", 0x3A93},          {"%A6", 0x3254},
+        {every, 0x129C},         {QByteArray(221, '\xff'), 0x0602},
+        {QByteArray(221, 'x'), 0x1106},
+    };
+    for (const auto& k : known) EXPECT_EQ(crc14(k.covered), k.crc) << k.covered.toHex().left(16).constData();
+
+    std::mt19937 random(20270102);
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes(qsizetype(random() % 300), '\0');
+        for (char& c : bytes) c = char(random());
+        ASSERT_EQ(crc14(bytes), bitwiseCrc14(bytes)) << bytes.toHex().constData();
+    }
 }
 
 TEST(Checksum, WorkedFrames) {
@@ -193,5 +236,60 @@ TEST(Receiver, TooShortLengthsStoreNothingAndWaitForSync) {
         feed(s, buildReplyFrame('A', "3"));
         EXPECT_EQ(s.status, StatusOk) << length;
         EXPECT_EQ(s.RxData, QByteArray("3")) << length;
+    }
+}
+
+TEST(Receiver, RunsFedAtOnceMatchByteWise) {
+    // Frames, noise, stray syncs, zero and skipped length bytes, in pieces of any size: the run
+    // feed must leave the record as the byte-wise one does, and tell the same end of a frame.
+    std::mt19937 random(7);
+    const QByteArray pieces[] = {buildReplyFrame('A', "12.345"), buildReplyFrame('A', "7"),
+                                 buildReplyFrame('C', ""),      QByteArray("!\x01\x02"),
+                                 QByteArray("xy\x7f", 3),       QByteArray(1, '\0'),
+                                 QByteArray("!"),               QByteArray("!\x10"),
+                                 buildReplyFrame('A', QByteArray(210, '9')),
+                                 // Skipped length bytes land in RxText: a long frame after them
+                                 // reaches its limit.
+                                 "!" + QByteArray(60, '\x01') +
+                                     buildReplyFrame('A', QByteArray(200, '5')).sliced(1)};
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray stream;
+        for (int n = int(random() % 6); n >= 0; --n) {
+            QByteArray p = pieces[random() % std::size(pieces)];
+            if (random() % 4 == 0) p.insert(qsizetype(random() % (p.size() + 1)), '\0');
+            if (random() % 6 == 0) p.truncate(qsizetype(random() % (p.size() + 1)));
+            stream += p;
+        }
+        for (const bool stop : {false, true}) {
+            LinkState bulk = busyAfter(round % 2 ? "@" : "P1"), single = bulk;
+            bool stopped = false;
+            for (qsizetype at = 0; at < stream.size() && !stopped;) {
+                const qsizetype n = std::min(qsizetype(1 + random() % 40), stream.size() - at);
+                const bool ended = Comm_ReceiveBytes(bulk, QByteArrayView(stream).sliced(at, n), stop);
+                bool endedSingle = false;
+                for (qsizetype i = at; i < at + n; ++i) {
+                    if (stop && single.status != StatusBusy) {
+                        stopped = true;
+                        break;
+                    }
+                    const bool busy = single.status == StatusBusy;
+                    Comm_ReceiveByte(single, quint8(stream[i]));
+                    endedSingle = busy && single.status != StatusBusy;
+                }
+                const auto where = [&] { return stream.toHex(' ').constData(); };
+                ASSERT_EQ(ended, endedSingle) << where();
+                ASSERT_EQ(bulk.status, single.status) << where();
+                ASSERT_EQ(bulk.Online, single.Online) << where();
+                ASSERT_EQ(bulk.RxData, single.RxData) << where();
+                ASSERT_EQ(bulk.VersionText, single.VersionText) << where();
+                ASSERT_EQ(bulk.rx.RxText, single.rx.RxText) << where();
+                ASSERT_EQ(bulk.rx.RxIndex, single.rx.RxIndex) << where();
+                ASSERT_EQ(bulk.rx.RxBytes, single.rx.RxBytes) << where();
+                at += n;
+                // A frame ended: the next one finds the receiver busy again, as a transaction
+                // would leave it.
+                if (!stop && bulk.status != StatusBusy) bulk.status = single.status = StatusBusy;
+            }
+        }
     }
 }

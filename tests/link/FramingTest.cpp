@@ -58,13 +58,18 @@ TEST(Checksum, KnownValuesAndTheBitwiseForm) {
         QByteArray covered;
         quint16 crc;
     } known[] = {
-        {"#@", 0x0AAD},          {"#J", 0x0B2D},
-        {"$P1", 0x37B8},         {"%A1?", 0x398C},
-        {"$A", 0x3A93},          {"%A6", 0x3254},
-        {every, 0x129C},         {QByteArray(221, '\xff'), 0x0602},
+        {"#@", 0x0AAD},
+        {"#J", 0x0B2D},
+        {"$P1", 0x37B8},
+        {"%A1?", 0x398C},
+        {"$A", 0x3A93},
+        {"%A6", 0x3254},
+        {every, 0x129C},
+        {QByteArray(221, '\xff'), 0x0602},
         {QByteArray(221, 'x'), 0x1106},
     };
-    for (const auto& k : known) EXPECT_EQ(crc14(k.covered), k.crc) << k.covered.toHex().left(16).constData();
+    for (const auto& k : known)
+        EXPECT_EQ(crc14(k.covered), k.crc) << k.covered.toHex().left(16).constData();
 
     std::mt19937 random(20270102);
     for (int round = 0; round < 20000; ++round) {
@@ -243,15 +248,13 @@ TEST(Receiver, RunsFedAtOnceMatchByteWise) {
     // Frames, noise, stray syncs, zero and skipped length bytes, in pieces of any size: the run
     // feed must leave the record as the byte-wise one does, and tell the same end of a frame.
     std::mt19937 random(7);
-    const QByteArray pieces[] = {buildReplyFrame('A', "12.345"), buildReplyFrame('A', "7"),
-                                 buildReplyFrame('C', ""),      QByteArray("!\x01\x02"),
-                                 QByteArray("xy\x7f", 3),       QByteArray(1, '\0'),
-                                 QByteArray("!"),               QByteArray("!\x10"),
-                                 buildReplyFrame('A', QByteArray(210, '9')),
-                                 // Skipped length bytes land in RxText: a long frame after them
-                                 // reaches its limit.
-                                 "!" + QByteArray(60, '\x01') +
-                                     buildReplyFrame('A', QByteArray(200, '5')).sliced(1)};
+    const QByteArray pieces[] = {
+        buildReplyFrame('A', "12.345"), buildReplyFrame('A', "7"), buildReplyFrame('C', ""),
+        QByteArray("!\x01\x02"), QByteArray("xy\x7f", 3), QByteArray(1, '\0'), QByteArray("!"),
+        QByteArray("!\x10"), buildReplyFrame('A', QByteArray(210, '9')),
+        // Skipped length bytes land in RxText: a long frame after them
+        // reaches its limit.
+        "!" + QByteArray(60, '\x01') + buildReplyFrame('A', QByteArray(200, '5')).sliced(1)};
     for (int round = 0; round < 3000; ++round) {
         QByteArray stream;
         for (int n = int(random() % 6); n >= 0; --n) {
@@ -265,7 +268,8 @@ TEST(Receiver, RunsFedAtOnceMatchByteWise) {
             bool stopped = false;
             for (qsizetype at = 0; at < stream.size() && !stopped;) {
                 const qsizetype n = std::min(qsizetype(1 + random() % 40), stream.size() - at);
-                const bool ended = Comm_ReceiveBytes(bulk, QByteArrayView(stream).sliced(at, n), stop);
+                const bool ended =
+                    Comm_ReceiveBytes(bulk, QByteArrayView(stream).sliced(at, n), stop);
                 bool endedSingle = false;
                 for (qsizetype i = at; i < at + n; ++i) {
                     if (stop && single.status != StatusBusy) {

@@ -162,15 +162,15 @@ bool Link::transmit(const QByteArray& frame) {
 
 void Link::awaitQuietLine(Transport& t) {
     m_replyMayFollow = false;
-    const double start = m_clock.secondsSinceMidnight();
+    const double start = m_clock.monotonicSeconds();
     double lastByte = 0; // seconds after start
     for (;;) {
         t.discardInput();
-        const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
+        const double elapsed = ElapsedSeconds(start, m_clock.monotonicSeconds());
         if (elapsed - lastByte >= QuietGuard || elapsed >= QuietLimit || !t.isOpen()) return;
         const double until = std::min(lastByte + QuietGuard, QuietLimit);
         t.waitForInput(int(std::ceil((until - elapsed) * 1000.0)));
-        if (!t.read().isEmpty()) lastByte = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
+        if (!t.read().isEmpty()) lastByte = ElapsedSeconds(start, m_clock.monotonicSeconds());
     }
 }
 
@@ -241,7 +241,6 @@ QByteArray Link::transact(QByteArrayView command, Replies replies) {
     const bool wasOnline = m_state.Online;
     if (transmit(m_frame)) {
         m_onWire = true;
-        m_pump.yieldToEvents();
         reply = Comm_WaitReply(mine);
         m_onWire = false;
         // A good frame brings the instrument back on line without a connect (after one that
@@ -268,7 +267,10 @@ bool Link::feedFromTransport(Transport& t) {
 }
 
 QByteArray Link::Comm_WaitReply(quint64 transaction) {
-    const double start = m_clock.secondsSinceMidnight();
+    const double start = m_clock.monotonicSeconds();
+    double elapsed = 0;
+    // The clock is read again only after something took time: a wait, or events that ran.
+    bool stale = false;
     for (;;) {
         // A command given from the events processed here ended this wait for it.
         if (m_transactions != transaction) return endedEarly(transaction);
@@ -283,14 +285,17 @@ QByteArray Link::Comm_WaitReply(quint64 transaction) {
             trimBlanksInto(m_state.RxData, m_reply);
             return m_reply;
         }
-        m_pump.yieldToEvents();
+        if (m_pump.yieldToEvents()) stale = true;
         if (m_transactions != transaction) return endedEarly(transaction);
         // The program is ending (a signal handled in this wait): nothing more is waited for.
         if (m_stopped) {
             m_state.status = StatusLost;
             continue;
         }
-        const double elapsed = ElapsedSeconds(start, m_clock.secondsSinceMidnight());
+        if (stale) {
+            elapsed = ElapsedSeconds(start, m_clock.monotonicSeconds());
+            stale = false;
+        }
         if (elapsed > ReplyLimit) {
             m_state.status = m_state.status == StatusTimeout ? StatusLost : StatusTimeout;
             m_replyMayFollow = true;
@@ -302,6 +307,7 @@ QByteArray Link::Comm_WaitReply(quint64 transaction) {
             const int msLeft = int(std::ceil((ReplyLimit - elapsed) * 1000.0)) + 1;
             t.waitForInput(msLeft);
         }
+        stale = true;
     }
 }
 
@@ -316,10 +322,9 @@ bool Link::waitUntilIdle(int boundMs) {
             EarlyEnd{onWire, m_state.status, QByteArray(reply.constData(), reply.size())};
         return m_state.status != StatusBusy;
     }
-    const double start = m_clock.secondsSinceMidnight();
+    const double start = m_clock.monotonicSeconds();
     while (m_state.status == StatusBusy && !m_stopped) {
-        const int left =
-            boundMs - int(ElapsedSeconds(start, m_clock.secondsSinceMidnight()) * 1000);
+        const int left = boundMs - int(ElapsedSeconds(start, m_clock.monotonicSeconds()) * 1000);
         if (left <= 0) break;
         m_pump.waitForEvents(std::min(left, 50));
     }

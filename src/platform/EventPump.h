@@ -12,7 +12,11 @@ public:
     virtual void processPending() = 0;
     // The same in the rounds of a loop that waits in between (the reply wait): a pump may skip
     // it when its event loop ran a moment ago, as the next wait runs whatever came meanwhile.
-    virtual void yieldToEvents() { processPending(); }
+    // False when it was skipped: no event ran, and a clock read just before still holds.
+    virtual bool yieldToEvents() {
+        processPending();
+        return true;
+    }
     // Sleeps in the event loop until something happens (data, a timer, input) or msLeft passes.
     // May return sooner; callers check their own deadline.
     virtual void waitForEvents(int msLeft) = 0;

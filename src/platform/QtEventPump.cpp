@@ -15,11 +15,12 @@ void QtEventPump::processPending() {
     ran();
 }
 
-void QtEventPump::yieldToEvents() {
+bool QtEventPump::yieldToEvents() {
     // Each pass of the loop is a system call; one that ended a moment ago found all there was
     // then, and the wait that follows finds the rest.
-    if (m_sinceRun.isValid() && m_sinceRun.nsecsElapsed() < RecentNs) return;
+    if (m_sinceRun.isValid() && m_sinceRun.nsecsElapsed() < RecentNs) return false;
     processPending();
+    return true;
 }
 
 void QtEventPump::waitForEvents(int msLeft) {

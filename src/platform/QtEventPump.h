@@ -17,7 +17,7 @@ public:
 
     void processPending() override;
     // Skipped when the loop ran less than RecentNs ago.
-    void yieldToEvents() override;
+    bool yieldToEvents() override;
     void waitForEvents(int msLeft) override;
 
     static constexpr qint64 RecentNs = 1'000'000;

@@ -95,6 +95,10 @@ double SystemClock::secondsSinceMidnight() const {
     return s >= Day ? s - Day : s;
 }
 
+double SystemClock::monotonicSeconds() const {
+    return double(m_source.monotonicNs()) / 1e9;
+}
+
 QDateTime SystemClock::now() const {
     return QDateTime::currentDateTime();
 }

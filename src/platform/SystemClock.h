@@ -35,6 +35,8 @@ public:
 
     double secondsSinceMidnight() const override;
     QDateTime now() const override;
+    // The monotonic count alone: no offset to keep, and a clock set back stretches no deadline.
+    double monotonicSeconds() const override;
 
     // How long an offset is trusted at most.
     static constexpr double RecheckSeconds = 60;

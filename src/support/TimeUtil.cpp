@@ -16,11 +16,11 @@ double ElapsedSeconds(double start, double now) {
 }
 
 void Delay(EventPump& pump, const Clock& clock, double seconds, const std::function<bool()>& done) {
-    const double start = clock.secondsSinceMidnight();
+    const double start = clock.monotonicSeconds();
     pump.processPending();
     for (;;) {
         if (done && done()) return;
-        const double left = seconds - ElapsedSeconds(start, clock.secondsSinceMidnight());
+        const double left = seconds - ElapsedSeconds(start, clock.monotonicSeconds());
         if (left <= 0) return;
         pump.waitForEvents(std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
     }

@@ -212,3 +212,44 @@ TEST_F(BrokerBacklog, WhatOutgrewBacklogHoursIsDroppedAndTheCountPublished) {
     EXPECT_EQ(publisher.backlogDropped(), 9);
     EXPECT_TRUE(on(QStringLiteral("run")).empty());
 }
+
+TEST_F(BrokerBacklog, WhatWaitedIsSentWhenTheProgramStartsAgainAndRunsTheBrokerNeverBeganAreNot) {
+    // A run recorded while nothing was published: the broker has no cursor of it.
+    startRun();
+    for (int k = 0; k < 4; ++k) store.appendReading(ReadingRow{});
+    ASSERT_EQ(store.endRun(RunEndReason::Stop, QDateTime::currentDateTimeUtc()), QString());
+    const qint64 unpublished = run.id;
+
+    connect();
+    broker.stop();
+    ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
+    run = RunInfo{};
+    filed = 0;
+    startRun();
+    file(12);
+    publisher.publishFilm(2, FilmRecord{});
+    // The program ends while the broker is away; it starts again on the same archive.
+    publisher.finish(0);
+    store.close();
+    RunStore again;
+    ASSERT_EQ(again.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Record),
+              QString());
+    ArchiveBacklog backlog2(again);
+    MqttPublisher publisher2(clock, pump);
+    publisher2.useBacklog(&backlog2);
+    ASSERT_TRUE(broker.restart());
+    ASSERT_TRUE(sub.sync());
+    MqttSettings s;
+    s.Enable = 1;
+    s.Port = broker.port();
+    s.InstrumentId = QStringLiteral("bay-3");
+    s.ReadingsHz = 0;
+    ASSERT_EQ(publisher2.configure(s), QString());
+    ASSERT_TRUE(waitFor([&] { return seqs() == range(0, 12) && !on("film").empty(); }))
+        << seqs().size();
+    EXPECT_TRUE(on(QStringLiteral("film")).front().json().value("replay").toBool());
+    ASSERT_EQ(on(QStringLiteral("run")).size(), 1u); // the start of the published run alone
+    EXPECT_EQ(again.cursor(ArchiveBacklog::Destination, unpublished), std::nullopt);
+    EXPECT_EQ(on(QStringLiteral("reading")).size(), 12u);
+    publisher2.finish(1000);
+}

@@ -83,6 +83,7 @@ QString MqttPublisher::configure(const MqttSettings& settings) {
     }
     m_settings = settings;
     m_backlogDropped = 0;
+    m_backlogWaiting = 0;
     if (m_backlog) m_backlog->setTopicRoot(topicRoot(settings).toUtf8());
     m_password.clear();
     m_attempts = 0;
@@ -189,7 +190,11 @@ void MqttPublisher::publishReading(const Readings& r, int sensors, const QString
     m.n = n;
     m.elapsed = elapsed;
     // While the broker is away the archive has it: it goes as a replay when the broker is back.
-    if (!m_client.isConnected()) return;
+    if (!m_client.isConnected()) {
+        ++m_backlogWaiting;
+        updateState();
+        return;
+    }
     m_queue.push(std::move(m));
     sendWaiting();
 }
@@ -250,23 +255,42 @@ void MqttPublisher::enqueue(const QString& subtopic, const QByteArray& payload, 
                             bool droppable) {
     OutgoingMessage m{(topicRoot(m_settings) + QLatin1Char('/') + subtopic).toUtf8(), payload,
                       retained, droppable};
-    // The status is the program's state now: the newest one is sent on connecting anyway.
-    if (!m_client.isConnected() && subtopic != StatusTopic && durable() &&
-        m_backlog->keep(m.topic, m.payload, m.retained, m_clock.now().toUTC()))
+    if (!m_client.isConnected() && durable()) {
+        // A retained message is a state (the status, the film, the alarm list): only the
+        // newest is worth sending, and an older one replayed after it would replace it.
+        if (m.retained)
+            m_queue.pushLatest(std::move(m));
+        else if (m_backlog->keep(m.topic, m.payload, false, m_clock.now().toUTC()))
+            ++m_backlogWaiting;
+        else
+            m_queue.push(std::move(m));
+        updateState();
         return;
+    }
     m_queue.push(std::move(m));
     sendWaiting();
 }
 
 void MqttPublisher::spill(std::vector<OutgoingMessage> messages) {
     std::vector<OutgoingMessage> stay;
-    const QByteArray status = (topicRoot(m_settings) + QLatin1Char('/') + StatusTopic).toUtf8();
     for (auto& m : messages) {
         // Readings of a run and the backlog's own messages are in the archive still.
-        if (m.run || m.backlog) continue;
-        if (m.topic == status ||
-            !m_backlog->keep(m.topic, m.payload, m.retained, m_clock.now().toUTC()))
+        if (m.run || m.backlog) {
+            m_backlogWaiting += !m.backlog;
+            continue;
+        }
+        // States wait in memory, the newest of each topic (see enqueue()).
+        if (m.retained) {
+            const auto older = std::find_if(stay.begin(), stay.end(), [&](const auto& o) {
+                return o.retained && o.topic == m.topic;
+            });
+            if (older != stay.end()) stay.erase(older);
             stay.push_back(std::move(m));
+        } else if (m_backlog->keep(m.topic, m.payload, false, m_clock.now().toUTC())) {
+            ++m_backlogWaiting;
+        } else {
+            stay.push_back(std::move(m));
+        }
     }
     m_queue.putBack(std::move(stay));
 }
@@ -275,7 +299,12 @@ void MqttPublisher::drainBacklog() {
     if (!durable() || !m_client.isConnected()) return;
     int room = std::min(m_limits.drainPerStep, m_limits.backlogInFlight - m_backlogInFlight);
     if (room > 0) {
-        for (BacklogMessage& b : m_backlog->take(room)) {
+        std::vector<BacklogMessage> batch = m_backlog->take(room);
+        if (batch.empty() && m_backlogInFlight == 0 && m_backlogWaiting) {
+            m_backlogWaiting = 0; // all of it went
+            updateState();
+        }
+        for (BacklogMessage& b : batch) {
             OutgoingMessage m{b.topic, std::move(b.payload), b.retained, false};
             m.run = b.run;
             m.n = b.n;
@@ -371,6 +400,7 @@ void MqttPublisher::delivered(int mid) {
         const OutgoingMessage& m = it->second;
         if (m_backlog && m.backlog) {
             --m_backlogInFlight;
+            m_backlogWaiting = std::max(m_backlogWaiting - 1, 0);
             BacklogMessage b;
             b.run = m.run;
             b.n = m.n;
@@ -430,7 +460,7 @@ void MqttPublisher::updateState() {
 }
 
 void MqttPublisher::tell(BrokerState next) {
-    next.queued = m_queue.size();
+    next.queued = m_queue.size() + m_backlogWaiting;
     next.dropped = m_queue.dropped();
     if (next == m_state) return;
     m_state = next;

@@ -157,6 +157,9 @@ private:
     QTimer m_drain;
     PublishLimits m_limits;
     int m_backlogInFlight = 0;
+    // Messages gone to the backlog and not yet confirmed, as far as this run of the program
+    // knows: what the indicator says is queueing beside the queue.
+    int m_backlogWaiting = 0;
     qint64 m_backlogDropped = 0;
 };
 

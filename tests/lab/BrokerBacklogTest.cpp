@@ -50,7 +50,7 @@ struct BrokerBacklog : ::testing::Test {
         ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Record),
                   QString());
         publisher.useBacklog(&backlog);
-        ASSERT_TRUE(broker.start(broker.persistence()));
+        ASSERT_TRUE(broker.start(broker.persistence() + "autosave_interval 1\n"));
         // A subscriber whose session the broker keeps across its restart.
         ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/#"), QStringLiteral("lab")));
     }
@@ -144,7 +144,12 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
     }
     const qint64 total = filed;
     ASSERT_TRUE(waitFor([&] { return seqs() == range(0, total) && on("run").size() >= 2; }))
-        << seqs().size() << " of " << total;
+        << seqs().size() << " of " << total << ": " << [&] {
+               QStringList missing;
+               for (qint64 n : range(0, total))
+                   if (!seqs().count(n)) missing << QString::number(n);
+               return missing.join(' ').toStdString();
+           }();
 
     // Replayed and live readings each come in order; the replayed ones at their own times.
     std::map<bool, qint64> last{{false, -1}, {true, -1}};
@@ -227,7 +232,6 @@ TEST_F(BrokerBacklog, WhatWaitedIsSentWhenTheProgramStartsAgainAndRunsTheBrokerN
     filed = 0;
     startRun();
     file(12);
-    publisher.publishFilm(2, FilmRecord{});
     // The program ends while the broker is away; it starts again on the same archive.
     publisher.finish(0);
     store.close();
@@ -245,10 +249,11 @@ TEST_F(BrokerBacklog, WhatWaitedIsSentWhenTheProgramStartsAgainAndRunsTheBrokerN
     s.InstrumentId = QStringLiteral("bay-3");
     s.ReadingsHz = 0;
     ASSERT_EQ(publisher2.configure(s), QString());
-    ASSERT_TRUE(waitFor([&] { return seqs() == range(0, 12) && !on("film").empty(); }))
+    ASSERT_TRUE(waitFor([&] { return seqs() == range(0, 12) && !on("run").empty(); }))
         << seqs().size();
-    EXPECT_TRUE(on(QStringLiteral("film")).front().json().value("replay").toBool());
-    ASSERT_EQ(on(QStringLiteral("run")).size(), 1u); // the start of the published run alone
+    // The start of the published run alone, from the outbox.
+    ASSERT_EQ(on(QStringLiteral("run")).size(), 1u);
+    EXPECT_TRUE(on(QStringLiteral("run")).front().json().value("replay").toBool());
     EXPECT_EQ(again.cursor(ArchiveBacklog::Destination, unpublished), std::nullopt);
     EXPECT_EQ(on(QStringLiteral("reading")).size(), 12u);
     publisher2.finish(1000);

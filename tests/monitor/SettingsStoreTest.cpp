@@ -152,7 +152,7 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
                        "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
                        "TopicPrefix=site/lab2\r\nInstrumentId=bay-3\r\nUsername=lab\r\n"
                        "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=2.5\r\n"
-                       "BacklogHours=.25\r\n")
+                       "BacklogHours=0.25\r\n")
             .arg(log));
 
     Objects back;
@@ -350,7 +350,8 @@ const QByteArray Saved = "[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
                          "\r\n[DBFile]\r\nName=films.mdb\r\n\r\n"
                          "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
                          "TopicPrefix=site/lab2\r\nUsername=lab\r\n"
-                         "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=0.5\r\n";
+                         "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=0.5\r\n"
+                         "BacklogHours=12\r\n";
 
 } // namespace
 

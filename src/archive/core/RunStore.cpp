@@ -56,7 +56,9 @@ const char* const Migrations[] = {
     // films, alarms), kept while it is away.
     "CREATE TABLE outbox ("
     " id INTEGER PRIMARY KEY, destination TEXT NOT NULL, t TEXT NOT NULL,"
-    " topic TEXT NOT NULL, payload BLOB NOT NULL, retained INTEGER NOT NULL DEFAULT 0);"
+    " topic TEXT NOT NULL, payload BLOB NOT NULL, retained INTEGER NOT NULL DEFAULT 0,"
+    // Made during a run, before its reading n: its place among the run's readings.
+    " run INTEGER, n INTEGER);"
     "CREATE INDEX outbox_destination ON outbox(destination, id);",
 };
 

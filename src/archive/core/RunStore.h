@@ -138,6 +138,7 @@ public:
         QDateTime time; // when it was made (UTC)
         QByteArray topic, payload;
         bool retained = false;
+        qint64 run = 0, n = -1; // made during that run, before its reading n
     };
     QString keepOutgoing(const QString& destination, const OutboxRow& row);
     std::vector<OutboxRow> outbox(const QString& destination, qint64 afterId, int maxRows) const;

@@ -62,13 +62,15 @@ std::pair<qint64, qint64> RunStore::readingsBefore(qint64 run, qint64 after, dou
 
 QString RunStore::keepOutgoing(const QString& destination, const OutboxRow& row) {
     QSqlQuery q(db());
-    q.prepare(QStringLiteral(
-        "INSERT INTO outbox (destination, t, topic, payload, retained) VALUES (?,?,?,?,?)"));
+    q.prepare(QStringLiteral("INSERT INTO outbox (destination, t, topic, payload, retained, run, n)"
+                             " VALUES (?,?,?,?,?,?,?)"));
     q.addBindValue(destination);
     q.addBindValue(archive::isoText(row.time));
     q.addBindValue(QString::fromUtf8(row.topic));
     q.addBindValue(row.payload);
     q.addBindValue(int(row.retained));
+    q.addBindValue(row.run ? QVariant(row.run) : QVariant(QMetaType::fromType<qint64>()));
+    q.addBindValue(row.run ? QVariant(row.n) : QVariant(QMetaType::fromType<qint64>()));
     if (q.exec()) return {};
     return failure(QStringLiteral("keep a message for the broker"), q.lastError().text());
 }
@@ -77,7 +79,8 @@ std::vector<RunStore::OutboxRow> RunStore::outbox(const QString& destination, qi
                                                   int maxRows) const {
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id, t, topic, payload, retained FROM outbox"
+    q.prepare(QStringLiteral("SELECT id, t, topic, payload, retained, coalesce(run, 0),"
+                             " coalesce(n, -1) FROM outbox"
                              " WHERE destination = ? AND id > ? ORDER BY id LIMIT ?"));
     q.addBindValue(destination);
     q.addBindValue(afterId);
@@ -87,7 +90,7 @@ std::vector<RunStore::OutboxRow> RunStore::outbox(const QString& destination, qi
         while (q.next())
             out.push_back({q.value(0).toLongLong(), archive::fromIso(q.value(1).toString()),
                            q.value(2).toString().toUtf8(), q.value(3).toByteArray(),
-                           q.value(4).toBool()});
+                           q.value(4).toBool(), q.value(5).toLongLong(), q.value(6).toLongLong()});
     return out;
 }
 

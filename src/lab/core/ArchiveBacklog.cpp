@@ -52,8 +52,14 @@ std::pair<qint64, qint64> ArchiveBacklog::runReading() {
 
 bool ArchiveBacklog::keep(const QByteArray& topic, const QByteArray& payload, bool retained,
                           const QDateTime& time) {
-    return usable() &&
-           m_store.keepOutgoing(Destination, {0, time, topic, payload, retained}).isEmpty();
+    if (!usable()) return false;
+    // Its place among the readings of the run being recorded, which the time alone cannot
+    // give: a reading's time is the run's start plus its elapsed time.
+    const qint64 run = m_begun && m_store.currentRun() == m_begun ? m_begun : 0;
+    return m_store
+        .keepOutgoing(Destination, {0, time, topic, payload, retained, run,
+                                    run ? m_store.nextReadingNumber() : -1})
+        .isEmpty();
 }
 
 void ArchiveBacklog::liveDelivered(qint64 run, qint64 n, double elapsed) {
@@ -139,7 +145,7 @@ std::vector<BacklogMessage> ArchiveBacklog::take(int max) {
             for (auto& row : m_store.outbox(Destination, m_outboxAfter, BatchRows)) {
                 m_outboxAfter = row.id;
                 m_outbox.push_back({row.topic, markedJson(row.payload, std::nullopt, true),
-                                    row.retained, row.time, 0, -1, row.id});
+                                    row.retained, row.time, 0, -1, row.id, row.run, row.n});
             }
         }
         RunState* oldest = nullptr;
@@ -153,8 +159,13 @@ std::vector<BacklogMessage> ArchiveBacklog::take(int max) {
                 break;
             }
         }
-        const bool fromOutbox =
-            !m_outbox.empty() && (!oldest || m_outbox.front().time <= oldest->buffer.front().time);
+        bool fromOutbox = !m_outbox.empty();
+        if (fromOutbox && oldest) {
+            const BacklogMessage& kept = m_outbox.front();
+            const BacklogMessage& reading = oldest->buffer.front();
+            fromOutbox =
+                kept.inRun == reading.run ? kept.atN <= reading.n : kept.time <= reading.time;
+        }
         if (fromOutbox) {
             m_outboxOutstanding.insert(m_outbox.front().outbox);
             out.push_back(std::move(m_outbox.front()));

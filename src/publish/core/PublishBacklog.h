@@ -15,8 +15,9 @@ struct BacklogMessage {
     QByteArray payload; // marked "replay":true
     bool retained = false;
     QDateTime time;
-    qint64 run = 0, n = -1; // a reading of a recorded run
-    qint64 outbox = 0;      // a kept message
+    qint64 run = 0, n = -1;     // a reading of a recorded run
+    qint64 outbox = 0;          // a kept message
+    qint64 inRun = 0, atN = -1; // a kept message made during that run, before its reading atN
 };
 
 // Where the broker's messages wait while it is away, durably: the readings of a recorded run

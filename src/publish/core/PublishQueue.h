@@ -30,6 +30,8 @@ public:
     explicit PublishQueue(int readingLimit) : m_limit(readingLimit) {}
 
     void push(OutgoingMessage m);
+    // A retained message (a state) in place of any older one of its topic still waiting.
+    void pushLatest(OutgoingMessage m);
     // Messages that went out but were not confirmed when the connection ended: they go first
     // again, in their order (readings among them count against the limit again).
     void putBack(std::vector<OutgoingMessage> messages);

@@ -156,11 +156,12 @@ def run(lab):
     drawn_js = f"""(() => {{ const i = window.tamrixDashboard.lab.get('bay-5');
         return i.live.x.map((x, k) => [x, i.live.rate[k]]).filter(p => Math.abs(p[0] - {at}) < 0.0005)
             .map(p => p[1]); }})()"""
+    # Both copies were with the broker before this looks (the next renewal of the run's trace
+    # takes the point out of the live series again).
     drawn = labrig.wait_until(lambda: page.js(drawn_js) or None, 10, "the replayed reading in bay-5's chart")
-    time.sleep(1)  # the second copy has come meanwhile
-    drawn = page.js(drawn_js)
+    copies = page.js("window.tamrixDashboard.lab.get('bay-5').live.rate.filter(r => r === 77.77).length")
     rate = page.js("document.querySelector('.tile[data-id=\"bay-5\"] .rate').textContent")
-    check(drawn == [99.99] and rate not in ("99.99", "77.77"),
+    check(drawn == [99.99] and copies == 0 and rate not in ("99.99", "77.77"),
           f"a replayed reading is drawn once at its time ({drawn}) and the tile shows the live rate ({rate})")
 
     # The detail view: four charts of the instrument and its alarm list.

@@ -304,6 +304,8 @@ void MqttPublisher::drainBacklog() {
             m_backlogWaiting = 0; // all of it went
             updateState();
         }
+        // Nothing waits: looked at once a second only, until something does again.
+        m_drain.setInterval(batch.empty() ? IdleDrainMs : m_limits.drainEveryMs);
         for (BacklogMessage& b : batch) {
             OutgoingMessage m{b.topic, std::move(b.payload), b.retained, false};
             m.run = b.run;
@@ -359,7 +361,7 @@ void MqttPublisher::connected() {
             m_queue.push({(topicRoot(m_settings) + QStringLiteral("/backlog")).toUtf8(),
                           compactJson(backlogDroppedJson(dropped, before, now)), false, false});
         }
-        m_drain.start();
+        m_drain.start(m_limits.drainEveryMs);
     }
     setState(BrokerState::Connected, {});
     sendWaiting();

@@ -56,6 +56,8 @@ public:
     static constexpr int InFlightLimit = 10;
     static constexpr int FirstRetryMs = 1000;
     static constexpr int MaxRetryMs = 10000;
+    // How often an empty backlog is looked at again.
+    static constexpr int IdleDrainMs = 1000;
 
     MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits = {},
                   QObject* parent = nullptr);

@@ -64,6 +64,14 @@ struct BrokerBacklog : ::testing::Test {
         ASSERT_EQ(publisher.configure(s), QString());
         ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Connected; }));
     }
+    // The broker back just after a try of the publisher's, so that the subscriber is back
+    // before the next try sends anything.
+    void backSoon() {
+        const int tries = publisher.connectAttempts();
+        ASSERT_TRUE(waitFor([&] { return publisher.connectAttempts() > tries; }));
+        ASSERT_TRUE(broker.restart());
+        ASSERT_TRUE(sub.sync());
+    }
     bool waitFor(const std::function<bool()>& done, int ms = BoundMs) {
         QElapsedTimer t;
         t.start();
@@ -134,9 +142,7 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
     ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
     file(40);
     if (cell.scenario == Scenario::RunEndsMeanwhile) endRun();
-    ASSERT_TRUE(broker.restart());
-    // A killed broker kept no session: the subscriber is to be back before anything is sent.
-    ASSERT_TRUE(sub.sync());
+    backSoon();
     ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Connected; }));
     if (cell.scenario == Scenario::MidRun) {
         file(20);
@@ -153,11 +159,12 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
 
     // Replayed and live readings each come in order; the replayed ones at their own times.
     std::map<bool, qint64> last{{false, -1}, {true, -1}};
-    std::set<qint64> replayed;
+    std::set<qint64> replayed, seen;
     for (const auto& m : on(QStringLiteral("reading"))) {
         const QJsonObject o = m.json();
         const qint64 seq = qint64(o.value("seq").toDouble());
         const bool replay = o.value("replay").toBool();
+        if (!seen.insert(seq).second) continue; // a duplicate, dropped by its seq
         EXPECT_GT(seq, last[replay]) << m.payload.constData();
         last[replay] = std::max(last[replay], seq);
         if (!replay) continue;

@@ -150,7 +150,9 @@ std::vector<BacklogMessage> ArchiveBacklog::take(int max) {
         }
         RunState* oldest = nullptr;
         for (auto& [run, s] : m_runs) {
-            if (s.buffer.empty() && !s.exhausted && !runsRead.count(run)) {
+            // The run being recorded, caught up: its readings go live.
+            const bool live = run == m_store.currentRun() && replayDone(run, s);
+            if (s.buffer.empty() && !s.exhausted && !live && !runsRead.count(run)) {
                 runsRead.insert(run);
                 refill(run, s);
             }

@@ -7,8 +7,10 @@
 // notices going to a recording stand-in for the window's boxes.
 // `labwide_bench [AWAY_SECONDS]`: how long the server stays away before it comes back
 // (default 20, so that the replicator's wait between tries has grown to its longest).
+// The broker's half (LabwideBroker.cpp) runs first; `labwide_bench broker` runs it alone.
 #include "ArchiveBench.h"
 #include "FakeDialogs.h"
+#include "LabwideBroker.h"
 #include "PgServer.h"
 #include "app/ProgramLab.h"
 #include "archive/core/RunStore.h"
@@ -50,8 +52,14 @@ RunInfo runInfo() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int awaySeconds = argc > 1 ? std::atoi(argv[1]) : 20;
+    const bool brokerOnly = argc > 1 && QByteArray(argv[1]) == "broker";
+    const int awaySeconds = argc > 1 && !brokerOnly ? std::atoi(argv[1]) : 20;
     printLoad();
+    const int brokerFailed = brokerHalf(app);
+    if (brokerOnly) {
+        printLoad();
+        return brokerFailed;
+    }
 
     PgServer server;
     if (!server.initialised() || !server.start()) die("PostgreSQL did not start");
@@ -175,5 +183,5 @@ int main(int argc, char** argv) {
     }
     std::printf("told while away: %d (a server away is waited out in silence)\n", told);
     printLoad();
-    return arrived >= 0 ? 0 : 1;
+    return arrived >= 0 && !brokerFailed ? 0 : 1;
 }

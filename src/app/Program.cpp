@@ -87,6 +87,8 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
     m_observers.add(m_publishing);
     m_observers.add(m_runRecorder);
     m_publisher.useSystemParameters(&m_cmds.SysParam);
+    m_backlog.useSystemParameters(&m_cmds.SysParam);
+    m_publisher.useBacklog(&m_backlog);
     m_alarms = std::make_unique<AlarmWatch>(AlarmWatchParts{
         m_clock,
         m_cmds,

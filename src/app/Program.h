@@ -11,6 +11,7 @@
 #include "commands/Instrument.h"
 #include "commsetup/core/CommandHistory.h"
 #include "films/core/FilmRecord.h"
+#include "lab/core/ArchiveBacklog.h"
 #include "link/Link.h"
 #include "link/UsbTransport.h"
 #include "link/wiring/LinkWiring.h"
@@ -157,6 +158,8 @@ private:
     MqttPublisher m_publisher;
     MonitorPublishing m_publishing{m_publisher};
     RunRecorder m_runRecorder;
+    // What the broker has not taken waits in the run archive.
+    ArchiveBacklog m_backlog{m_runRecorder.store()};
     MonitorObservers m_observers;
     std::unique_ptr<AlarmWatch> m_alarms;
     ProgramWindows m_windows;

@@ -29,8 +29,10 @@ bool tracedMode(const QString& mode) {
 MqttPublisher::MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits,
                              QObject* parent)
     : QObject(parent), m_clock(clock), m_pump(pump), m_queue(limits.readings),
-      m_trace(limits.tracePoints) {
+      m_trace(limits.tracePoints), m_limits(limits) {
     m_steady.start();
+    m_drain.setInterval(limits.drainEveryMs);
+    connect(&m_drain, &QTimer::timeout, this, &MqttPublisher::drainBacklog);
     m_traceTimer.setInterval(limits.traceEveryMs);
     connect(&m_traceTimer, &QTimer::timeout, this, [this] {
         if (m_trace.takeChanged()) publishTrace();
@@ -68,10 +70,21 @@ QString MqttPublisher::configure(const MqttSettings& settings) {
     std::vector<OutgoingMessage> unconfirmed;
     for (auto& [mid, m] : m_inFlight) unconfirmed.push_back(std::move(m));
     m_inFlight.clear();
+    m_backlogInFlight = 0;
+    m_drain.stop();
     if (m_pendingTrace.isEmpty()) m_pendingTrace = m_traceInFlight;
     m_traceInFlight.clear();
     m_queue.putBack(std::move(unconfirmed));
+    if (durable()) {
+        std::vector<OutgoingMessage> queued;
+        while (!m_queue.empty()) queued.push_back(m_queue.takeFirst());
+        spill(std::move(queued));
+        m_backlog->save(true);
+    }
     m_settings = settings;
+    m_backlogDropped = 0;
+    m_backlogWaiting = 0;
+    if (m_backlog) m_backlog->setTopicRoot(topicRoot(settings).toUtf8());
     m_password.clear();
     m_attempts = 0;
     m_retryMs = FirstRetryMs;
@@ -118,7 +131,16 @@ void MqttPublisher::finish(int waitMs) {
         while (m_client.isOpen() && left() > 0) m_pump.waitForEvents(left());
     }
     m_finishing = true;
+    m_drain.stop();
     m_client.abort();
+    if (durable()) {
+        std::vector<OutgoingMessage> left;
+        for (auto& [mid, m] : m_inFlight) left.push_back(std::move(m));
+        while (!m_queue.empty()) left.push_back(m_queue.takeFirst());
+        spill(std::move(left));
+        m_backlog->save(true);
+    }
+    m_backlogInFlight = 0;
     m_queue.clear();
     m_inFlight.clear();
     m_pendingTrace.clear();
@@ -151,9 +173,30 @@ void MqttPublisher::publishReading(const Readings& r, int sensors, const QString
         m_trace.add(p);
         if (!m_traceTimer.isActive()) m_traceTimer.start();
     }
+    // A reading the run archive records: its n in the run is its sequence number, and the
+    // archive holds it for the broker.
+    const auto [run, n] = durable() && mode == QLatin1String("running")
+                              ? m_backlog->runReading()
+                              : std::pair<qint64, qint64>{0, -1};
     if (!m_pace.take(m_steady.elapsed())) return;
-    enqueue(QStringLiteral("reading"), ReadingJson::stamped(at, elapsed, r, sensors, mode, m_sys),
-            false, true);
+    QByteArray payload = ReadingJson::stamped(at, elapsed, r, sensors, mode, m_sys);
+    if (!run) {
+        enqueue(QStringLiteral("reading"), payload, false, true);
+        return;
+    }
+    OutgoingMessage m{(topicRoot(m_settings) + QStringLiteral("/reading")).toUtf8(),
+                      markedJson(payload, n, false), false, true};
+    m.run = run;
+    m.n = n;
+    m.elapsed = elapsed;
+    // While the broker is away the archive has it: it goes as a replay when the broker is back.
+    if (!m_client.isConnected()) {
+        ++m_backlogWaiting;
+        updateState();
+        return;
+    }
+    m_queue.push(std::move(m));
+    sendWaiting();
 }
 
 void MqttPublisher::publishAlarms(const QList<AlarmSample>& alarms) {
@@ -210,9 +253,79 @@ void MqttPublisher::publishFilm(int filmNumber, const FilmRecord& film) {
 
 void MqttPublisher::enqueue(const QString& subtopic, const QByteArray& payload, bool retained,
                             bool droppable) {
-    m_queue.push({(topicRoot(m_settings) + QLatin1Char('/') + subtopic).toUtf8(), payload, retained,
-                  droppable});
+    OutgoingMessage m{(topicRoot(m_settings) + QLatin1Char('/') + subtopic).toUtf8(), payload,
+                      retained, droppable};
+    if (!m_client.isConnected() && durable()) {
+        // A retained message is a state (the status, the film, the alarm list): only the
+        // newest is worth sending, and an older one replayed after it would replace it.
+        if (m.retained)
+            m_queue.pushLatest(std::move(m));
+        else if (m_backlog->keep(m.topic, m.payload, false, m_clock.now().toUTC()))
+            ++m_backlogWaiting;
+        else
+            m_queue.push(std::move(m));
+        updateState();
+        return;
+    }
+    m_queue.push(std::move(m));
     sendWaiting();
+}
+
+void MqttPublisher::spill(std::vector<OutgoingMessage> messages) {
+    std::vector<OutgoingMessage> stay;
+    for (auto& m : messages) {
+        // Readings of a run and the backlog's own messages are in the archive still.
+        if (m.run || m.backlog) {
+            m_backlogWaiting += !m.backlog;
+            continue;
+        }
+        // States wait in memory, the newest of each topic (see enqueue()).
+        if (m.retained) {
+            const auto older = std::find_if(stay.begin(), stay.end(), [&](const auto& o) {
+                return o.retained && o.topic == m.topic;
+            });
+            if (older != stay.end()) stay.erase(older);
+            stay.push_back(std::move(m));
+        } else if (m_backlog->keep(m.topic, m.payload, false, m_clock.now().toUTC())) {
+            ++m_backlogWaiting;
+        } else {
+            stay.push_back(std::move(m));
+        }
+    }
+    m_queue.putBack(std::move(stay));
+}
+
+void MqttPublisher::drainBacklog() {
+    if (!durable() || !m_client.isConnected()) return;
+    int room = std::min(m_limits.drainPerStep, m_limits.backlogInFlight - m_backlogInFlight);
+    if (room > 0) {
+        std::vector<BacklogMessage> batch = m_backlog->take(room);
+        if (batch.empty() && m_backlogInFlight == 0 && m_backlogWaiting) {
+            m_backlogWaiting = 0; // all of it went
+            updateState();
+        }
+        // Nothing waits: looked at once a second only, until something does again.
+        m_drain.setInterval(batch.empty() ? IdleDrainMs : m_limits.drainEveryMs);
+        for (BacklogMessage& b : batch) {
+            OutgoingMessage m{b.topic, std::move(b.payload), b.retained, false};
+            m.run = b.run;
+            m.n = b.n;
+            m.backlog = true;
+            m.outbox = b.outbox;
+            int mid = 0;
+            const MqttClient::Sent sent = m_client.publish(m.topic, m.payload, 1, m.retained, &mid);
+            if (sent == MqttClient::Sent::Yes) {
+                m_inFlight.emplace_back(mid, std::move(m));
+                ++m_backlogInFlight;
+            } else if (sent == MqttClient::Sent::Refused) {
+                // No broker takes it: done with, so that it blocks nothing behind it.
+                m_backlog->delivered(b);
+            } else {
+                break; // handed out again after the next connection
+            }
+        }
+    }
+    m_backlog->save(false);
 }
 
 QByteArray MqttPublisher::statusPayload(Presence presence) const {
@@ -237,6 +350,19 @@ void MqttPublisher::connected() {
     first.push_back({(topicRoot(m_settings) + QLatin1Char('/') + StatusTopic).toUtf8(),
                      statusPayload(Presence::Running), true, false});
     m_queue.putBack(std::move(first));
+    if (durable()) {
+        m_backlogInFlight = 0;
+        m_backlog->rewind(m_settings.ReadingsHz > 0 ? 1.0 / m_settings.ReadingsHz : 0);
+        const QDateTime now = m_clock.now();
+        const QDateTime before =
+            now.addMSecs(-qint64(m_settings.BacklogHours * 3600.0 * 1000.0)).toUTC();
+        if (const qint64 dropped = m_backlog->dropBefore(before); dropped > 0) {
+            m_backlogDropped += dropped;
+            m_queue.push({(topicRoot(m_settings) + QStringLiteral("/backlog")).toUtf8(),
+                          compactJson(backlogDroppedJson(dropped, before, now)), false, false});
+        }
+        m_drain.start(m_limits.drainEveryMs);
+    }
     setState(BrokerState::Connected, {});
     sendWaiting();
 }
@@ -246,7 +372,15 @@ void MqttPublisher::lost(const QString& why, bool) {
     std::vector<OutgoingMessage> unconfirmed;
     for (auto& [mid, m] : m_inFlight) unconfirmed.push_back(std::move(m));
     m_inFlight.clear();
-    m_queue.putBack(std::move(unconfirmed));
+    m_backlogInFlight = 0;
+    m_drain.stop();
+    if (durable()) {
+        while (!m_queue.empty()) unconfirmed.push_back(m_queue.takeFirst());
+        spill(std::move(unconfirmed));
+        m_backlog->save(true);
+    } else {
+        m_queue.putBack(std::move(unconfirmed));
+    }
     // Sent again unless a newer one waits.
     if (m_pendingTrace.isEmpty()) m_pendingTrace = m_traceInFlight;
     m_traceInFlight.clear();
@@ -264,12 +398,27 @@ void MqttPublisher::delivered(int mid) {
     if (!m_traceInFlight.isEmpty() && mid == m_traceMid) m_traceInFlight.clear();
     const auto it = std::find_if(m_inFlight.begin(), m_inFlight.end(),
                                  [mid](const auto& sent) { return sent.first == mid; });
-    if (it != m_inFlight.end()) m_inFlight.erase(it);
+    if (it != m_inFlight.end()) {
+        const OutgoingMessage& m = it->second;
+        if (m_backlog && m.backlog) {
+            --m_backlogInFlight;
+            m_backlogWaiting = std::max(m_backlogWaiting - 1, 0);
+            BacklogMessage b;
+            b.run = m.run;
+            b.n = m.n;
+            b.outbox = m.outbox;
+            m_backlog->delivered(b);
+        } else if (m_backlog && m.run) {
+            m_backlog->liveDelivered(m.run, m.n, m.elapsed);
+        }
+        m_inFlight.erase(it);
+    }
     sendWaiting();
 }
 
 void MqttPublisher::sendWaiting() {
-    while (m_client.isConnected() && int(m_inFlight.size()) < InFlightLimit && !m_queue.empty()) {
+    while (m_client.isConnected() && int(m_inFlight.size()) - m_backlogInFlight < InFlightLimit &&
+           !m_queue.empty()) {
         OutgoingMessage m = m_queue.takeFirst();
         int mid = 0;
         const MqttClient::Sent sent = m_client.publish(m.topic, m.payload, 1, m.retained, &mid);
@@ -313,7 +462,7 @@ void MqttPublisher::updateState() {
 }
 
 void MqttPublisher::tell(BrokerState next) {
-    next.queued = m_queue.size();
+    next.queued = m_queue.size() + m_backlogWaiting;
     next.dropped = m_queue.dropped();
     if (next == m_state) return;
     m_state = next;

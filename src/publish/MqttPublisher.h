@@ -6,6 +6,7 @@
 #include "publish/core/BrokerState.h"
 #include "publish/core/Messages.h"
 #include "publish/core/MqttSettings.h"
+#include "publish/core/PublishBacklog.h"
 #include "publish/core/PublishQueue.h"
 #include "publish/core/ReadingPace.h"
 #include "publish/core/RunTrace.h"
@@ -31,6 +32,11 @@ struct PublishLimits {
     // How often the retained trace of the run so far is renewed while it grows.
     int traceEveryMs = 5000;
     int tracePoints = RunTrace::DefaultLimit;
+    // The backlog drains beside the live messages: at most drainPerStep messages every
+    // drainEveryMs, with at most backlogInFlight of them unconfirmed.
+    int drainEveryMs = 50;
+    int drainPerStep = 25;
+    int backlogInFlight = 20;
 };
 
 // Publishes readings, run events, the active film and the link state to the lab's broker
@@ -50,6 +56,8 @@ public:
     static constexpr int InFlightLimit = 10;
     static constexpr int FirstRetryMs = 1000;
     static constexpr int MaxRetryMs = 10000;
+    // How often an empty backlog is looked at again.
+    static constexpr int IdleDrainMs = 1000;
 
     MqttPublisher(const Clock& clock, EventPump& pump, PublishLimits limits = {},
                   QObject* parent = nullptr);
@@ -77,6 +85,13 @@ public:
     // The readings carry each crystal's life by these limits from now on; they must outlive
     // the publisher (the instrument's own). None: no life is told.
     void useSystemParameters(const SysParams* sys) { m_sys = sys; }
+    // While `backlog` is usable, what the broker does not take waits there rather than in
+    // memory, and goes again, marked as a replay, once the broker is back; it must outlive the
+    // publisher. None: the queue in memory alone.
+    void useBacklog(PublishBacklog* backlog) { m_backlog = backlog; }
+    // Messages and readings the broker lost since the settings were taken because they were
+    // older than [MQTT] BacklogHours.
+    qint64 backlogDropped() const { return m_backlogDropped; }
     // The alarms still listed (retained; an empty list when none), and one alarm event.
     void publishAlarms(const QList<AlarmSample>& alarms);
     void publishAlarmEvent(const QString& event, const AlarmSample& alarm, const QDateTime& time);
@@ -104,6 +119,10 @@ private:
     void lost(const QString& why, bool orderly);
     void delivered(int mid);
     void sendWaiting();
+    bool durable() const { return m_backlog && m_backlog->usable(); }
+    // Into the backlog: what the broker did not confirm of the queue and the messages in flight.
+    void spill(std::vector<OutgoingMessage> messages);
+    void drainBacklog();
     void retryLater(const QString& why);
     void setState(BrokerState::Phase phase, const QString& problem);
     // The queue's count into the state; stateChanged() when that differs from the last.
@@ -136,6 +155,14 @@ private:
     bool m_finishing = false;
     BrokerState m_state;
     const SysParams* m_sys = nullptr;
+    PublishBacklog* m_backlog = nullptr;
+    QTimer m_drain;
+    PublishLimits m_limits;
+    int m_backlogInFlight = 0;
+    // Messages gone to the backlog and not yet confirmed, as far as this run of the program
+    // knows: what the indicator says is queueing beside the queue.
+    int m_backlogWaiting = 0;
+    qint64 m_backlogDropped = 0;
 };
 
 } // namespace tamrix

@@ -127,7 +127,7 @@ TEST(RunStore, WhatIsNoArchiveIsRefusedAndLeftAsItWas) {
     } cases[] = {
         {text, RunStore::Access::Record, "is not a run archive."},
         {films, RunStore::Access::Write, "is not a run archive."},
-        {newer, RunStore::Access::Record, "was made by a newer program (schema 3"},
+        {newer, RunStore::Access::Record, "was made by a newer program (schema 4"},
         {fifo, RunStore::Access::Read, "is not a run archive: it is no regular file."},
         {dir.path(QString()), RunStore::Access::Write, "it is no regular file."},
         {empty, RunStore::Access::Read, "is an empty file, not a run archive."},

@@ -143,6 +143,27 @@ def run(lab):
     labrig.wait_until(lambda: page.js(
         "document.querySelector('.tile[data-id=\"bay-5\"] .alarms').children.length") == 0, 10, "the alarm clears")
 
+    # A reading sent again after an outage goes into the chart at its own time, once, and not
+    # into the tile's figures; its second copy (QoS 1 may deliver twice) is dropped by its seq.
+    at = round(time.time(), 3)
+    stamp = time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(at)) + f".{round(at * 1000) % 1000:03d}+00:00"
+    replayed = {"time": stamp, "elapsed": 1, "mode": "watch",
+                "sensors": [{"sensor": 1, "frequency": 5900000, "rate": 99.99, "thickness": 0.5}],
+                "average": {"rate": 99.99, "thickness": 0.5}, "seq": 424242, "replay": True}
+    for copy in (replayed, dict(replayed, average={"rate": 77.77, "thickness": 0.5})):
+        lab.mosquitto("mosquitto_pub", "bay-5", "pw-bay-5", "-q", "1", "-t", labrig.PREFIX + "/bay-5/reading",
+                      "-m", json.dumps(copy))
+    drawn_js = f"""(() => {{ const i = window.tamrixDashboard.lab.get('bay-5');
+        return i.live.x.map((x, k) => [x, i.live.rate[k]]).filter(p => Math.abs(p[0] - {at}) < 0.0005)
+            .map(p => p[1]); }})()"""
+    # Both copies were with the broker before this looks (the next renewal of the run's trace
+    # takes the point out of the live series again).
+    drawn = labrig.wait_until(lambda: page.js(drawn_js) or None, 10, "the replayed reading in bay-5's chart")
+    copies = page.js("window.tamrixDashboard.lab.get('bay-5').live.rate.filter(r => r === 77.77).length")
+    rate = page.js("document.querySelector('.tile[data-id=\"bay-5\"] .rate').textContent")
+    check(drawn == [99.99] and copies == 0 and rate not in ("99.99", "77.77"),
+          f"a replayed reading is drawn once at its time ({drawn}) and the tile shows the live rate ({rate})")
+
     # The detail view: four charts of the instrument and its alarm list.
     page.js("location.hash = '#/bay-1'")
     detail = labrig.wait_until(lambda: page.js("""(() => { const d = document.getElementById('detail');

@@ -131,7 +131,8 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
               QStringLiteral("bay-3"),
               QStringLiteral("lab"),
               QStringLiteral("/etc/tamrix/broker.pw"),
-              2.5};
+              2.5,
+              0.25};
     o.save(dir.write(Ini, ""));
 
     EXPECT_EQ(
@@ -150,7 +151,8 @@ TEST(SettingsStore, EveryKeyRoundTripsInItsFormat) {
                        "\r\n[DBFile]\r\nName=films.mdb\r\n\r\n"
                        "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
                        "TopicPrefix=site/lab2\r\nInstrumentId=bay-3\r\nUsername=lab\r\n"
-                       "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=2.5\r\n")
+                       "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=2.5\r\n"
+                       "BacklogHours=0.25\r\n")
             .arg(log));
 
     Objects back;
@@ -189,12 +191,13 @@ TEST(SettingsStore, MqttKeysHaveTheirDefaultsAndTheHostNameIsNoSavedId) {
     expected.ReadingsHz = 0;
     EXPECT_EQ(o.mqtt, expected);
     EXPECT_EQ(o.mqtt.InstrumentId, defaultInstrumentId());
+    EXPECT_EQ(o.mqtt.BacklogHours, 24);
     // The host name stays this computer's: a copy of the file on another one names that one.
     o.save(dir.path(Ini));
     const QByteArray saved = dir.read(Ini);
     EXPECT_TRUE(saved.contains("[MQTT]\r\nReadingsHz=0\r\nEnable=0\r\nHost=127.0.0.1\r\n"
                                "Port=1883\r\nTLS=0\r\nTopicPrefix=tamrix\r\nUsername=\r\n"
-                               "PasswordFile=\r\n"))
+                               "PasswordFile=\r\nBacklogHours=24\r\n"))
         << saved.constData();
     EXPECT_FALSE(saved.contains("InstrumentId"));
 }
@@ -347,7 +350,8 @@ const QByteArray Saved = "[View]\r\nDisplay=2\r\nGraph=3\r\n\r\n"
                          "\r\n[DBFile]\r\nName=films.mdb\r\n\r\n"
                          "[MQTT]\r\nEnable=1\r\nHost=broker.lab\r\nPort=8883\r\nTLS=1\r\n"
                          "TopicPrefix=site/lab2\r\nUsername=lab\r\n"
-                         "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=0.5\r\n";
+                         "PasswordFile=/etc/tamrix/broker.pw\r\nReadingsHz=0.5\r\n"
+                         "BacklogHours=12\r\n";
 
 } // namespace
 

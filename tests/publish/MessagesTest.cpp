@@ -210,3 +210,20 @@ TEST(Messages, TraceIsColumnsWithEachSensorAndNullWhereASensorWasNotRead) {
     EXPECT_TRUE(none.value("elapsed").toArray().isEmpty());
     EXPECT_TRUE(none.value("sensors").toArray().isEmpty());
 }
+
+TEST(Messages, MarksGoBehindTheLastKey) {
+    const struct {
+        QByteArray object;
+        std::optional<qint64> seq;
+        bool replay;
+        QByteArray marked;
+    } cases[] = {
+        {R"({"a":1})", 7, false, R"({"a":1,"seq":7})"},
+        {R"({"a":1})", 0, true, R"({"a":1,"seq":0,"replay":true})"},
+        {R"({"a":{"b":2}})", std::nullopt, true, R"({"a":{"b":2},"replay":true})"},
+        {R"({})", std::nullopt, true, R"({"replay":true})"},
+        {R"({"a":1})", std::nullopt, false, R"({"a":1})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(markedJson(c.object, c.seq, c.replay), c.marked) << c.object.constData();
+}

@@ -56,6 +56,10 @@ TEST(MqttSettings, WhatCannotBeUsedIsNamed) {
          "[MQTT] ReadingsHz is -1; it must be 0 (every reading) or more"},
         {[](MqttSettings& s) { s.ReadingsHz = std::nan(""); },
          "[MQTT] ReadingsHz is nan; it must be 0 (every reading) or more"},
+        {[](MqttSettings& s) { s.BacklogHours = 0; },
+         "[MQTT] BacklogHours is 0; it must be more than 0"},
+        {[](MqttSettings& s) { s.BacklogHours = std::nan(""); },
+         "[MQTT] BacklogHours is nan; it must be more than 0"},
         {[](MqttSettings& s) { s.PasswordFile = QStringLiteral("/run/secret"); },
          "[MQTT] PasswordFile is set but Username is empty; a broker takes a password only with "
          "a user name"},

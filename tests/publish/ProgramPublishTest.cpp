@@ -133,9 +133,16 @@ struct ProgramOnBroker : ::testing::Test {
     }
     // The run topic's events and the readings' modes, in order, with repeats folded:
     // "ready", "start", "running", "end", ...
+    // What came on the run and reading topics. Once the backlog is sent again ("replay"), the
+    // live readings that come beside it are left out: the story is the backlog's.
     QStringList story() {
         QStringList out;
+        bool replaying = false;
         for (const auto& m : sub.messages()) {
+            replaying = replaying || m.json().value("replay").toBool();
+            if (replaying && !m.json().value("replay").toBool() &&
+                m.topic == Root + QStringLiteral("/reading"))
+                continue;
             QString step;
             if (m.topic == Root + QStringLiteral("/run"))
                 step = m.json().value("event").toString();

@@ -45,6 +45,7 @@ public:
     // Open, or waiting to open.
     bool isOpenOrPending() const { return isOpen() || !m_pendingPath.isEmpty(); }
     const RunStore& store() const { return m_store; }
+    RunStore& store() { return m_store; }
     // The run being recorded; 0 when none.
     qint64 currentRun() const { return m_store.currentRun(); }
 

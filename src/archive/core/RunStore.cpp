@@ -52,6 +52,14 @@ const char* const Migrations[] = {
     " reading_n INTEGER NOT NULL DEFAULT -1, event_id INTEGER NOT NULL DEFAULT 0,"
     " run_sent INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY (destination, run)) WITHOUT ROWID;",
+    // 2 -> 3: messages for a destination that are not in the runs (readings outside a run,
+    // films, alarms), kept while it is away.
+    "CREATE TABLE outbox ("
+    " id INTEGER PRIMARY KEY, destination TEXT NOT NULL, t TEXT NOT NULL,"
+    " topic TEXT NOT NULL, payload BLOB NOT NULL, retained INTEGER NOT NULL DEFAULT 0,"
+    // Made during a run, before its reading n: its place among the run's readings.
+    " run INTEGER, n INTEGER);"
+    "CREATE INDEX outbox_destination ON outbox(destination, id);",
 };
 
 bool exec(QSqlDatabase db, const QString& sql, QString* error = nullptr) {

@@ -38,7 +38,7 @@ public:
         Replicate,
     };
 
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // "TmRx": tells our file from any other SQLite file, the film database among them.
     static constexpr qint32 ApplicationId = 0x546d5278;
     static constexpr double CommitSeconds = 1.0;
@@ -116,6 +116,36 @@ public:
     QString advanceCursor(const QString& destination, const SentCursor& to);
     // Readings committed but not yet sent to `destination`.
     qint64 unsentReadings(const QString& destination) const;
+
+    // n of the reading the next appendReading() gets; committed are those below
+    // committedReadings(). Both of the run being recorded.
+    qint64 nextReadingNumber() const { return m_nextReading + qint64(m_readings.size()); }
+    qint64 committedReadings() const { return m_nextReading; }
+    // The cursor of one run; none when the destination has not begun it.
+    std::optional<SentCursor> cursor(const QString& destination, qint64 run) const;
+    // Runs the destination has begun and not completed, oldest first.
+    std::vector<qint64> openCursors(const QString& destination) const;
+    // Committed readings of a run after n `after`, by n, at most `maxRows`.
+    std::vector<std::pair<qint64, ReadingRow>> readingsAfter(qint64 run, qint64 after,
+                                                             int maxRows) const;
+    // How many readings of a run after n `after` are from before `elapsed`, and the last n
+    // of them (`after` when none).
+    std::pair<qint64, qint64> readingsBefore(qint64 run, qint64 after, double elapsed) const;
+
+    // The outbox: messages kept for a destination, oldest first.
+    struct OutboxRow {
+        qint64 id = 0;
+        QDateTime time; // when it was made (UTC)
+        QByteArray topic, payload;
+        bool retained = false;
+        qint64 run = 0, n = -1; // made during that run, before its reading n
+    };
+    QString keepOutgoing(const QString& destination, const OutboxRow& row);
+    std::vector<OutboxRow> outbox(const QString& destination, qint64 afterId, int maxRows) const;
+    QString removeOutgoing(const std::vector<qint64>& ids);
+    // Removes what was made before `time`; returns how many, -1 when it failed.
+    qint64 dropOutgoingBefore(const QString& destination, const QDateTime& time);
+    qint64 outboxCount(const QString& destination) const;
 
     // Figures.
     qint64 runCount() const;

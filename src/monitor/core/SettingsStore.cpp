@@ -144,6 +144,7 @@ std::vector<Setting> table(const ProgramSettings& s) {
     t.push_back({Mqtt, QStringLiteral("Username"), &m.Username});
     t.push_back({Mqtt, QStringLiteral("PasswordFile"), &m.PasswordFile});
     t.push_back({Mqtt, QStringLiteral("ReadingsHz"), &m.ReadingsHz});
+    t.push_back({Mqtt, QStringLiteral("BacklogHours"), &m.BacklogHours});
     t.push_back({QStringLiteral("ErrorLog"), QStringLiteral("File"), &s.services.errorLog, "",
                  nullptr, neverSaved});
     ArchiveSettings& archive = s.services.archive;

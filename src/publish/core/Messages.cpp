@@ -40,6 +40,23 @@ QByteArray compactJson(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
+QByteArray markedJson(const QByteArray& object, std::optional<qint64> seq, bool replay) {
+    const qsizetype close = object.lastIndexOf('}');
+    if (close < 0 || (!seq && !replay)) return object;
+    QByteArray marks;
+    if (seq) marks += "\"seq\":" + QByteArray::number(*seq);
+    if (replay) marks += QByteArray(marks.isEmpty() ? "" : ",") + "\"replay\":true";
+    const bool empty = object.left(close).trimmed().endsWith('{');
+    return object.left(close) + (empty ? "" : ",") + marks + object.mid(close);
+}
+
+QJsonObject backlogDroppedJson(qint64 dropped, const QDateTime& before, const QDateTime& time) {
+    return {{QStringLiteral("time"), isoTime(time)},
+            {QStringLiteral("event"), QStringLiteral("dropped")},
+            {QStringLiteral("dropped"), double(dropped)},
+            {QStringLiteral("before"), isoTime(before)}};
+}
+
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time) {
     // Nobody watches the instrument once the program is gone, whatever the link last was.
     const bool online = s.online && presence == Presence::Running;

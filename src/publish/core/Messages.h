@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tamrix {
 
@@ -40,6 +41,11 @@ struct RunEndSample {
 
 // UTF-8, on one line.
 QByteArray compactJson(const QJsonObject& o);
+// A message's JSON object with "seq":`seq` (a reading's number in its run) and "replay":true
+// (sent again from the backlog) behind its last key.
+QByteArray markedJson(const QByteArray& object, std::optional<qint64> seq, bool replay);
+// What tells the consumer that the backlog outgrew [MQTT] BacklogHours.
+QJsonObject backlogDroppedJson(qint64 dropped, const QDateTime& before, const QDateTime& time);
 
 QJsonObject statusJson(const StatusSample& s, Presence presence, const QDateTime& time);
 // Whether the status messages of `a` and `b` would differ in their time only. Field by field,

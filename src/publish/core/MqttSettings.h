@@ -20,6 +20,8 @@ struct MqttSettings {
     QString Username;
     QString PasswordFile;  // read only when it is the owner's alone
     double ReadingsHz = 1; // most readings a second; 0: every one
+    // How long what the broker did not take is kept for it; older is dropped, and counted.
+    double BacklogHours = 24;
 
     bool enabled() const { return Enable == 1; }
     bool operator==(const MqttSettings&) const = default;

@@ -43,6 +43,9 @@ QString mqttSettingsProblem(const MqttSettings& s) {
     if (!std::isfinite(s.ReadingsHz) || s.ReadingsHz < 0)
         return QStringLiteral("[MQTT] ReadingsHz is %1; it must be 0 (every reading) or more")
             .arg(s.ReadingsHz);
+    if (!std::isfinite(s.BacklogHours) || s.BacklogHours <= 0)
+        return QStringLiteral("[MQTT] BacklogHours is %1; it must be more than 0")
+            .arg(s.BacklogHours);
     if (!s.PasswordFile.isEmpty() && s.Username.isEmpty())
         return QStringLiteral("[MQTT] PasswordFile is set but Username is empty; a broker takes "
                               "a password only with a user name");

@@ -11,6 +11,17 @@ void PublishQueue::push(OutgoingMessage m) {
     dropOverLimit();
 }
 
+void PublishQueue::pushLatest(OutgoingMessage m) {
+    const auto older = std::find_if(m_messages.begin(), m_messages.end(), [&](const auto& o) {
+        return o.retained && o.topic == m.topic;
+    });
+    if (older != m_messages.end()) {
+        m_readings -= older->droppable;
+        m_messages.erase(older);
+    }
+    push(std::move(m));
+}
+
 void PublishQueue::putBack(std::vector<OutgoingMessage> messages) {
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         m_readings += it->droppable;

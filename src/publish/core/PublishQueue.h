@@ -14,6 +14,12 @@ struct OutgoingMessage {
     bool retained = false;
     // Readings may be dropped when too many wait; run events, films and the link state never.
     bool droppable = false;
+    // A reading of a recorded run (its run and n), whose confirmation moves the run's cursor.
+    qint64 run = 0, n = -1;
+    double elapsed = 0;
+    // Sent from the backlog (and then from the outbox when `outbox` is not 0).
+    bool backlog = false;
+    qint64 outbox = 0;
 };
 
 // The messages that wait for the broker, oldest first. At most `readingLimit` readings wait:
@@ -24,6 +30,8 @@ public:
     explicit PublishQueue(int readingLimit) : m_limit(readingLimit) {}
 
     void push(OutgoingMessage m);
+    // A retained message (a state) in place of any older one of its topic still waiting.
+    void pushLatest(OutgoingMessage m);
     // Messages that went out but were not confirmed when the connection ended: they go first
     // again, in their order (readings among them count against the limit again).
     void putBack(std::vector<OutgoingMessage> messages);

@@ -4,7 +4,8 @@
 // through the same path as a click: shutter, START, the log, the chart, STOP and the film read.
 // POLL, when given, is the update timer's period in ms in place of its 250: a soak may press
 // hours of polling into less time. TICKS, when given, is a file that gets a line per tick of the
-// update timer: its wall time and the window thread's CPU time in it, in microseconds. --lab
+// update timer: its wall time and the window thread's CPU time in it, in microseconds, and when
+// it began on the monotonic clock in seconds (where a profile's samples of it lie). --lab
 // starts the lab replicator on the settings' [LabArchive], as the program would.
 //
 //   soak_program --settings FILE [--cycle SECONDS] [--poll MS] [--ticks FILE] [--lab 1]
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QSet>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -47,12 +49,15 @@ protected:
         if (e->type() != QEvent::Timer) return false;
         if (m_depth > 0) return false;
         ++m_depth;
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
         QElapsedTimer wall;
         wall.start();
         const qint64 cpu = threadCpuMicroseconds();
         watched->event(e);
         const qint64 cpuUsed = threadCpuMicroseconds() - cpu;
-        std::fprintf(m_out, "%lld %lld\n", wall.nsecsElapsed() / 1000, cpuUsed);
+        std::fprintf(m_out, "%lld %lld %lld.%06ld\n", wall.nsecsElapsed() / 1000, cpuUsed,
+                     static_cast<long long>(at.tv_sec), at.tv_nsec / 1000);
         --m_depth;
         return true;
     }
@@ -99,8 +104,8 @@ int main(int argc, char** argv) {
                          qPrintable(problem));
             return 70;
         }
-        replicator = std::make_unique<LabReplicator>(
-            labSettings, QStringLiteral("soak"), program.program->archivePath());
+        replicator = std::make_unique<LabReplicator>(labSettings, QStringLiteral("soak"),
+                                                     program.program->archivePath());
         QObject::connect(replicator.get(), &LabReplicator::told, [](const QString& m) {
             std::fprintf(stderr, "soak_program: lab: %s\n", qPrintable(m));
         });
@@ -136,7 +141,16 @@ int main(int argc, char** argv) {
         return 70;
     }
     QTimer operatorTimer;
+    QSet<QMessageBox*> told;
     QObject::connect(&operatorTimer, &QTimer::timeout, &window, [&] {
+        // A notice waits for nobody, and the soak goes on; each one is a finding all the same.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible() || told.contains(box)) continue;
+            told.insert(box);
+            std::fprintf(stderr, "soak_program: a notice: %s: %s\n", qPrintable(box->windowTitle()),
+                         qPrintable(box->text()));
+        }
         // Nobody is there to answer a box: it is a finding of the soak, and it ends it.
         if (QWidget* modal = QApplication::activeModalWidget()) {
             const auto* box = qobject_cast<QMessageBox*>(modal);

@@ -33,3 +33,24 @@ sim_start() {
         exit 1
     }
 }
+
+# free_port: prints a TCP port on 127.0.0.1 that nothing listens on now.
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# wait_listening PORT TENTHS: true once something accepts on 127.0.0.1:PORT, within TENTHS
+# tenths of a second.
+wait_listening() {
+    python3 - "$1" "$2" <<'PY'
+import socket, sys, time
+port, tenths = int(sys.argv[1]), int(sys.argv[2])
+for _ in range(tenths):
+    try:
+        socket.create_connection(("127.0.0.1", port), 0.1).close()
+        sys.exit(0)
+    except OSError:
+        time.sleep(0.1)
+sys.exit(1)
+PY
+}

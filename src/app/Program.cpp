@@ -99,6 +99,7 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
         [this] {
             return QStringList{m_dataLog.path(), archivePath()};
         }});
+    m_observers.add(*m_alarms);
     MonitorParts parts{m_link,
                        m_cmds,
                        m_history,
@@ -114,11 +115,6 @@ Program::Program(const ProgramFolders& folders, const ProgramServices& services)
                        [this] { saveSettings(); },
                        &m_observers,
                        {&m_runRecorder}};
-    parts.ticked = [this](bool filed) {
-        // After the first reading, not before it: opening the archive loads SQLite.
-        m_runRecorder.openPending();
-        m_alarms->ticked(filed);
-    };
     m_alarms->onEvent = [this](const AlarmEvent& e) {
         m_runRecorder.event(EventKind::Alarm,
                             alarmEventName(e.type) + QStringLiteral(": ") + e.text);

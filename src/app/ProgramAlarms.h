@@ -3,6 +3,7 @@
 
 #include "alarms/core/AlarmEngine.h"
 #include "alarms/core/DesktopNotifier.h"
+#include "monitor/core/NoMonitorObserver.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -37,15 +38,16 @@ struct AlarmWatchParts {
 // main window's banner, count them in its status bar and mark the read-outs concerned; each
 // change is published to the broker, handed to `onEvent` (the run's record), and a raise is a
 // desktop notification while the window is not active, with a sound when [Alarms] Sound=1.
-class AlarmWatch : public QObject {
+// Of the update cycle's news it follows the ends of the ticks alone.
+class AlarmWatch : public QObject, public NoMonitorObserver {
     Q_OBJECT
 public:
     explicit AlarmWatch(const AlarmWatchParts& parts, QObject* parent = nullptr);
 
     // Places the banner in the window; from then on it shows what the rules find.
     void attach(frmMain& window);
-    // The end of a tick of the update cycle.
-    void ticked(bool filed);
+    // The end of a tick of the update cycle: the rules are evaluated.
+    void ticked(bool filed) override;
     // The [Alarms] settings were changed (Edit, Alarms) or loaded.
     void settingsChanged();
     void acknowledgeAll();

@@ -130,12 +130,10 @@ void MonitorController::tmrUpdate_Timer() {
     ScopedFlag section(m_cycleRunning);
     bool filed = false;
     struct TickEnd {
-        const MonitorParts& parts;
+        MonitorObserver& observer;
         const bool& filed;
-        ~TickEnd() {
-            if (parts.ticked) parts.ticked(filed);
-        }
-    } tickEnd{m_parts, filed};
+        ~TickEnd() { observer.ticked(filed); }
+    } tickEnd{observer(), filed};
     Link& link = m_parts.link;
     Instrument& cmds = m_parts.cmds;
     if (!link.Comm_IsOnline()) {

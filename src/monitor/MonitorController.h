@@ -44,14 +44,12 @@ struct MonitorParts {
     // Fill and keep the settings objects above (the view settings among them) from the file.
     std::function<void()> loadSettings = [] {};
     std::function<void()> saveSettings = [] {};
-    // Told of readings, runs, film changes and the link state; none: nobody is.
+    // Told of readings, runs, film changes, the link state and the end of each tick; none:
+    // nobody is.
     MonitorObserver* observer = nullptr;
     // Follow every filed reading after the window's own followers (history, read-outs,
     // publisher, charts, data log), in this order.
     std::vector<SampleSink*> followers;
-    // Told at the end of every tick that ran, whether or not it filed a reading (`filed`), so
-    // that what watches the run sees the ticks without one too.
-    std::function<void(bool filed)> ticked;
 };
 
 // The main window without its widgets: start-up and shutdown, the film list, the 250 ms update

@@ -189,6 +189,34 @@ TEST_F(ProgramAlarms, LineFaultsDuringARunRaiseNothingButTheLinksAlarm) {
         EXPECT_EQ(raised, QStringLiteral("linkLost 0"));
 }
 
+// The instrument gone in the middle of a run: the ticks go on without readings, and they alone
+// raise the link's alarm and keep the run's record, so the loss and the alarm reach the archive
+// file (where a reader sees them) while nothing more is filed.
+TEST_F(ProgramAlarms, AnInstrumentGoneMidRunIsAlarmedAndArchivedByTicksWithoutReadings) {
+    startProgram({});
+    window().findChild<QPushButton*>(QStringLiteral("cmdStartStop"))->click();
+    ASSERT_TRUE(sub.waitFor([&] { return program->runRecorder().currentRun() != 0; }, BoundMs));
+    const qint64 run = program->runRecorder().currentRun();
+    QTest::qWait(600);
+    ASSERT_TRUE(sim.stop());
+    QStringList kinds;
+    const bool archived = sub.waitFor(
+        [&] {
+            RunStore store;
+            if (!store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Read)
+                     .isEmpty())
+                return false;
+            kinds.clear();
+            for (const RunEvent& e : store.events(run)) kinds << e.kind;
+            return kinds.contains(QStringLiteral("link-lost")) &&
+                   kinds.contains(QStringLiteral("alarm"));
+        },
+        BoundMs);
+    EXPECT_TRUE(archived) << kinds.join(' ').toStdString();
+    EXPECT_EQ(window().cycle().RunMode(), RunMode::Running);
+    EXPECT_TRUE(published("raised").contains(QStringLiteral("linkLost 0")));
+}
+
 // [Alarms] comes from the settings file; Edit > Alarms changes the rules at once, and the file
 // keeps what was chosen.
 TEST_F(ProgramAlarms, EditAlarmsTakesTheRulesAtOnceAndTheSettingsKeepThem) {

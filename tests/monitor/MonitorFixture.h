@@ -169,6 +169,7 @@ struct FakeView : MainView {
 // Notes what the update cycle tells those who follow it, one line each.
 struct RecordingObserver : MonitorObserver {
     QStringList told;
+    QStringList ticks; // the ends of ticks, apart: every tick has one
     RunEnd lastEnd;
     void readingFiled(const Readings& r, int sensors, RunMode mode) override {
         told << QStringLiteral("reading %1 sensors=%2 mode=%3")
@@ -189,6 +190,7 @@ struct RecordingObserver : MonitorObserver {
     void linkStateShown(const LinkStateView& v, int sensors) override {
         told << QStringLiteral("link online=%1 sensors=%2").arg(v.online).arg(sensors);
     }
+    void ticked(bool filed) override { ticks << QStringLiteral("filed=%1").arg(filed); }
     // What was told but the link states, which come with every look at the link.
     QStringList news() const {
         QStringList out;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the update cycle tells its observer (the publisher to the lab's broker): each reading
-// filed, the start and end of a run, the film made active, the link state it shows.
+// filed, the start and end of a run, the film made active, the link state it shows, the end of
+// each tick.
 #include "MonitorFixture.h"
+
+#include "monitor/core/MonitorObservers.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -122,4 +125,38 @@ TEST(MonitorObserver, AFollowerGetsEachFiledReadingAfterTheWindowsOwnFollowers) 
     f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
     ctl.tmrUpdate_Timer();
     EXPECT_EQ(follower.seen.size(), 1);
+}
+
+// The archive's flush and the alarm rules hang on the end of the tick: every tick that ran ends
+// there once, for each observer, also the ticks that filed nothing; a tick that found the cycle
+// already running never ran.
+TEST(MonitorObserver, EveryTickThatRanEndsOnceForEachObserverWhetherItFiledOrNot) {
+    MonitorFixture f;
+    RecordingObserver second;
+    MonitorObservers both;
+    both.add(f.observer);
+    both.add(second);
+    MonitorParts parts = f.parts;
+    parts.observer = &both;
+    MonitorController ctl(parts, f.view);
+    ASSERT_TRUE(ctl.Form_Load());
+    f.observer.ticks.clear();
+    second.ticks.clear();
+
+    ctl.tmrUpdate_Timer(); // files a reading
+    EXPECT_EQ(f.observer.ticks, QStringList{"filed=1"});
+    // A tick nested in a transaction of the running one returns before it starts.
+    f.pump.duringProcessing([&ctl] { ctl.tmrUpdate_Timer(); }); // runs once
+    ctl.tmrUpdate_Timer();
+    f.link.Comm_SetStatus(StatusBusy); // the flags wait: nothing is read
+    ctl.tmrUpdate_Timer();
+    f.link.Comm_SetStatus(StatusOk);
+    f.instrument.handler = [](const QByteArray&) { return FakeReply::none(); };
+    ctl.tmrUpdate_Timer(); // the readout times out
+    ctl.tmrUpdate_Timer(); // the connect fails: off line
+    ctl.tmrUpdate_Timer(); // off line
+    const QStringList expected{"filed=1", "filed=1", "filed=0", "filed=0", "filed=0", "filed=0"};
+    EXPECT_EQ(f.observer.ticks, expected);
+    EXPECT_EQ(second.ticks, expected);
+    EXPECT_FALSE(f.link.Comm_IsOnline());
 }

@@ -111,7 +111,11 @@ void RunRecorder::linkStateShown(const LinkStateView& v, int) {
     if (m_online && *m_online != v.online)
         event(v.online ? EventKind::LinkBack : EventKind::LinkLost, m_linkText);
     m_online = v.online;
-    // Each tick ends here, also the ticks that filed no reading: their events are kept too.
+}
+
+void RunRecorder::ticked(bool) {
+    // After the first reading, not before it: opening the archive loads SQLite.
+    openPending();
     if (m_store.currentRun()) tell(m_store.flushIfDue(double(m_monotonic.elapsed()) / 1000.0));
 }
 

@@ -76,6 +76,8 @@ public:
     void linkStateShown(const LinkStateView& v, int sensors) override;
     void zeroed() override;
     void shutterRead(qint16 state) override;
+    // Keeps what the run gathered at most a second behind, also through ticks without a reading.
+    void ticked(bool filed) override;
 
 private:
     double elapsed() const;

@@ -38,6 +38,9 @@ public:
     virtual void zeroed() {}
     // The shutter as a tick read it (Instrument::NoShutterReading when unread).
     virtual void shutterRead(qint16 state) { (void)state; }
+    // The end of every tick that ran, whether or not it filed a reading (`filed`): the one
+    // place for what follows the ticks themselves (the archive's flush, the alarm rules).
+    virtual void ticked(bool filed) { (void)filed; }
 };
 
 } // namespace tamrix

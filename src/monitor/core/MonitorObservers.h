@@ -33,6 +33,9 @@ public:
     void shutterRead(qint16 state) override {
         for (auto* o : m_list) o->shutterRead(state);
     }
+    void ticked(bool filed) override {
+        for (auto* o : m_list) o->ticked(filed);
+    }
 
 private:
     std::vector<MonitorObserver*> m_list;

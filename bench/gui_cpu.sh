@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# CPU of the program's window while it polls tamrix-sim over TCP, SECONDS long, with the shutter
-# closed and open (a run, with the chart drawing), offscreen and on Xvfb; beside it the C client
-# polling the same commands for as long. Each against a simulator of its own on 127.0.0.1.
+# CPU of the program's window while it polls tamrix-sim over TCP, SECONDS long, offscreen and on
+# Xvfb: with the shutter closed, with a run started by a click on "Open Shutter", and with a run
+# started by a click on START while the shutter is open (both runs chart); beside it the C
+# client polling the same commands for as long. Each against a simulator of its own on 127.0.0.1.
 # Also the window's CPU per transaction with nothing to draw, against the console's fed the same
 # commands at the same pace.
 #
@@ -40,10 +41,12 @@ logged_between() {
   awk -F'\t' -v a="$2" -v b="$3" '$1 >= a && $1 < b' "$1" | wc -l
 }
 
-# The program on platform $1 with the shutter $2; prints "percent transactions".
+# The program on platform $1 in case $2 (closed, open or start); prints "percent transactions
+# cpu run-button-caption".
 program_run() {
   local name="prog-$1-$2"
   start_sim "$name"
+  [ "$2" = start ] && echo U1 | "$client" --tcp "127.0.0.1:$sim_port" lines > /dev/null
   printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
     'EAddress=127.0.0.1' "EPort=$sim_port" > "$work/$name.ini"
   if [ "$1" = xvfb ]; then
@@ -54,10 +57,10 @@ program_run() {
       > "$work/$name.result" 2>/dev/null
   fi
   kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
-  read -r _ cpu _ wall _ d1 t1 _ d2 t2 _ shutter < "$work/$name.result"
-  local n
+  local cpu wall d1 t1 d2 t2 run n
+  read -r _ cpu _ wall _ d1 t1 _ d2 t2 _ run _ < "$work/$name.result"
   n=$(logged_between "$work/$name.log" "$d1 $t1" "$d2 $t2")
-  echo "$(echo "100 * $cpu / $wall" | bc -l) $n $cpu $shutter"
+  echo "$(echo "100 * $cpu / $wall" | bc -l) $n $cpu $run"
 }
 
 # The C client polling with the shutter $1; prints "percent".
@@ -115,37 +118,46 @@ done
 display=$(cat "$work/display")
 [ -n "$display" ] || { echo "gui_cpu.sh: Xvfb did not start" >&2; exit 1; }
 
-# The runs go two at a time, the program's and the client's, to halve the time it takes.
+# The runs go two at a time, the program's and the client's, to halve the time it takes. The
+# run started by START polls with the shutter open, as the client beside it does.
+cases=(closed open start)
 declare -A result
-for shutter in closed open; do
-  client_run "$shutter" > "$work/c-$shutter" &
+for how in "${cases[@]}"; do
+  shutter=open
+  [ "$how" = closed ] && shutter=closed
+  client_run "$shutter" > "$work/c-$how" &
   c=$!
   for platform in offscreen xvfb; do
-    result[$platform-$shutter]=$(program_run "$platform" "$shutter")
+    result[$platform-$how]=$(program_run "$platform" "$how")
   done
   wait "$c"
-  result[client-$shutter]=$(cat "$work/c-$shutter")
+  result[client-$how]=$(cat "$work/c-$how")
 done
 result[console]=$(console_run)
 
+declare -A label=([closed]="shutter closed" [open]="Open Shutter run" [start]="START run")
 echo "CPU of a core while polling, ${seconds} s each (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 for platform in offscreen xvfb; do
-  for shutter in closed open; do
-    read -r pct n cpu caption <<< "${result[$platform-$shutter]}"
-    printf '  tamrix-comm %-9s shutter %-6s %6.3f %%  (%d transactions, %.1f us each; button "%s ...")\n' \
-      "$platform" "$shutter" "$pct" "$n" "$(echo "$cpu * 1000000 / $n" | bc -l)" "$caption"
+  for how in "${cases[@]}"; do
+    read -r pct n cpu run <<< "${result[$platform-$how]}"
+    printf '  tamrix-comm %-9s %-16s %6.3f %%  (%d transactions, %.1f us each; run button "%s")\n' \
+      "$platform" "${label[$how]}" "$pct" "$n" "$(echo "$cpu * 1000000 / $n" | bc -l)" "$run"
   done
 done
-for shutter in closed open; do
-  printf '  C client               shutter %-6s %6.3f %%\n' "$shutter" "${result[client-$shutter]}"
+for how in "${cases[@]}"; do
+  printf '  C client    beside    %-16s %6.3f %%\n' "${label[$how]}" "${result[client-$how]}"
 done
 read -r cp cn ccpu <<< "${result[console]}"
 read -r _ wn wcpu _ <<< "${result[offscreen-closed]}"
 printf '  tamrix-console fed the quiet tick  %6.3f %%  (%d transactions, %.1f us each)\n' \
   "$cp" "$cn" "$(echo "$ccpu * 1000000 / $cn" | bc -l)"
-read -r oc _ <<< "${result[offscreen-closed]}"; read -r oo _ <<< "${result[offscreen-open]}"
-read -r xc _ <<< "${result[xvfb-closed]}"; read -r xo _ <<< "${result[xvfb-open]}"
-printf 'ratio tamrix-comm / C client, closed / open: offscreen %.1f / %.1f, Xvfb %.1f / %.1f; window / console per quiet transaction %.2f\n' \
-  "$(echo "$oc / ${result[client-closed]}" | bc -l)" "$(echo "$oo / ${result[client-open]}" | bc -l)" \
-  "$(echo "$xc / ${result[client-closed]}" | bc -l)" "$(echo "$xo / ${result[client-open]}" | bc -l)" \
-  "$(echo "($wcpu / $wn) / ($ccpu / $cn)" | bc -l)"
+ratio() {
+  local p
+  read -r p _ <<< "${result[$1-$2]}"
+  echo "$p / ${result[client-$2]}" | bc -l
+}
+printf 'ratio tamrix-comm / C client, closed / Open Shutter / START:'
+printf ' offscreen %.2f / %.2f / %.2f,' "$(ratio offscreen closed)" "$(ratio offscreen open)" \
+  "$(ratio offscreen start)"
+printf ' Xvfb %.2f / %.2f / %.2f;' "$(ratio xvfb closed)" "$(ratio xvfb open)" "$(ratio xvfb start)"
+printf ' window / console per quiet transaction %.2f\n' "$(echo "($wcpu / $wn) / ($ccpu / $cn)" | bc -l)"

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as main() builds it, polling for a while on whatever platform Qt is given, with
-// the shutter left closed or opened by a click (which starts a run, so the chart draws). It
-// prints the CPU time it took over the measured stretch, after a settling time, and that
-// stretch's start and end as the simulator's log writes its times, so that the transactions
-// in it can be counted there. gui_cpu.sh runs it.
+// the shutter left closed, opened by a click on "Open Shutter" (which starts a run, so the chart
+// draws) or a run started by a click on START. It prints the CPU time it took over the
+// measured stretch, after a settling time, and that stretch's start and end as the simulator's
+// log writes its times, so that the transactions in it can be counted there, and the captions
+// of the run button and the shutter button at the end. gui_cpu.sh runs it.
 //
-//   gui_program SETTINGS SECONDS closed|open
+//   gui_program SETTINGS SECONDS closed|open|start
 #include "BenchProgram.h"
 
 #include <QApplication>
@@ -37,19 +38,21 @@ QString logTime() {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fputs("usage: gui_program SETTINGS SECONDS closed|open\n", stderr);
+        std::fputs("usage: gui_program SETTINGS SECONDS closed|open|start\n", stderr);
         return 64;
     }
     QApplication app(argc, argv);
     const int seconds = std::atoi(argv[2]);
-    const bool open = QByteArray(argv[3]) == "open";
+    const QByteArray how(argv[3]);
 
     bench::BenchProgram program(QString::fromLocal8Bit(argv[1]));
     if (!program.program->start()) return 1;
 
-    if (open)
-        QTimer::singleShot(500, &program.window(),
-                           [&program] { program.button("cmdShutter")->click(); });
+    // As a user would: the button is clicked once the window polls.
+    if (how == "open" || how == "start")
+        QTimer::singleShot(500, &program.window(), [&program, how] {
+            program.button(how == "open" ? "cmdShutter" : "cmdStartStop")->click();
+        });
     double cpu0 = 0;
     QString from;
     QElapsedTimer wall;
@@ -60,10 +63,12 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(SettleMs + seconds * 1000, &program.window(), [&] {
         const double cpu = cpuSeconds() - cpu0, elapsed = double(wall.nsecsElapsed()) / 1e9;
-        std::printf("cpu %.6f wall %.6f from %s to %s shutter %s\n", cpu, elapsed, qPrintable(from),
-                    qPrintable(logTime()), qPrintable(program.button("cmdShutter")->text()));
+        std::printf("cpu %.6f wall %.6f from %s to %s run %s shutter %s\n", cpu, elapsed,
+                    qPrintable(from), qPrintable(logTime()),
+                    qPrintable(program.button("cmdStartStop")->text()),
+                    qPrintable(program.button("cmdShutter")->text()));
         std::fflush(stdout);
-        program.window().close();
+        program.window().closeUnasked(); // a run going would ask first
     });
     return app.exec();
 }

@@ -1,16 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/ChartPlot.h"
 
+#include <QPaintEvent>
+#include <QVarLengthArray>
 #include <cmath>
 #include <memory>
 
 namespace tamrix {
+
+namespace {
+
+// The pixmap a buffer paints into, which QCustomPlot keeps to itself.
+struct BufferPixmap : QCPPaintBufferPixmap {
+    static const QPixmap* of(const QCPAbstractPaintBuffer& buffer) {
+        const auto* b = dynamic_cast<const QCPPaintBufferPixmap*>(&buffer);
+        return b ? &(b->*(&BufferPixmap::mBuffer)) : nullptr;
+    }
+};
+
+} // namespace
 
 ChartPlot::ChartPlot(QWidget* parent) : QCustomPlot(parent), m_series(layer("main")) {
     m_series->setMode(QCPLayer::lmBuffered);
     moveLayer(m_series, layer(layerCount() - 1), limAbove);
     // Everything below the series then shares one buffer.
     for (int k = 0; k + 1 < layerCount(); ++k) layer(k)->setMode(QCPLayer::lmLogical);
+}
+
+void ChartPlot::paintEvent(QPaintEvent* event) {
+    ++m_paints;
+    m_lastPainted = event->region();
+    // A new pixel ratio (another screen) sets the buffers up again, which QCustomPlot does.
+    if (!qFuzzyCompare(bufferDevicePixelRatio(), devicePixelRatioF()) ||
+        !mBackgroundPixmap.isNull()) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    QVarLengthArray<const QPixmap*, 4> pixmaps;
+    for (const auto& buffer : mPaintBuffers) {
+        const QPixmap* p = BufferPixmap::of(*buffer);
+        if (!p) {
+            QCustomPlot::paintEvent(event);
+            return;
+        }
+        pixmaps.push_back(p);
+    }
+    QCPPainter painter(this);
+    if (!painter.isActive()) return;
+    const qreal ratio = bufferDevicePixelRatio();
+    for (const QRect& r : event->region()) {
+        const QRect target = r & mViewport;
+        if (target.isEmpty()) continue;
+        if (mBackgroundBrush.style() != Qt::NoBrush) painter.fillRect(target, mBackgroundBrush);
+        const QRectF source(QPointF(target.topLeft()) * ratio, QSizeF(target.size()) * ratio);
+        for (const QPixmap* p : pixmaps) painter.drawPixmap(QRectF(target), *p, source);
+    }
 }
 
 bool ChartPlot::redrawBands(const std::vector<QCPRange>& bands) {

@@ -21,7 +21,19 @@ public:
     // series layer (or the whole plot) has to be drawn again.
     bool redrawBands(const std::vector<QCPRange>& bands);
 
+    // Paint events so far, and the region the last one painted: a band redraw repaints no more
+    // than its bands.
+    int paintCount() const { return m_paints; }
+    QRegion lastPainted() const { return m_lastPainted; }
+
+protected:
+    // Fills and copies from the buffers only the region asked for, where QCustomPlot's own
+    // fills the whole plot and copies each whole buffer.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    int m_paints = 0;
+    QRegion m_lastPainted;
     QCPLayer* m_series;
 };
 

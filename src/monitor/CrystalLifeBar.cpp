@@ -27,11 +27,16 @@ QString CrystalLifeBar::text() const {
 }
 
 void CrystalLifeBar::setLife(std::optional<double> percent) {
-    const QString before = text();
-    m_life = percent;
     // Painted again only when what it shows changes: with the shutter open every tick brings
-    // new frequencies, mostly of the same whole percent.
-    if (text() == before) return;
+    // new frequencies, mostly of the same whole percent. The whole percents are compared, not
+    // their texts, so that such a tick formats nothing.
+    auto whole = [](std::optional<double> p) -> std::optional<long> {
+        if (p) return std::lround(*p);
+        return std::nullopt;
+    };
+    const bool same = whole(percent) == whole(m_life);
+    m_life = percent;
+    if (same) return;
     setAccessibleDescription(text());
     setToolTip(
         m_life ? QCoreApplication::translate("CrystalLifeBar", "Crystal %1: %2 of its life left")

@@ -4,6 +4,8 @@
 #include "monitor/core/RunMode.h"
 
 #include <QtGlobal>
+#include <array>
+#include <cstdint>
 
 namespace tamrix {
 
@@ -30,6 +32,16 @@ public:
     void ShowReadings(RunMode runMode);
 
 private:
+    // What a box was last given, so that a tick whose numbers did not change formats and sets
+    // no text: with the shutter closed nothing changes, and a formatted text costs allocations.
+    struct Shown {
+        int kind = -1;
+        std::array<std::uint64_t, 3> bits{};
+    };
+    // True when box shows kind of these numbers already; else notes them and gives false.
+    bool unchanged(int box, int kind, double a, double b = 0, double c = 0);
+
+    std::array<Shown, 12> m_shown{};
     const History& m_history;
     Instrument& m_cmds;
     MainView& m_view;

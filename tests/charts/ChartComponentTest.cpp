@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -143,6 +144,28 @@ TEST_F(Drawn, NewPointsRedrawOnlyTheSeriesAndABurstOfChangesRedrawsOnce) {
     chart.setBatch(false);
     settle();
     EXPECT_EQ(chart.redrawCount(), redraws + 3);
+}
+
+TEST_F(Drawn, ANewPointPaintsItsBandAloneOnce) {
+    const QRect area = chart.plot()->axisRect()->rect();
+    fill(10);
+    settle();
+    chart.plot()->repaint();
+    for (int n = 0; n < 5; ++n) {
+        const int paints = chart.plot()->paintCount();
+        fill(1);
+        settle();
+        // The window's paint comes a little later.
+        QElapsedTimer waited;
+        waited.start();
+        while (chart.plot()->paintCount() == paints && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(chart.plot()->paintCount(), paints + 1) << n;
+        int width = 0;
+        for (const QRect& r : chart.plot()->lastPainted()) width += r.width();
+        EXPECT_GT(width, 0) << n;
+        EXPECT_LT(width, area.width() / 10) << n;
+    }
 }
 
 TEST_F(Drawn, PointsComingAndGoingAtTheEndsRedrawOnlyTheirBandsAndLookTheSame) {

@@ -134,6 +134,7 @@ struct FakeView : MainView {
     int graphChecked = 0;
     int ticksAsked = 0;
     QString readout[12], label[12];
+    int readoutSets[12] = {}; // texts given to each box
 
     void setBusyCursor(bool b) override { busy = b; }
     void showAndPaint() override { shown = true; }
@@ -159,7 +160,10 @@ struct FakeView : MainView {
     int filmCount() const override { return int(films.size()); }
     int selectedFilm() const override { return selected; }
     void selectFilm(int i) override { selected = i; }
-    void setReadout(int box, const QString& t) override { readout[box] = t; }
+    void setReadout(int box, const QString& t) override {
+        readout[box] = t;
+        ++readoutSets[box];
+    }
     void setReadoutsCurrent(bool c) override { current = c; }
     void setReadoutLabel(int box, const QString& t) override { label[box] = t; }
     void setSensorViewChecked(int v) override { sensorView = v; }

@@ -169,3 +169,32 @@ TEST(ReadoutDisplayTest, ValuesAtRealisticMagnitudesInTheirBoxes) {
         EXPECT_EQ(f.view.readout[box].toStdString(), std::string(c.text)) << c.value;
     }
 }
+
+TEST(ReadoutDisplayTest, OnlyBoxesWhoseNumbersChangedGetANewText) {
+    Readouts f;
+    f.display.setDisplay(3);
+    f.setSlot(125.2, 2.5, 1.0);
+    f.display.ShowReadings(RunMode::Running);
+    auto sets = [&f] { return std::vector<int>(f.view.readoutSets, f.view.readoutSets + 12); };
+    const std::vector<int> before = sets();
+
+    // The same numbers, and an elapsed time within the same second: nothing is set.
+    f.setSlot(125.9, 2.5, 1.0);
+    f.display.ShowReadings(RunMode::Running);
+    EXPECT_EQ(sets(), before);
+
+    // One sensor's frequency: its box alone.
+    f.history.ChanFreq[1] -= 0.5;
+    f.display.ShowReadings(RunMode::Running);
+    std::vector<int> expected = before;
+    ++expected[3];
+    EXPECT_EQ(sets(), expected);
+    EXPECT_EQ(f.view.readout[3], QStringLiteral("5899999.5"));
+
+    // The next second, and another quantity in the sensor boxes, are shown.
+    f.setSlot(126, 2.5, 1.0);
+    f.display.setDisplay(1);
+    f.display.ShowReadings(RunMode::Running);
+    EXPECT_EQ(f.view.readout[10], QStringLiteral("0:02:06"));
+    EXPECT_EQ(f.view.readout[4], QStringLiteral("2.50"));
+}

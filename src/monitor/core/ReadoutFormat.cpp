@@ -29,8 +29,13 @@ QString FormatThickness(double v) {
     return picture.isEmpty() ? QString() : fitted(v, picture);
 }
 
-QString FormatElapsed(double s) {
-    if (!(s > 0) || s >= 362400) return QStringLiteral("0:00:00");
+double shownSeconds(double s) {
+    return s > 0 && s < 362400 ? std::floor(s) : 0;
+}
+
+QString FormatElapsed(double seconds) {
+    const double s = shownSeconds(seconds);
+    if (s == 0) return QStringLiteral("0:00:00");
     const double h = std::floor(s / 3600);
     const double m = std::floor((s - 3600 * h) / 60);
     const double c = std::floor(s - 3600 * h - 60 * m);

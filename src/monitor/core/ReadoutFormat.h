@@ -24,6 +24,8 @@ QStringView thicknessPicture(double v);
 
 // Seconds as h:mm:ss; "0:00:00" for anything not above 0 or from 100 h 40 min on.
 QString FormatElapsed(double seconds);
+// The whole seconds FormatElapsed shows of seconds (0 for "0:00:00"): equal ones, equal texts.
+double shownSeconds(double seconds);
 
 // Box 11 while running: time until the final thickness F at rate R from thickness T, or the
 // empty text when it cannot be told.

@@ -98,6 +98,49 @@ const QPixmap& ReadoutBox::panel(const QStyleOptionFrame& option) {
     return m_panel;
 }
 
+bool ReadoutBox::layOutGlyphs() {
+    if (m_glyphFont != font()) {
+        m_glyphFont = font();
+        m_rawFont = QRawFont::fromFont(m_glyphFont);
+        m_glyphs.fill({});
+        m_runText.clear();
+        m_runValid = false;
+    }
+    const QString t = text();
+    if (m_runValid && t == m_runText) return true;
+    m_runText = t;
+    m_runValid = false;
+    if (!m_rawFont.isValid()) return false;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(t.size());
+    positions.reserve(t.size());
+    qreal x = 0;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7f) return false;
+        Glyph& g = m_glyphs[size_t(u - 0x20)];
+        if (g.advance < 0) {
+            int found = 1;
+            if (!m_rawFont.glyphIndexesForChars(&c, 1, &g.index, &found) || found != 1 ||
+                g.index == 0)
+                return false; // left to QStaticText, which finds a font that has it
+            QPointF advance;
+            if (!m_rawFont.advancesForGlyphIndexes(&g.index, &advance, 1)) return false;
+            g.advance = advance.x();
+        }
+        indexes.append(g.index);
+        positions.append(QPointF(x, 0));
+        x += g.advance;
+    }
+    m_run.setRawFont(m_rawFont);
+    m_run.setGlyphIndexes(indexes);
+    m_run.setPositions(positions);
+    m_runWidth = x;
+    m_runValid = true;
+    return true;
+}
+
 void ReadoutBox::paintEvent(QPaintEvent* event) {
     if (hasSelectedText() || hasFocus() || !isReadOnly()) {
         {
@@ -115,13 +158,14 @@ void ReadoutBox::paintEvent(QPaintEvent* event) {
 
     QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     r = r.marginsRemoved(textMargins());
-    if (m_text.text() != text() || m_textFont != font()) {
+    const bool glyphs = layOutGlyphs();
+    if (!glyphs && (m_text.text() != text() || m_textFont != font())) {
         m_text.setText(text());
         m_text.prepare(QTransform(), font());
         m_textFont = font();
     }
     const QFontMetrics metrics = fontMetrics();
-    const int width = int(std::ceil(m_text.size().width()));
+    const int width = int(std::ceil(glyphs ? m_runWidth : m_text.size().width()));
     const QRect line(r.x() + HorizontalMargin, r.y() + (r.height() - metrics.height() + 1) / 2,
                      r.width() - 2 * HorizontalMargin, metrics.height());
     const Qt::Alignment h = QStyle::visualAlignment(layoutDirection(), alignment());
@@ -133,7 +177,10 @@ void ReadoutBox::paintEvent(QPaintEvent* event) {
     p.setClipRect(r);
     p.setFont(font());
     p.setPen(palette().color(QPalette::Text));
-    p.drawStaticText(QPointF(x, line.y()), m_text);
+    if (glyphs)
+        p.drawGlyphRun(QPointF(x, line.y() + metrics.ascent()), m_run);
+    else
+        p.drawStaticText(QPointF(x, line.y()), m_text);
 }
 
 } // namespace tamrix

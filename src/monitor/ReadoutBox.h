@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRawFont>
 #include <QStaticText>
 #include <QStyle>
 #include <QTimer>
+#include <array>
 
 namespace tamrix {
 
@@ -36,6 +39,10 @@ private:
     void speakText();
     QColor cornerColour() const;
     const QPixmap& panel(const QStyleOptionFrame& option);
+    // Lays the text out from glyphs looked up once per character and font, which costs far less
+    // than shaping each new value; false for a text of other characters, which then goes
+    // through QStaticText.
+    bool layOutGlyphs();
 
     QPixmap m_panel;
     qint64 m_panelPalette = 0;
@@ -43,6 +50,17 @@ private:
     QStyle::State m_panelState;
     QStaticText m_text;
     QFont m_textFont;
+    struct Glyph {
+        quint32 index = 0;
+        qreal advance = -1; // not looked up yet
+    };
+    std::array<Glyph, 0x7f - 0x20> m_glyphs{}; // printable ASCII
+    QRawFont m_rawFont;
+    QFont m_glyphFont;
+    QGlyphRun m_run;
+    QString m_runText;
+    qreal m_runWidth = 0;
+    bool m_runValid = false;
     QTimer m_speechPause;
     bool m_unspoken = false; // a value came while the pause ran
     QString m_spoken;

@@ -101,6 +101,11 @@ TEST(ReadoutBox, LooksAsTheLineEditAndFollowsTextSizeStateAndPalette) {
     p.setText(QStringLiteral("-123.45"));
     p.expectAlike("longer text");
     EXPECT_LT(inkOf(p.readout).box.left(), first.left() - 20);
+    // Numbers are drawn from glyphs the box looked up itself, other texts as laid out by Qt.
+    p.setText(QStringLiteral("AUS ÄÖ"));
+    p.expectAlike("text beyond ASCII");
+    p.setText(QStringLiteral("####"));
+    p.expectAlike("overflow mark");
 
     for (QLineEdit* e : p.both()) {
         e->setFixedSize(300, 60);

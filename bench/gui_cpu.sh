@@ -30,6 +30,15 @@ stop_started() {
 trap stop_started EXIT
 trap "exit 130" INT TERM
 
+# Opens the shutter of the simulator on sim_port, or stops it (sim_pid) and says why; the run
+# (a subshell) ends with it, and its caller's wait with that.
+open_shutter() {
+  echo U1 | "$client" --tcp "127.0.0.1:$sim_port" lines > /dev/null 2>&1 && return 0
+  kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
+  echo "gui_cpu.sh: the simulator's shutter did not open" >&2
+  exit 1
+}
+
 # Starts a simulator logging to $work/$1.log; sets sim_port and sim_pid.
 start_sim() {
   sim_start "$sim" "$work/$1.out" --state "$work/$1.state" --log "$work/$1.log"
@@ -46,7 +55,7 @@ logged_between() {
 program_run() {
   local name="prog-$1-$2"
   start_sim "$name"
-  [ "$2" = start ] && echo U1 | "$client" --tcp "127.0.0.1:$sim_port" lines > /dev/null
+  if [ "$2" = start ]; then open_shutter; fi
   printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' '[CommSettings]' 'CommType=2' \
     'EAddress=127.0.0.1' "EPort=$sim_port" > "$work/$name.ini"
   if [ "$1" = xvfb ]; then
@@ -67,7 +76,7 @@ program_run() {
 client_run() {
   local name="client-$1"
   start_sim "$name"
-  [ "$1" = open ] && echo U1 | "$client" --tcp "127.0.0.1:$sim_port" lines > /dev/null
+  if [ "$1" = open ]; then open_shutter; fi
   "$client" --tcp "127.0.0.1:$sim_port" poll "$seconds" > "$work/$name.time"
   kill "$sim_pid"; wait "$sim_pid" 2>/dev/null || true
   read -r _ cpu _ wall < "$work/$name.time"
@@ -130,7 +139,7 @@ for how in "${cases[@]}"; do
   for platform in offscreen xvfb; do
     result[$platform-$how]=$(program_run "$platform" "$how")
   done
-  wait "$c"
+  wait "$c" || { echo "gui_cpu.sh: the C client's run failed" >&2; exit 1; }
   result[client-$how]=$(cat "$work/c-$how")
 done
 result[console]=$(console_run)

@@ -25,7 +25,7 @@ sim_start() {
     sim_port=
     _tries=0
     while [ -z "$sim_port" ] && [ "$_tries" -lt 100 ]; do
-        sim_port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$_out")
+        sim_port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$_out" 2>/dev/null)
         [ -n "$sim_port" ] || { sleep 0.05; _tries=$((_tries + 1)); }
     done
     [ -n "$sim_port" ] || {

@@ -35,6 +35,8 @@ RANKS = {
     "alarms/core": 5,
     "alarms": 6,
     "archive/core": 5,
+    # Between the archive and alarms cores, which share rank 5, and what shows their words.
+    "archive/text": 5.5,
     "report/core": 6,
     "report": 7,
     "archive": 7,

@@ -138,6 +138,49 @@
     </message>
 </context>
 <context>
+    <name>BrokerState</name>
+    <message>
+        <source>, queueing %1</source>
+        <translation>, %1 in der Warteschlange</translation>
+    </message>
+    <message>
+        <source>, %1 reading dropped</source>
+        <translation>, %1 Messwert verworfen</translation>
+    </message>
+    <message>
+        <source>, %1 readings dropped</source>
+        <translation>, %1 Messwerte verworfen</translation>
+    </message>
+    <message>
+        <source>Broker: not publishing</source>
+        <translation>Broker: keine Veröffentlichung</translation>
+    </message>
+    <message>
+        <source>Broker: connecting</source>
+        <translation>Broker: verbindet</translation>
+    </message>
+    <message>
+        <source>Broker: connected</source>
+        <translation>Broker: verbunden</translation>
+    </message>
+    <message>
+        <source>Broker: away</source>
+        <translation>Broker: nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung zu %1 wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>Publishing to %1</source>
+        <translation>Veröffentlichung an %1</translation>
+    </message>
+    <message>
+        <source>%1 is not reached: %2. Trying again.</source>
+        <translation>%1 nicht erreicht: %2. Neuer Versuch folgt.</translation>
+    </message>
+</context>
+<context>
     <name>CErrHandler</name>
     <message>
         <source>Non Fatal Error:
@@ -1194,6 +1237,145 @@ Die Filmliste zeigt sie als %1.</translation>
     <message>
         <source>Notes on this run:</source>
         <translation>Notizen zu diesem Lauf:</translation>
+    </message>
+</context>
+<context>
+    <name>PublishText</name>
+    <message>
+        <source>it does not speak MQTT 3.1.1</source>
+        <translation>er spricht kein MQTT 3.1.1</translation>
+    </message>
+    <message>
+        <source>it rejected the client id</source>
+        <translation>er hat die Client-ID abgelehnt</translation>
+    </message>
+    <message>
+        <source>it is unavailable</source>
+        <translation>er ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>bad user name or password</source>
+        <translation>falscher Benutzername oder falsches Passwort</translation>
+    </message>
+    <message>
+        <source>not authorised</source>
+        <translation>nicht berechtigt</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>Code %1</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s answer to the connection is not a valid CONNACK</source>
+        <translation>die Antwort des Brokers auf die Verbindung ist kein gültiges CONNACK</translation>
+    </message>
+    <message>
+        <source>the host name &quot;%1&quot; was not found (%2)</source>
+        <translation>der Hostname „%1“ wurde nicht gefunden (%2)</translation>
+    </message>
+    <message>
+        <source>the host name &quot;%1&quot; was not found</source>
+        <translation>der Hostname „%1“ wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the MQTT library could not be loaded: %1</source>
+        <translation>die MQTT-Bibliothek konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>the MQTT library could not start a client: %1</source>
+        <translation>die MQTT-Bibliothek konnte keinen Client starten: %1</translation>
+    </message>
+    <message>
+        <source>the broker refused the connection: %1</source>
+        <translation>der Broker hat die Verbindung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+    <message>
+        <source>the connection failed</source>
+        <translation>die Verbindung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>the connection was lost</source>
+        <translation>die Verbindung ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the broker stopped answering</source>
+        <translation>der Broker antwortet nicht mehr</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed (%1)</source>
+        <translation>der TLS-Handshake ist fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed</source>
+        <translation>der TLS-Handshake ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>keine Antwort innerhalb von %1 s</translation>
+    </message>
+    <message>
+        <source>Nothing is published to the MQTT broker: %1.</source>
+        <translation>An den MQTT-Broker wird nichts veröffentlicht: %1.</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; is no file</source>
+        <translation>die Passwortdatei „%1“ ist keine Datei</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; cannot be read: %2</source>
+        <translation>die Passwortdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; can be read by others than its owner (mode %2), so it is not used; make it the owner&apos;s alone (chmod 600 &quot;%1&quot;)</source>
+        <translation>die Passwortdatei „%1“ ist nicht nur für ihren Eigentümer lesbar (Modus %2) und wird daher nicht verwendet; machen Sie sie allein dem Eigentümer lesbar (chmod 600 &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; is larger than %2 bytes: it holds no password</source>
+        <translation>die Passwortdatei „%1“ ist größer als %2 Byte: sie enthält kein Passwort</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; holds no password</source>
+        <translation>die Passwortdatei „%1“ enthält kein Passwort</translation>
+    </message>
+    <message>
+        <source>[MQTT] Host is empty; it must name the broker</source>
+        <translation>[MQTT] Host ist leer; er muss den Broker nennen</translation>
+    </message>
+    <message>
+        <source>[MQTT] Host &quot;%1&quot; is no host name or address</source>
+        <translation>[MQTT] Host „%1“ ist kein Hostname und keine Adresse</translation>
+    </message>
+    <message>
+        <source>[MQTT] Port &quot;%1&quot; is no number</source>
+        <translation>[MQTT] Port „%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>[MQTT] Port is %1; it must be a port number from 1 to 65535</source>
+        <translation>[MQTT] Port ist %1; er muss eine Portnummer von 1 bis 65535 sein</translation>
+    </message>
+    <message>
+        <source>[MQTT] TLS is %1; it must be 0 or 1</source>
+        <translation>[MQTT] TLS ist %1; es muss 0 oder 1 sein</translation>
+    </message>
+    <message>
+        <source>[MQTT] TopicPrefix &quot;%1&quot; cannot begin a topic: it must not be empty or hold + or #</source>
+        <translation>[MQTT] TopicPrefix „%1“ kann kein Topic beginnen: er darf nicht leer sein und kein + oder # enthalten</translation>
+    </message>
+    <message>
+        <source>[MQTT] InstrumentId &quot;%1&quot; cannot be a topic level: it must not be empty or hold /, + or #</source>
+        <translation>[MQTT] InstrumentId „%1“ kann keine Topic-Ebene sein: sie darf nicht leer sein und kein /, + oder # enthalten</translation>
+    </message>
+    <message>
+        <source>[MQTT] ReadingsHz is %1; it must be 0 (every reading) or more</source>
+        <translation>[MQTT] ReadingsHz ist %1; es muss 0 (jeder Messwert) oder mehr sein</translation>
+    </message>
+    <message>
+        <source>[MQTT] PasswordFile is set but Username is empty; a broker takes a password only with a user name</source>
+        <translation>[MQTT] PasswordFile ist gesetzt, Username aber leer; ein Broker nimmt ein Passwort nur mit Benutzernamen an</translation>
     </message>
 </context>
 <context>

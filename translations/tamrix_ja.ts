@@ -138,6 +138,49 @@
     </message>
 </context>
 <context>
+    <name>BrokerState</name>
+    <message>
+        <source>, queueing %1</source>
+        <translation>、%1 件待機中</translation>
+    </message>
+    <message>
+        <source>, %1 reading dropped</source>
+        <translation>、%1 件の測定値を破棄</translation>
+    </message>
+    <message>
+        <source>, %1 readings dropped</source>
+        <translation>、%1 件の測定値を破棄</translation>
+    </message>
+    <message>
+        <source>Broker: not publishing</source>
+        <translation>ブローカー: 配信していません</translation>
+    </message>
+    <message>
+        <source>Broker: connecting</source>
+        <translation>ブローカー: 接続中</translation>
+    </message>
+    <message>
+        <source>Broker: connected</source>
+        <translation>ブローカー: 接続済み</translation>
+    </message>
+    <message>
+        <source>Broker: away</source>
+        <translation>ブローカー: 不在</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>%1 に接続中</translation>
+    </message>
+    <message>
+        <source>Publishing to %1</source>
+        <translation>%1 に配信中</translation>
+    </message>
+    <message>
+        <source>%1 is not reached: %2. Trying again.</source>
+        <translation>%1 に届きません: %2。再試行します。</translation>
+    </message>
+</context>
+<context>
     <name>CErrHandler</name>
     <message>
         <source>Non Fatal Error:
@@ -1194,6 +1237,145 @@ The film list shows them as %1.</source>
     <message>
         <source>Notes on this run:</source>
         <translation>この成膜のメモ:</translation>
+    </message>
+</context>
+<context>
+    <name>PublishText</name>
+    <message>
+        <source>it does not speak MQTT 3.1.1</source>
+        <translation>MQTT 3.1.1 に対応していません</translation>
+    </message>
+    <message>
+        <source>it rejected the client id</source>
+        <translation>クライアント ID が拒否されました</translation>
+    </message>
+    <message>
+        <source>it is unavailable</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>bad user name or password</source>
+        <translation>ユーザー名またはパスワードが正しくありません</translation>
+    </message>
+    <message>
+        <source>not authorised</source>
+        <translation>権限がありません</translation>
+    </message>
+    <message>
+        <source>code %1</source>
+        <translation>コード %1</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s answer to the connection is not a valid CONNACK</source>
+        <translation>接続に対するブローカーの応答が正しい CONNACK ではありません</translation>
+    </message>
+    <message>
+        <source>the host name &quot;%1&quot; was not found (%2)</source>
+        <translation>ホスト名「%1」が見つかりません (%2)</translation>
+    </message>
+    <message>
+        <source>the host name &quot;%1&quot; was not found</source>
+        <translation>ホスト名「%1」が見つかりません</translation>
+    </message>
+    <message>
+        <source>the MQTT library could not be loaded: %1</source>
+        <translation>MQTT ライブラリを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>the MQTT library could not start a client: %1</source>
+        <translation>MQTT ライブラリがクライアントを開始できません: %1</translation>
+    </message>
+    <message>
+        <source>the broker refused the connection: %1</source>
+        <translation>ブローカーが接続を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>切断されました</translation>
+    </message>
+    <message>
+        <source>the connection failed</source>
+        <translation>接続に失敗しました</translation>
+    </message>
+    <message>
+        <source>the connection was lost</source>
+        <translation>接続が切れました</translation>
+    </message>
+    <message>
+        <source>the broker stopped answering</source>
+        <translation>ブローカーが応答しなくなりました</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed (%1)</source>
+        <translation>TLS ハンドシェイクに失敗しました (%1)</translation>
+    </message>
+    <message>
+        <source>the TLS handshake failed</source>
+        <translation>TLS ハンドシェイクに失敗しました</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>%1 秒以内に応答がありません</translation>
+    </message>
+    <message>
+        <source>Nothing is published to the MQTT broker: %1.</source>
+        <translation>MQTT ブローカーへは何も配信しません: %1。</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; is no file</source>
+        <translation>パスワードファイル「%1」はファイルではありません</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; cannot be read: %2</source>
+        <translation>パスワードファイル「%1」を読めません: %2</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; can be read by others than its owner (mode %2), so it is not used; make it the owner&apos;s alone (chmod 600 &quot;%1&quot;)</source>
+        <translation>パスワードファイル「%1」は所有者以外も読めるため (モード %2) 使いません。所有者だけが読めるようにしてください (chmod 600 &quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; is larger than %2 bytes: it holds no password</source>
+        <translation>パスワードファイル「%1」は %2 バイトを超えています: パスワードではありません</translation>
+    </message>
+    <message>
+        <source>the password file &quot;%1&quot; holds no password</source>
+        <translation>パスワードファイル「%1」にパスワードがありません</translation>
+    </message>
+    <message>
+        <source>[MQTT] Host is empty; it must name the broker</source>
+        <translation>[MQTT] Host が空です。ブローカーを指定してください</translation>
+    </message>
+    <message>
+        <source>[MQTT] Host &quot;%1&quot; is no host name or address</source>
+        <translation>[MQTT] Host「%1」はホスト名でもアドレスでもありません</translation>
+    </message>
+    <message>
+        <source>[MQTT] Port &quot;%1&quot; is no number</source>
+        <translation>[MQTT] Port「%1」は数値ではありません</translation>
+    </message>
+    <message>
+        <source>[MQTT] Port is %1; it must be a port number from 1 to 65535</source>
+        <translation>[MQTT] Port が %1 です。1 から 65535 のポート番号にしてください</translation>
+    </message>
+    <message>
+        <source>[MQTT] TLS is %1; it must be 0 or 1</source>
+        <translation>[MQTT] TLS が %1 です。0 か 1 にしてください</translation>
+    </message>
+    <message>
+        <source>[MQTT] TopicPrefix &quot;%1&quot; cannot begin a topic: it must not be empty or hold + or #</source>
+        <translation>[MQTT] TopicPrefix「%1」はトピックの先頭になれません。空にせず、+ や # を含めないでください</translation>
+    </message>
+    <message>
+        <source>[MQTT] InstrumentId &quot;%1&quot; cannot be a topic level: it must not be empty or hold /, + or #</source>
+        <translation>[MQTT] InstrumentId「%1」はトピックの階層になれません。空にせず、/、+、# を含めないでください</translation>
+    </message>
+    <message>
+        <source>[MQTT] ReadingsHz is %1; it must be 0 (every reading) or more</source>
+        <translation>[MQTT] ReadingsHz が %1 です。0 (すべての測定値) 以上にしてください</translation>
+    </message>
+    <message>
+        <source>[MQTT] PasswordFile is set but Username is empty; a broker takes a password only with a user name</source>
+        <translation>[MQTT] PasswordFile が設定されていますが Username が空です。ブローカーはユーザー名なしのパスワードを受け付けません</translation>
     </message>
 </context>
 <context>

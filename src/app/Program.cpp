@@ -13,6 +13,7 @@
 #include "monitor/frmMain.h"
 #include "platform/Dialogs.h"
 #include "publish/core/MqttSettingsCheck.h"
+#include "publish/core/PublishText.h"
 #include "publish/widgets/frmMqtt.h"
 #include "support/about/frmAbout.h"
 #include "support/cFile.h"
@@ -316,8 +317,8 @@ void Program::loadSettings() {
 
 void Program::startPublishing() {
     // A relative password file lies beside the settings, like the other files they name.
-    report(m_publisher.configure(
-        withPasswordFileIn(m_mqtt, QFileInfo(m_folders.settingsFile()).absolutePath())));
+    report(translatedPublishText(m_publisher.configure(
+        withPasswordFileIn(m_mqtt, QFileInfo(m_folders.settingsFile()).absolutePath()))));
 }
 
 void Program::showMqtt(const MenuWindows::Closed& closed) {

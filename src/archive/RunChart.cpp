@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/RunChart.h"
-#include "alarms/core/AlarmText.h"
-#include "monitor/core/LinkStateText.h"
+#include "archive/text/EventText.h"
 #include "support/widgets/PlotPalette.h"
 
 #include <QKeyEvent>
@@ -12,15 +11,6 @@
 namespace tamrix {
 
 namespace {
-
-// What an event said, in the window's language: alarm and link texts are stored in English.
-QString shownEventText(const RunEvent& e) {
-    if (e.kind == eventKindText(EventKind::Alarm)) return translatedAlarmEvent(e.text);
-    if (e.kind == eventKindText(EventKind::LinkLost) ||
-        e.kind == eventKindText(EventKind::LinkBack))
-        return translatedLinkStateText(e.text);
-    return e.text;
-}
 
 // Spans over the plot's whole height whatever its value range.
 QCPItemRect* span(QCustomPlot* plot, double from, double to, const QString& layer) {

@@ -3,6 +3,7 @@
 
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/core/PasswordFile.h"
+#include "publish/core/PublishText.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +36,7 @@ BrokerProbe::BrokerProbe(QObject* parent) : QObject(parent) {
     connect(&m_client, &MqttClient::lost, this, [this](const QString& why, bool) {
         if (m_running)
             done(false, QCoreApplication::translate("BrokerProbe", "No connection to %1: %2.")
-                            .arg(m_broker, why));
+                            .arg(m_broker, translatedPublishText(why)));
     });
 }
 
@@ -54,8 +55,8 @@ void BrokerProbe::start(const MqttSettings& settings, int timeoutMs) {
         m_timeout.stop();
         QTimer::singleShot(0, this, [this, problem] {
             if (m_running)
-                done(false,
-                     QCoreApplication::translate("BrokerProbe", "Not tried: %1.").arg(problem));
+                done(false, QCoreApplication::translate("BrokerProbe", "Not tried: %1.")
+                                .arg(translatedPublishText(problem)));
         });
         return;
     }

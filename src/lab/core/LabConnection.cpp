@@ -2,6 +2,7 @@
 #include "lab/core/LabConnection.h"
 
 #include "publish/core/PasswordFile.h"
+#include "publish/core/PublishText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name) {
         const auto read = PasswordFile::read(s.PasswordFile, &problem);
         if (!read) {
             out.failure = LabFailure::LoginRefused;
-            out.reason = problem;
+            out.reason = translatedPublishText(problem);
             return out;
         }
         password = *read;

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/core/BrokerState.h"
 
+#include "publish/core/PublishText.h"
+
+#include <QCoreApplication>
+
 namespace tamrix {
 
 namespace {
 
 QString queueing(const BrokerState& s) {
     QString text;
-    if (s.queued > 0) text += QStringLiteral(", queueing %1").arg(s.queued);
+    if (s.queued > 0)
+        text += QCoreApplication::translate("BrokerState", ", queueing %1").arg(s.queued);
     if (s.dropped > 0)
-        text += QStringLiteral(", %1 %2 dropped")
-                    .arg(s.dropped)
-                    .arg(s.dropped == 1 ? QStringLiteral("reading") : QStringLiteral("readings"));
+        text +=
+            s.dropped == 1
+                ? QCoreApplication::translate("BrokerState", ", %1 reading dropped").arg(s.dropped)
+                : QCoreApplication::translate("BrokerState", ", %1 readings dropped")
+                      .arg(s.dropped);
     return text;
 }
 
@@ -20,10 +27,14 @@ QString queueing(const BrokerState& s) {
 QString brokerStateText(const BrokerState& s) {
     switch (s.phase) {
     case BrokerState::Off: return {};
-    case BrokerState::Refused: return QStringLiteral("Broker: not publishing");
-    case BrokerState::Connecting: return QStringLiteral("Broker: connecting") + queueing(s);
-    case BrokerState::Connected: return QStringLiteral("Broker: connected") + queueing(s);
-    case BrokerState::Away: return QStringLiteral("Broker: away") + queueing(s);
+    case BrokerState::Refused:
+        return QCoreApplication::translate("BrokerState", "Broker: not publishing");
+    case BrokerState::Connecting:
+        return QCoreApplication::translate("BrokerState", "Broker: connecting") + queueing(s);
+    case BrokerState::Connected:
+        return QCoreApplication::translate("BrokerState", "Broker: connected") + queueing(s);
+    case BrokerState::Away:
+        return QCoreApplication::translate("BrokerState", "Broker: away") + queueing(s);
     }
     return {};
 }
@@ -31,11 +42,14 @@ QString brokerStateText(const BrokerState& s) {
 QString brokerStateDetail(const BrokerState& s) {
     switch (s.phase) {
     case BrokerState::Off: return {};
-    case BrokerState::Refused: return s.problem;
-    case BrokerState::Connecting: return QStringLiteral("Connecting to %1").arg(s.broker);
-    case BrokerState::Connected: return QStringLiteral("Publishing to %1").arg(s.broker);
+    case BrokerState::Refused: return translatedPublishText(s.problem);
+    case BrokerState::Connecting:
+        return QCoreApplication::translate("BrokerState", "Connecting to %1").arg(s.broker);
+    case BrokerState::Connected:
+        return QCoreApplication::translate("BrokerState", "Publishing to %1").arg(s.broker);
     case BrokerState::Away:
-        return QStringLiteral("%1 is not reached: %2. Trying again.").arg(s.broker, s.problem);
+        return QCoreApplication::translate("BrokerState", "%1 is not reached: %2. Trying again.")
+            .arg(s.broker, translatedPublishText(s.problem));
     }
     return {};
 }

@@ -5,7 +5,7 @@
 
 namespace tamrix {
 
-// How publishing to the broker stands, for the status bar and the console.
+// How publishing to the broker stands, for the status bar.
 struct BrokerState {
     enum Phase {
         Off,        // [MQTT] Enable is not 1
@@ -23,7 +23,8 @@ struct BrokerState {
     bool operator==(const BrokerState&) const = default;
 };
 
-// "Broker: connected", "Broker: away, queueing 12"; empty when publishing is off.
+// "Broker: connected", "Broker: away, queueing 12"; empty when publishing is off. In the
+// installed language, for the status bar.
 QString brokerStateText(const BrokerState& s);
 // The longer account the indicator's tool tip shows.
 QString brokerStateDetail(const BrokerState& s);

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "publish/core/MqttSettingsCheck.h"
 #include "publish/core/PasswordFile.h"
+#include "publish/core/PublishText.h"
 #include "ui_frmMqtt.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,8 @@ void frmMqtt::cmdTest_Click() {
     QString problem;
     const MqttSettings s = settings(&problem);
     if (!problem.isEmpty()) {
-        showResult(QCoreApplication::translate("frmMqtt", "Not tried: %1.").arg(problem));
+        showResult(QCoreApplication::translate("frmMqtt", "Not tried: %1.")
+                       .arg(translatedPublishText(problem)));
         return;
     }
     ui->cmdTest->setEnabled(false);
@@ -111,7 +113,8 @@ void frmMqtt::cmdOK_Click() {
     if (problem.isEmpty() && s.enabled() && !s.PasswordFile.isEmpty())
         PasswordFile::read(withPasswordFileIn(s, m_folder).PasswordFile, &problem);
     if (!problem.isEmpty()) {
-        showResult(QCoreApplication::translate("frmMqtt", "Not taken: %1.").arg(problem));
+        showResult(QCoreApplication::translate("frmMqtt", "Not taken: %1.")
+                       .arg(translatedPublishText(problem)));
         return;
     }
     accept();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/ReportText.h"
 
-#include "alarms/core/AlarmText.h"
+#include "archive/text/EventText.h"
 #include "monitor/core/LinkStateText.h"
 
 #include <QCoreApplication>
@@ -12,15 +12,6 @@
 namespace tamrix {
 
 namespace {
-
-// What an event said, in the window's language: alarm and link texts are stored in English.
-QString shownEventText(const RunEvent& e) {
-    if (e.kind == eventKindText(EventKind::Alarm)) return translatedAlarmEvent(e.text);
-    if (e.kind == eventKindText(EventKind::LinkLost) ||
-        e.kind == eventKindText(EventKind::LinkBack))
-        return translatedLinkStateText(e.text);
-    return e.text;
-}
 
 QString orDash(const QString& text) {
     return text.trimmed().isEmpty() ? QStringLiteral("–") : text;

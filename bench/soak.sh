@@ -83,7 +83,6 @@ printf '%s\r\n' '[View]' 'Display=1' 'Graph=1' \
     '[DataLog]' 'File=soak.txt' 'Type=1' 'Start=0' 'End=100000' 'Interval=1' \
     '[Archive]' 'Enable=1' 'File=Runs.sqlite' \
     >"$dir/bin/Monitor.ini"
-lab=0
 if [ -n "$all" ]; then
     [ "$(id -u)" -eq 0 ] || { echo "$0: --all needs root, to run PostgreSQL as postgres" >&2; exit 2; }
     # The postgres user must pass through to its folder.
@@ -98,11 +97,10 @@ if [ -n "$all" ]; then
         '[Alarms]' 'RateLow=3' 'RateHigh=10' 'RateSeconds=5' \
         '[LabArchive]' 'Enable=1' 'Host=127.0.0.1' "Port=$pg_port" 'Database=tamrix' \
         'User=tamrix_writer' "PasswordFile=$dir/bin/lab.pw" >>"$dir/bin/Monitor.ini"
-    lab=1
 fi
 # In its folder, where the log named without a folder then lies.
 (cd "$dir/bin" && QT_QPA_PLATFORM=offscreen exec ./soak_program --settings "$dir/bin/Monitor.ini" \
-    --cycle "$wall_cycle" --poll "$poll" --ticks "$dir/ticks" --lab "$lab" >"$dir/prog.out" 2>&1) &
+    --cycle "$wall_cycle" --poll "$poll" --ticks "$dir/ticks" >"$dir/prog.out" 2>&1) &
 prog_pid=$!
 
 # utime + stime of the program, in clock ticks.
@@ -156,7 +154,7 @@ done
 
 echo "# lines in the last run's log: $(cat "$dir/bin/soak.txt" 2>/dev/null | wc -l)"
 if [ -n "$all" ]; then
-    echo "# runs in the lab: $(pg_psql "$dir/pg" tamrix -c 'SELECT count(*) FROM runs'), readings: $(pg_psql "$dir/pg" tamrix -c 'SELECT count(*) FROM readings'); told by the program: $(grep -c 'lab:' "$dir/prog.out" || true)"
+    echo "# runs in the lab: $(pg_psql "$dir/pg" tamrix -c 'SELECT count(*) FROM runs'), readings: $(pg_psql "$dir/pg" tamrix -c 'SELECT count(*) FROM readings'); notices: $(grep -c -i 'notice' "$dir/prog.out" || true)"
 fi
 # Least-squares slope of resident memory after the warm-up; CPU averaged over the first and the
 # last hour after it (or tenth, when the soak is shorter than ten hours).

@@ -5,12 +5,11 @@
 // POLL, when given, is the update timer's period in ms in place of its 250: a soak may press
 // hours of polling into less time. TICKS, when given, is a file that gets a line per tick of the
 // update timer: its wall time and the window thread's CPU time in it, in microseconds, and when
-// it began on the monotonic clock in seconds (where a profile's samples of it lie). --lab
-// starts the lab replicator on the settings' [LabArchive], as the program would.
+// it began on the monotonic clock in seconds (where a profile's samples of it lie). The program
+// starts its lab replicator itself when the settings enable [LabArchive].
 //
-//   soak_program --settings FILE [--cycle SECONDS] [--poll MS] [--ticks FILE] [--lab 1]
+//   soak_program --settings FILE [--cycle SECONDS] [--poll MS] [--ticks FILE]
 #include "BenchProgram.h"
-#include "lab/core/LabReplicator.h"
 #include "monitor/core/SettingsStore.h"
 
 #include <QApplication>
@@ -77,41 +76,21 @@ int main(int argc, char** argv) {
     double cycle = 600;
     int poll = 0;
     QString ticks;
-    bool lab = false;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--settings")) settings = args[i + 1];
         if (args[i] == QLatin1String("--cycle")) cycle = args[i + 1].toDouble();
         if (args[i] == QLatin1String("--poll")) poll = args[i + 1].toInt();
         if (args[i] == QLatin1String("--ticks")) ticks = args[i + 1];
-        if (args[i] == QLatin1String("--lab")) lab = args[i + 1] == QLatin1String("1");
     }
     if (settings.isEmpty() || !(cycle >= 2) || poll < 0) {
         std::fputs("usage: soak_program --settings FILE [--cycle SECONDS] [--poll MS] "
-                   "[--ticks FILE] [--lab 1]\n",
+                   "[--ticks FILE]\n",
                    stderr);
         return 64;
     }
     bench::BenchProgram program(settings);
     if (!program.program->start()) return 0;
-    // Started once the archive is open, as the program starts it; ended before the program.
-    std::unique_ptr<LabReplicator> replicator;
-    if (lab) {
-        LabArchiveSettings labSettings;
-        const QString problem = LoadLabArchiveSettings(settings, labSettings);
-        if (!problem.isEmpty() || !labSettings.enabled()) {
-            std::fprintf(stderr, "soak_program: no [LabArchive] to replicate to: %s\n",
-                         qPrintable(problem));
-            return 70;
-        }
-        replicator = std::make_unique<LabReplicator>(labSettings, QStringLiteral("soak"),
-                                                     program.program->archivePath());
-        QObject::connect(replicator.get(), &LabReplicator::told, [](const QString& m) {
-            std::fprintf(stderr, "soak_program: lab: %s\n", qPrintable(m));
-        });
-        replicator->start();
-    }
-
     frmMain& window = program.window();
     if (poll > 0) {
         auto* update = window.findChild<QTimer*>(QStringLiteral("tmrUpdate"));

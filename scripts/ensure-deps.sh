@@ -23,7 +23,6 @@ packages+=(dbus-daemon) # the desktop-notification test runs a dbus-daemon of it
 packages+=(chromium-headless-shell python3-websocket nodejs) # the dashboard: its browser test over DevTools, its model under node
 packages+=(poppler-utils) # the run report tests read its PDF with pdftotext, pdfinfo and pdffonts
 packages+=(libqt6sql6-psql postgresql-15) # the lab archive: Qt's PostgreSQL driver, and the server its tests start
-packages+=(libpq-dev) # the lab replicator shuts the socket of a connection whose server hangs, through libpq
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n fonts-noto-cjk) # translations: lupdate/lrelease and their CMake functions, Qt's own texts, the Japanese script
 case "${1:-}" in
   "") ;;

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <libpq-fe.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 
 namespace tamrix {
@@ -90,16 +90,34 @@ LabOpened openLab(const LabArchiveSettings& s, const QString& name) {
     return out;
 }
 
+namespace {
+
+struct pg_conn;
+using SocketOf = int (*)(const pg_conn*);
+
+// libpq's PQsocket, from the libpq that Qt's driver has loaded. Linking libpq into the program
+// would load it, and what it needs (Kerberos, LDAP, TLS), at every start, lab or no lab.
+SocketOf socketOf() {
+    static const SocketOf fn = [] {
+        void* lib = ::dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        return lib ? reinterpret_cast<SocketOf>(::dlsym(lib, "PQsocket")) : nullptr;
+    }();
+    return fn;
+}
+
+} // namespace
+
 bool LabInterrupt::watch(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    PGconn* conn = nullptr;
+    pg_conn* conn = nullptr;
     // QPSQL's handle; its type is named after the struct behind libpq's typedef.
     const char* type = handle.isValid() ? handle.typeName() : "";
     if (qstrcmp(type, "pg_conn*") == 0 || qstrcmp(type, "PGconn*") == 0)
-        conn = *static_cast<PGconn* const*>(handle.constData());
+        conn = *static_cast<pg_conn* const*>(handle.constData());
     const QMutexLocker lock(&m_mutex);
     if (m_interrupted) return false;
-    m_socket = conn ? PQsocket(conn) : -1;
+    const SocketOf fn = conn ? socketOf() : nullptr;
+    m_socket = fn ? fn(conn) : -1;
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "support/ProgramFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
@@ -33,6 +35,10 @@ QString settingsFile(const QString& named) {
 LabArchiveSettings labSettings(const QString& ini) {
     LabArchiveSettings s;
     LoadLabArchiveSettings(ini, s);
+    // Beside the settings file, as the window and watch --mqtt take it, not where the console
+    // happens to be started.
+    if (!s.PasswordFile.isEmpty())
+        s.PasswordFile = QDir(QFileInfo(ini).absolutePath()).absoluteFilePath(s.PasswordFile);
     return s;
 }
 
@@ -89,9 +95,11 @@ int sync(const QString& settings, const QString& archive) {
     LoadMqttSettings(ini, mqtt);
     LabSender sender(s, mqtt.InstrumentId, archive);
     const LabSender::Pass pass = sender.send();
-    std::printf("sent to the %s: %lld readings, %lld events, %lld runs completed\n",
-                labPlace(s).toLocal8Bit().constData(), static_cast<long long>(pass.readings),
-                static_cast<long long>(pass.events), static_cast<long long>(pass.runs));
+    // Nothing was sent to a server never reached, and the line must not say otherwise.
+    if (pass.connected)
+        std::printf("sent to the %s: %lld readings, %lld events, %lld runs completed\n",
+                    labPlace(s).toLocal8Bit().constData(), static_cast<long long>(pass.readings),
+                    static_cast<long long>(pass.events), static_cast<long long>(pass.runs));
     std::fflush(stdout);
     if (pass.failure == LabFailure::None) return 0;
     if (!pass.connected && pass.failure != LabFailure::Other)

@@ -205,6 +205,34 @@ INSTANTIATE_TEST_SUITE_P(, BrokerOutage,
                                                                              : "RunEndsMeanwhile");
                          });
 
+TEST_F(BrokerBacklog, ARunWithoutAnOutageIsNotSentAgainWhenItEnds) {
+    connect();
+    startRun();
+    file(11);
+    // The last reading and the run's end in one tick, as the window files them: its PUBACK
+    // comes once the run has ended.
+    Readings last;
+    last.Elapsed = filed * 0.25;
+    publisher.publishReading(last, 1, QStringLiteral("running"), last.Elapsed);
+    ReadingRow row = ReadingRow::of(last, 1, 1);
+    row.elapsed = last.Elapsed;
+    store.appendReading(row);
+    ++filed;
+    store.flush();
+    endRun();
+    ASSERT_TRUE(waitFor([&] {
+        const auto c = store.cursor(ArchiveBacklog::Destination, run.id);
+        return c && c->runSent && on(QStringLiteral("run")).size() == 2;
+    }));
+    // A replay would be read from the archive within a look of the backlog (once a second).
+    waitFor([] { return false; }, 1500);
+    const auto readings = on(QStringLiteral("reading"));
+    EXPECT_EQ(readings.size(), 12u);
+    for (const auto& m : readings)
+        EXPECT_FALSE(m.json().contains("replay")) << m.payload.toStdString();
+    EXPECT_EQ(store.cursor(ArchiveBacklog::Destination, run.id)->lastReading, 11);
+}
+
 TEST_F(BrokerBacklog, WhatOutgrewBacklogHoursIsDroppedAndTheCountPublished) {
     connect(2.0 / 3600); // two seconds
     broker.stop();

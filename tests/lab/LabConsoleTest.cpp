@@ -5,6 +5,8 @@
 #include "ConsoleProcess.h"
 #include "LabFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -97,4 +99,44 @@ TEST_F(LabTest, LabSyncSendsEachInstrumentsRunsAndRunsLabListsThemAll) {
         {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), away});
     EXPECT_EQ(down.exitCode, 69);
     EXPECT_TRUE(down.err.contains("cannot be read")) << down.err.toStdString();
+    // Nothing was sent, and the output does not claim a sending.
+    const ConsoleOutcome unsent =
+        console({QStringLiteral("lab-sync"), QStringLiteral("--archive"),
+                 dir.path(QStringLiteral("bay-1.sqlite")), QStringLiteral("--settings"), away});
+    EXPECT_EQ(unsent.exitCode, 69);
+    EXPECT_EQ(unsent.out, QByteArray()) << unsent.out.toStdString();
+    EXPECT_TRUE(unsent.err.contains("cannot be used")) << unsent.err.toStdString();
+}
+
+TEST_F(LabTest, APasswordFileNamedWithoutAFolderLiesBesideTheSettings) {
+    // The console runs in the tests' folder, not the one holding the settings and lab.pw.
+    ASSERT_EQ(QFileInfo(passwordFile).absolutePath(),
+              QFileInfo(dir.path(QStringLiteral("x"))).absolutePath());
+    const QString ini = dir.write(
+        QStringLiteral("beside.ini"),
+        QStringLiteral("[MQTT]\r\nInstrumentId=bay-5\r\n[LabArchive]\r\nEnable=1\r\n"
+                       "Host=127.0.0.1\r\nPort=%1\r\nDatabase=%2\r\nUser=tamrix_writer\r\n"
+                       "PasswordFile=%3\r\n")
+            .arg(server->port())
+            .arg(database, QFileInfo(passwordFile).fileName())
+            .toUtf8());
+    ASSERT_NE(QDir::currentPath(), QFileInfo(ini).absolutePath());
+    {
+        RunStore store;
+        ASSERT_EQ(store.open(dir.path(QStringLiteral("bay-5.sqlite")), RunStore::Access::Record),
+                  QString());
+        RunInfo run = madeUpRun(QStringLiteral("ALU     "));
+        ASSERT_EQ(store.beginRun(run), QString());
+        for (qint64 n = 0; n < 3; ++n) store.appendReading(madeUpReading(n));
+        ASSERT_EQ(store.endRun(RunEndReason::Stop, run.started.addSecs(1)), QString());
+    }
+    const ConsoleOutcome sync =
+        console({QStringLiteral("lab-sync"), QStringLiteral("--archive"),
+                 dir.path(QStringLiteral("bay-5.sqlite")), QStringLiteral("--settings"), ini});
+    EXPECT_EQ(sync.exitCode, 0) << sync.err.toStdString();
+    EXPECT_TRUE(sync.out.contains(": 3 readings")) << sync.out.toStdString();
+    const ConsoleOutcome listed = console(
+        {QStringLiteral("runs"), QStringLiteral("--lab"), QStringLiteral("--settings"), ini});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_TRUE(listed.out.startsWith("bay-5\t1\t")) << listed.out.toStdString();
 }

@@ -93,7 +93,11 @@ void ArchiveBacklog::settle(qint64 run, RunState& s) {
     qint64 to = s.handedOut;
     if (!s.outstanding.empty()) to = std::min(to, *s.outstanding.begin() - 1);
     if (!s.buffer.empty()) to = std::min(to, s.buffer.front().n - 1);
-    if (replayDone(run, s)) to = s.handedOut = std::max(s.handedOut, s.liveLast);
+    // Live readings confirmed after their run ended (the last ticks' PUBACKs) count as well,
+    // or the run's tail would be read from the archive and sent a second time.
+    const bool caughtUp = s.outstanding.empty() && s.buffer.empty() && s.liveFirst >= 0 &&
+                          s.handedOut >= s.liveFirst - 1;
+    if (caughtUp || replayDone(run, s)) to = s.handedOut = std::max(s.handedOut, s.liveLast);
     if (to > s.confirmed) {
         s.confirmed = to;
         s.saved = false;

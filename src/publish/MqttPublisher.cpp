@@ -354,8 +354,9 @@ void MqttPublisher::connected() {
         m_backlogInFlight = 0;
         m_backlog->rewind(m_settings.ReadingsHz > 0 ? 1.0 / m_settings.ReadingsHz : 0);
         const QDateTime now = m_clock.now();
-        const QDateTime before =
-            now.addMSecs(-qint64(m_settings.BacklogHours * 3600.0 * 1000.0)).toUTC();
+        // A century keeps everything an archive can hold; more would overflow the milliseconds.
+        const double hours = std::min(m_settings.BacklogHours, 24.0 * 365.0 * 100.0);
+        const QDateTime before = now.addMSecs(-qint64(hours * 3600.0 * 1000.0)).toUTC();
         if (const qint64 dropped = m_backlog->dropBefore(before); dropped > 0) {
             m_backlogDropped += dropped;
             m_queue.push({(topicRoot(m_settings) + QStringLiteral("/backlog")).toUtf8(),

@@ -41,6 +41,11 @@ run() {
 }
 
 b=$build/bench
+# The benchmarks that open windows do it offscreen unless told otherwise; Debian's python3, which
+# has python3-websocket, for the dashboard's.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+py=python3
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3
 run link_bench 600 "$b/link_bench"
 run poll_bench 600 "$b/poll_bench"
 run gui_cpu 900 "$here/gui_cpu.sh" "$build" 30
@@ -56,5 +61,5 @@ run run_browser_bench 600 "$b/run_browser_bench"
 run report_bench 600 "$b/report_bench"
 run publish_bench 300 "$b/publish_bench" 10
 run labwide_bench 900 "$b/labwide_bench"
-run dashboard_bench 300 python3 "$here/dashboard_bench.py" "$repo" "$build/bin" 30
+run dashboard_bench 300 "$py" "$here/dashboard_bench.py" "$repo" "$build/bin" 30
 echo "every benchmark's output is in $out"

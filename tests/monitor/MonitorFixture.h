@@ -17,9 +17,9 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace tamrix::fakes {
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tamrix {
@@ -34,6 +35,8 @@ public:
     // Runs a tick as soon as the event loop is free, the next ones a full interval after it;
     // nothing when the timer is off by then.
     virtual void tickSoon() = 0;
+    // Runs work the tick has asked for once the tick has returned, so that the tick stays short.
+    virtual void afterTick(std::function<void()> work) = 0;
 
     // Film selector; positions are 0-based, -1 when none is selected.
     virtual void clearFilms() = 0;

@@ -195,6 +195,18 @@ void MonitorController::tmrUpdate_Timer() {
     showLinkState();
 }
 
+void MonitorController::readFilmsAfterTick() {
+    m_view.afterTick([this] {
+        if (closing() || m_runMode != Mode::Ready) return;
+        // A transaction's wait may run it inside another tick: then after that one.
+        if (m_cycleRunning) {
+            readFilmsAfterTick();
+            return;
+        }
+        InitForm();
+    });
+}
+
 void MonitorController::readingMissed() {
     // Only a run plots; a busy link is a tick overlapping a transaction, not a missed one.
     if (m_runMode == Mode::Running) m_parts.plot.readingsMissed();
@@ -313,12 +325,19 @@ void MonitorController::ZeroAll() {
 void MonitorController::setRunMode(Mode m) {
     if (closing()) return;
     const bool logging = m_parts.dataLog.loggingOn();
+    const bool stopped = m_runMode == Mode::Running;
     if (m_runMode == Mode::Running && logging) m_parts.recorder.writeRunEnd();
     if (m_runMode == Mode::Running) runEnded(logging, m == Mode::Closing);
     m_runMode = m;
     if (m == Mode::Off || m == Mode::Ready) {
         m_view.setRunControlsEnabled(true);
-        if (m == Mode::Ready) InitForm();
+        if (m == Mode::Ready) {
+            // The film list after STOP is a hundred transactions: read right after the tick.
+            if (stopped && m_cycleRunning)
+                readFilmsAfterTick();
+            else
+                InitForm();
+        }
     } else if (m == Mode::Running) {
         m_view.setRunControlsEnabled(false);
     }

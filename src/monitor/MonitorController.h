@@ -126,6 +126,7 @@ private:
     void reportUnreadable(const QString& headline, const std::exception& e);
     MonitorObserver& observer() { return m_parts.observer ? *m_parts.observer : m_noObserver; }
     void runEnded(bool logged, bool closing);
+    void readFilmsAfterTick();
 
     MonitorParts m_parts;
     MainView& m_view;

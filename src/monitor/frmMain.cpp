@@ -327,6 +327,10 @@ void frmMain::tickSoon() {
     });
 }
 
+void frmMain::afterTick(std::function<void()> work) {
+    QTimer::singleShot(0, this, std::move(work));
+}
+
 void frmMain::clearFilms() {
     ui->cboFilms->clear();
 }

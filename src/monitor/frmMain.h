@@ -79,6 +79,7 @@ public:
     void setTimerEnabled(bool enabled) override;
     bool timerEnabled() const override;
     void tickSoon() override;
+    void afterTick(std::function<void()> work) override;
     void clearFilms() override;
     void addFilm(const QString& name) override;
     int filmCount() const override;

@@ -115,7 +115,8 @@ void MqttPublisher::finish(int waitMs) {
     m_retry.stop();
     m_traceTimer.stop();
     // What the last seconds added, before the goodbye.
-    if (publishing() && m_trace.takeChanged()) publishTrace();
+    const bool changed = m_trace.takeChanged();
+    if (publishing() && (std::exchange(m_traceAfterEnd, false) || changed)) publishTrace();
     m_connectTimeout.stop();
     if (m_client.isConnected()) {
         m_finishing = true;
@@ -145,6 +146,7 @@ void MqttPublisher::finish(int waitMs) {
     m_inFlight.clear();
     m_pendingTrace.clear();
     m_traceInFlight.clear();
+    m_traceAfterEnd = false;
     setState(BrokerState::Off, {});
 }
 
@@ -225,6 +227,7 @@ void MqttPublisher::publishRunStart(int filmNumber, const FilmRecord& film) {
     const QDateTime now = m_clock.now();
     enqueue(QStringLiteral("run"), compactJson(runStartJson(filmNumber, film, now)), false, false);
     // At once, so that nobody draws the last run's trace as this one's.
+    m_traceAfterEnd = false;
     m_trace.start(now);
     m_trace.takeChanged();
     publishTrace();
@@ -234,10 +237,14 @@ void MqttPublisher::publishRunEnd(int filmNumber, const FilmRecord& film, const 
     if (!publishing()) return;
     enqueue(QStringLiteral("run"), compactJson(runEndJson(filmNumber, film, end, m_clock.now())),
             false, false);
-    // The whole run stays retained until the next one starts.
+    // The whole run stays retained until the next one starts. Built once the STOP tick has
+    // returned: a thousand points are too many for it.
     m_trace.takeChanged();
     m_traceTimer.stop();
-    publishTrace();
+    m_traceAfterEnd = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(m_traceAfterEnd, false) && publishing()) publishTrace();
+    });
 }
 
 void MqttPublisher::publishTrace() {

@@ -153,6 +153,7 @@ private:
     int m_retryMs = FirstRetryMs;
     int m_attempts = 0;
     bool m_finishing = false;
+    bool m_traceAfterEnd = false; // a run ended and its whole trace is still to be built
     BrokerState m_state;
     const SysParams* m_sys = nullptr;
     PublishBacklog* m_backlog = nullptr;

@@ -16,7 +16,10 @@
 
 #include <QMap>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace tamrix::fakes {
 
@@ -152,6 +155,12 @@ struct FakeView : MainView {
     void setTimerEnabled(bool e) override { timer = e; }
     bool timerEnabled() const override { return timer; }
     void tickSoon() override { ++ticksAsked; }
+    std::vector<std::function<void()>> afterTicks; // asked for, not run yet
+    void afterTick(std::function<void()> work) override { afterTicks.push_back(std::move(work)); }
+    // What the event loop would run once the tick has returned.
+    void runAfterTicks() {
+        for (auto works = std::exchange(afterTicks, {}); auto& work : works) work();
+    }
     void clearFilms() override {
         films.clear();
         selected = -1;

@@ -43,6 +43,11 @@ TEST(RunMode, StopEndsTheLogAndReReadsTheFilmList) {
     f.ctl.cmdStartStop_Click();
     f.ctl.tmrUpdate_Timer();
     EXPECT_EQ(f.ctl.RunMode(), RunMode::Ready);
+    // The film list is read after the STOP tick, not inside it.
+    EXPECT_EQ(f.countSent("A9?"), 0);
+    EXPECT_EQ(f.log.calls.indexOf("ProgressShow Reading Tamrix Films"), -1);
+    EXPECT_EQ(f.view.startStop, QStringLiteral("START"));
+    f.view.runAfterTicks();
     const auto end = f.log.calls.indexOf("RunEnd");
     ASSERT_GE(end, 0);
     EXPECT_LT(end, f.log.calls.indexOf("ProgressShow Reading Tamrix Films"));

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "archive/RunChart.h"
-#include "archive/text/EventText.h"
+#include "archive/EventMarks.h"
 #include "support/widgets/PlotPalette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -45,7 +46,8 @@ QColor RunChart::lineColour(int index, bool dark) {
 }
 
 RunChart::RunChart(const QString& title, QWidget* parent)
-    : QWidget(parent), m_plot(new QCustomPlot(this)), m_cursor(new QLabel(this)) {
+    : QWidget(parent), m_plot(new QCustomPlot(this)), m_cursor(new QLabel(this)),
+      m_marks(new EventMarks(m_plot)) {
     setFocusPolicy(Qt::StrongFocus);
     m_plot->setObjectName(QStringLiteral("plot"));
     m_cursor->setObjectName(QStringLiteral("lblCursor"));
@@ -106,11 +108,7 @@ void RunChart::applyPalette() {
         m_plot->graph(k)->setPen(pen);
     }
     const QColor mark = blend(bg, fg, 0.45);
-    for (QObject* o : m_eventItems) {
-        if (auto* line = qobject_cast<QCPItemStraightLine*>(o))
-            line->setPen(QPen(mark, 1, Qt::DotLine));
-        if (auto* text = qobject_cast<QCPItemText*>(o)) text->setColor(fg);
-    }
+    m_marks->setColours(mark, fg, bg);
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -136,31 +134,9 @@ void RunChart::setOutages(const std::vector<std::pair<double, double>>& spans) {
 }
 
 void RunChart::setEvents(const std::vector<RunEvent>& events) {
-    for (QObject* o : m_eventItems) m_plot->removeItem(static_cast<QCPAbstractItem*>(o));
-    m_eventItems.clear();
-    for (const RunEvent& e : events) {
-        auto* line = new QCPItemStraightLine(m_plot);
-        line->setSelectable(false);
-        line->point1->setCoords(e.elapsed, 0);
-        line->point2->setCoords(e.elapsed, 1);
-        auto* text = new QCPItemText(m_plot);
-        text->setSelectable(false);
-        text->position->setTypeX(QCPItemPosition::ptPlotCoords);
-        text->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-        text->position->setCoords(e.elapsed, 1);
-        text->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        text->setRotation(-90);
-        text->setClipToAxisRect(true);
-        const QString kind = eventKindLabel(e.kind);
-        const QString said = shownEventText(e);
-        text->setText(said.isEmpty() ? kind : kind + QStringLiteral(": ") + said);
-        QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * 0.8);
-        text->setFont(f);
-        m_eventItems.push_back(line);
-        m_eventItems.push_back(text);
-    }
+    m_marks->setEvents(events);
     applyPalette();
+    rescale();
 }
 
 void RunChart::setLegendVisible(bool visible) {
@@ -194,6 +170,12 @@ void RunChart::rescale() {
         found = true;
     }
     if (!found) keys = values = QCPRange(0, 1);
+    // Events after the last reading (or in a run without any) are part of the run too.
+    if (const auto events = m_marks->span()) {
+        keys = found ? QCPRange(std::min(keys.lower, events->first),
+                                std::max(keys.upper, events->second))
+                     : QCPRange(events->first, events->second);
+    }
     if (keys.size() <= 0) keys = QCPRange(keys.lower - 1, keys.upper + 1);
     const double pad = values.size() > 0 ? values.size() * 0.05 : 0.5;
     m_plot->xAxis->setRange(keys);
@@ -244,6 +226,10 @@ void RunChart::onPress(QMouseEvent* e) {
 void RunChart::onMove(QMouseEvent* e) {
     const double t = m_plot->xAxis->pixelToCoord(e->position().x());
     m_cursor->setText(valuesAt(t));
+    if (const QString tip = m_marks->toolTipAt(e->position()); !tip.isEmpty())
+        QToolTip::showText(e->globalPosition().toPoint(), tip, m_plot);
+    else
+        QToolTip::hideText();
     if (m_dragFrom) setSelection(std::pair{std::min(*m_dragFrom, t), std::max(*m_dragFrom, t)});
 }
 

@@ -14,6 +14,8 @@ class QMouseEvent;
 
 namespace tamrix {
 
+class EventMarks;
+
 // One chart of archived readings over elapsed time: zoom and pan by mouse (wheel, drag) and
 // keys (+, -, arrows, Home), the values under the pointer, outages shaded, events marked on
 // the time axis, and a time range chosen by dragging with Shift held. Colours follow the
@@ -47,6 +49,7 @@ public:
     QString valuesAt(double t) const;
     QString cursorText() const;
     QCustomPlot* plot() const { return m_plot; }
+    const EventMarks& eventMarks() const { return *m_marks; }
 
     // Distinct on a light and on a dark background.
     static QColor lineColour(int index, bool dark);
@@ -68,9 +71,9 @@ private:
 
     QCustomPlot* m_plot;
     QLabel* m_cursor;
+    EventMarks* m_marks;
     std::vector<Line> m_lines;
     std::vector<QCPItemRect*> m_outageItems;
-    std::vector<QObject*> m_eventItems;
     QCPItemRect* m_selectionItem;
     std::optional<std::pair<double, double>> m_selection;
     std::optional<double> m_dragFrom; // while a range is being chosen

@@ -5,6 +5,7 @@
 #include "CutControls.h"
 #include "FakeDialogs.h"
 #include "ScratchDir.h"
+#include "archive/EventMarks.h"
 #include "archive/RunChart.h"
 #include "archive/RunView.h"
 #include "archive/core/RunListModel.h"
@@ -97,10 +98,10 @@ TEST_F(RunBrowserLanguage, ListChartsAndMarksSpeakTheWindowsLanguage) {
         auto* header = chart->plot()->findChild<QCPTextElement*>(QStringLiteral("header"));
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->text(), QString::fromUtf8(c.title));
+        chart->replotNow();
         QStringList marks;
-        for (int k = 0; k < chart->plot()->itemCount(); ++k)
-            if (auto* t = qobject_cast<QCPItemText*>(chart->plot()->item(k)))
-                marks << t->text() + "@" + QString::number(t->position->key());
+        for (const EventMarks::Label& l : chart->eventMarks().labels())
+            for (const auto& [t, text] : l.events) marks << text + "@" + QString::number(t);
         EXPECT_EQ(marks, QStringList{QString::fromUtf8(c.mark)});
         auto* stats = b.window.findChild<QTableWidget*>(QStringLiteral("tblStats"));
         ASSERT_NE(stats, nullptr);
@@ -144,12 +145,18 @@ TEST_F(RunBrowserLanguage, LinkMarksAreShownInTheWindowsLanguage) {
     frmRuns window{path, dialogs};
     ASSERT_EQ(window.openArchive(), QString());
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.selectIds({1});
     window.findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
     RunChart* chart = window.runView().chart(0);
+    QApplication::processEvents();
+    chart->replotNow();
+    std::vector<std::pair<double, QString>> shown;
+    for (const EventMarks::Label& l : chart->eventMarks().labels())
+        shown.insert(shown.end(), l.events.begin(), l.events.end());
+    std::sort(shown.begin(), shown.end());
     QStringList marks;
-    for (int k = 0; k < chart->plot()->itemCount(); ++k)
-        if (auto* t = qobject_cast<QCPItemText*>(chart->plot()->item(k))) marks << t->text();
+    for (const auto& e : shown) marks << e.second;
     EXPECT_EQ(marks, (QStringList{
                          QStringLiteral("Verbindung verloren: Offline: keine Antwort von "
                                         "127.0.0.1:2101 \u2014 neue Verbindung in 8 s"),

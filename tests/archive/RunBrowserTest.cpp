@@ -4,6 +4,7 @@
 #include "BrowserFixture.h"
 #include "FakeDialogs.h"
 #include "ScratchDir.h"
+#include "archive/EventMarks.h"
 #include "archive/LogImport.h"
 #include "archive/OverlayView.h"
 #include "archive/RunChart.h"
@@ -105,13 +106,12 @@ TEST_F(RunBrowserTest, OpensARunToItsChartsAndStatisticsOfTheChosenRange) {
     // The event is marked on the time axis by its name as the report gives it; the values under
     // the pointer come from the lines.
     EXPECT_EQ(view.chart(0)->valuesAt(3.1), "3.10 s   Average rate 2.000");
+    view.chart(0)->plot()->replot();
     QStringList marks;
-    for (int k = 0; k < view.chart(0)->plot()->itemCount(); ++k)
-        if (auto* t = qobject_cast<QCPItemText*>(view.chart(0)->plot()->item(k)))
-            marks << t->text() + "@" + QString::number(t->position->key());
+    for (const EventMarks::Label& l : view.chart(0)->eventMarks().labels())
+        for (const auto& [t, text] : l.events) marks << text + "@" + QString::number(t);
     EXPECT_EQ(marks, QStringList{"Shutter opened@2"});
 
-    view.chart(0)->plot()->replot();
     QCustomPlot* plot = view.chart(0)->plot();
     const int x1 = int(plot->xAxis->coordToPixel(1.9));
     const int x2 = int(plot->xAxis->coordToPixel(4.1));

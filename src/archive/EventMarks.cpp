@@ -92,8 +92,8 @@ void EventMarks::layout() {
     const double width = right - left;
     // Wide enough to say what happened; narrow enough to leave room for the next ones.
     const double suffixW = fm.horizontalAdvance(QStringLiteral(" +99"));
-    const double minW = std::min(width, fm.horizontalAdvance(QStringLiteral("Www…")) + suffixW +
-                                            2 * Padding + 2);
+    const double minW =
+        std::min(width, fm.horizontalAdvance(QStringLiteral("Www…")) + suffixW + 2 * Padding + 2);
     const double maxW = std::max(minW, std::min(width, width * 0.45));
     struct Placed {
         size_t mark;
@@ -127,7 +127,8 @@ void EventMarks::layout() {
             continue;
         }
         // No room: counted on the name that ends first.
-        const int r = int(std::min_element(rowEnd.begin(), rowEnd.begin() + nRows) - rowEnd.begin());
+        const int r =
+            int(std::min_element(rowEnd.begin(), rowEnd.begin() + nRows) - rowEnd.begin());
         m_marks[placed[size_t(rowLast[size_t(r)])].mark].group.push_back(k);
     }
     for (const Placed& p : placed) {

@@ -25,7 +25,7 @@ public:
     struct Label {
         QString shown;
         std::vector<std::pair<double, QString>> events; // time and full text of each it stands for
-        QRectF rect;                                     // as drawn, in the plot's pixels
+        QRectF rect;                                    // as drawn, in the plot's pixels
     };
 
     explicit EventMarks(QCustomPlot* plot);

@@ -6,6 +6,7 @@
 #include "archive/core/RunSeries.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,16 @@ const char* const StatColumns[] = {
 
 QString fixed(double v, int places = 3) {
     return QString::number(v, 'f', places);
+}
+
+// Some styles (Adwaita-Dark) dim an item view's text while its window is not the active one,
+// down to grey on dark grey; the figures are read beside the main window, so they keep the
+// active colours.
+void keepActiveText(QWidget& w, const QPalette& from) {
+    QPalette p = w.palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        p.setColor(QPalette::Inactive, role, from.color(QPalette::Active, role));
+    w.setPalette(p);
 }
 
 } // namespace
@@ -62,6 +73,7 @@ RunView::RunView(QWidget* parent) : QWidget(parent) {
     m_table->setHorizontalHeaderLabels(headers);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    keepActiveText(*m_table, palette());
     sideLayout->addWidget(new QLabel(
         QCoreApplication::translate("RunView", "Statistics (Shift+drag on a chart chooses "
                                                "the time range)"),
@@ -126,6 +138,12 @@ void RunView::alignTimeAxes(double lower, double upper) {
     m_aligning = true;
     for (RunChart* c : m_charts) c->setTimeRange(lower, upper);
     m_aligning = false;
+}
+
+void RunView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        keepActiveText(*m_table, palette());
 }
 
 void RunView::replotNow() {

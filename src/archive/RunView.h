@@ -34,6 +34,9 @@ public:
     RunChart* chart(int k) const { return m_charts[size_t(k)]; }
     void replotNow();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showStatistics();
     void alignTimeAxes(double lower, double upper);

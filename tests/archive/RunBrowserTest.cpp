@@ -143,6 +143,31 @@ TEST_F(RunBrowserTest, OpensARunToItsChartsAndStatisticsOfTheChosenRange) {
     EXPECT_EQ(view.chart(0)->timeRange(), (std::pair{0.0, 10.0}));
 }
 
+// A style that dims an inactive window's item views (Adwaita-Dark: grey on dark grey) leaves the
+// statistics in the palette's own text colour, also after the palette changes.
+TEST(RunViewStatistics, FiguresKeepTheirTextColourWhileTheWindowIsInactive) {
+    const QPalette before = QApplication::palette();
+    RunView kept; // built before the palette changes
+    const std::pair<QColor, QColor> palettes[] = {
+        {QColor(0xee, 0xee, 0xec), QColor(0x91, 0x91, 0x90)},
+        {QColor(Qt::black), QColor(0x80, 0x80, 0x80)}};
+    for (const auto& [text, dimmed] : palettes) {
+        QPalette p = before;
+        p.setColor(QPalette::Active, QPalette::Text, text);
+        p.setColor(QPalette::Inactive, QPalette::Text, dimmed);
+        QApplication::setPalette(p);
+        QApplication::processEvents();
+        RunView built;
+        for (RunView* view : {&kept, &built}) {
+            auto* table = view->findChild<QTableWidget*>(QStringLiteral("tblStats"));
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->palette().color(QPalette::Inactive, QPalette::Text), text)
+                << text.name().toStdString() << (view == &kept ? " kept" : " built after");
+        }
+    }
+    QApplication::setPalette(before);
+}
+
 TEST_F(RunBrowserTest, OverlaysSelectedRunsAtTheirFirstShutterOpeningWithAReference) {
     window->selectIds({1, 2, 3});
     click("cmdOverlay");

@@ -20,8 +20,9 @@ struct Case {
 std::vector<RunEvent> everySecond(int n, double from) {
     std::vector<RunEvent> out;
     for (int k = 0; k < n; ++k)
-        out.push_back({from + k, eventKindText(k % 2 ? EventKind::ShutterClose
-                                                     : EventKind::ShutterOpen), {}});
+        out.push_back({from + k,
+                       eventKindText(k % 2 ? EventKind::ShutterClose : EventKind::ShutterOpen),
+                       {}});
     return out;
 }
 
@@ -44,7 +45,8 @@ TEST(RunChartMarks, NamesStayInsideThePlotAboveTheCurvesAndApart) {
            QStringLiteral("Offline: keine Antwort von 127.0.0.1:2101 \u2014 neue Verbindung in "
                           "8 s, Wiederholung läuft")},
           {64, lost,
-           QString::fromUtf8("オフライン: 127.0.0.1:2101 から応答がありません — 8 秒後に再接続します")}}},
+           QString::fromUtf8(
+               "オフライン: 127.0.0.1:2101 から応答がありません — 8 秒後に再接続します")}}},
         {"events at the end", everySecond(3, 118)},
     };
     RunChart::Line line{QStringLiteral("Rate"), {}, 0};

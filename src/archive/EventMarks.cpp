@@ -105,15 +105,26 @@ void EventMarks::layout() {
     rowEnd.fill(-1e9);
     rowLast.fill(-1);
     const int nRows = rows();
-    for (size_t k = 0; k < m_marks.size(); ++k) {
+    // Where each name starts and how wide it is, from the last back: a name ends before the one
+    // two further on begins, which will share its row, so a long text does not crowd out the
+    // events after it.
+    const size_t n = m_marks.size();
+    std::vector<double> xs(n), starts(n), widths(n);
+    for (size_t k = n; k-- > 0;) {
+        const double x = m_plot->xAxis->coordToPixel(m_marks[k].t);
+        double w = std::clamp(fm.horizontalAdvance(m_marks[k].text) + 2 * Padding + 2, minW, maxW);
+        if (k + 2 < n) w = std::min(w, std::max(minW, starts[k + 2] - x - Gap));
+        xs[k] = x;
+        widths[k] = w;
+        // Right of its line; left of it where the plot ends first.
+        starts[k] = x + w <= right ? x : std::max(left, x - w);
+    }
+    for (size_t k = 0; k < n; ++k) {
         Mark& m = m_marks[k];
         m.group.clear();
         m.label->setVisible(false);
-        const double x = m_plot->xAxis->coordToPixel(m.t);
+        const double x = xs[k], w = widths[k], at = starts[k];
         if (x < left - 0.5 || x > right + 0.5) continue;
-        const double w = std::clamp(fm.horizontalAdvance(m.text) + 2 * Padding + 2, minW, maxW);
-        // Right of its line; left of it where the plot ends first.
-        const double at = x + w <= right ? x : std::max(left, x - w);
         int row = -1;
         for (int r = 0; r < nRows && row < 0; ++r)
             if (at >= rowEnd[size_t(r)] + Gap) row = r;

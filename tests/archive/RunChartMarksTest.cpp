@@ -15,6 +15,7 @@ namespace {
 struct Case {
     const char* name;
     std::vector<RunEvent> events;
+    bool eachNamed = false; // far enough apart at the usual size for every event to have its name
 };
 
 std::vector<RunEvent> everySecond(int n, double from) {
@@ -48,6 +49,15 @@ TEST(RunChartMarks, NamesStayInsideThePlotAboveTheCurvesAndApart) {
            QString::fromUtf8(
                "オフライン: 127.0.0.1:2101 から応答がありません — 8 秒後に再接続します")}}},
         {"events at the end", everySecond(3, 118)},
+        {"far apart after long texts",
+         {{5, eventKindText(EventKind::ShutterOpen), {}},
+          {60, lost,
+           QStringLiteral("Offline: keine Antwort von 127.0.0.1:2101 \u2014 neue Verbindung in "
+                          "8 s")},
+          {64, eventKindText(EventKind::LinkBack),
+           QStringLiteral("Verbunden: TCP 127.0.0.1:2101, Ver. 4.10")},
+          {115, eventKindText(EventKind::ShutterClose), {}}},
+         true},
     };
     RunChart::Line line{QStringLiteral("Rate"), {}, 0};
     for (int n = 0; n <= 240; ++n) {
@@ -96,6 +106,7 @@ TEST(RunChartMarks, NamesStayInsideThePlotAboveTheCurvesAndApart) {
                 told += l.events.size();
             }
             EXPECT_EQ(told, c.events.size()); // each event named or counted once
+            if (c.eachNamed && size.width() >= 640) EXPECT_EQ(labels.size(), c.events.size());
         }
     }
 }

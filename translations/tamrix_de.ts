@@ -3365,6 +3365,13 @@ Die Filmliste zeigt sie als %1.</translation>
     </message>
 </context>
 <context>
+    <name>tamrix::EventMarks</name>
+    <message>
+        <source>%1 s: %2</source>
+        <translation>%1 s: %2</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunChart</name>
     <message>
         <source>s</source>

@@ -3365,6 +3365,13 @@ The film list shows them as %1.</source>
     </message>
 </context>
 <context>
+    <name>tamrix::EventMarks</name>
+    <message>
+        <source>%1 s: %2</source>
+        <translation>%1 秒: %2</translation>
+    </message>
+</context>
+<context>
     <name>tamrix::RunChart</name>
     <message>
         <source>s</source>

@@ -13,9 +13,13 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
+#include <set>
 
 using namespace tamrix;
 using fakes::MqttSubscriber;
@@ -50,7 +54,9 @@ struct BrokerBacklog : ::testing::Test {
         ASSERT_EQ(store.open(dir.path(QStringLiteral("Runs.sqlite")), RunStore::Access::Record),
                   QString());
         publisher.useBacklog(&backlog);
-        ASSERT_TRUE(broker.start(broker.persistence() + "autosave_interval 1\n"));
+        // Its log tells which messages it confirmed.
+        ASSERT_TRUE(broker.start(broker.persistence() +
+                                 "autosave_interval 1\nlog_dest stderr\nlog_type all\n"));
         // A subscriber whose session the broker keeps across its restart.
         ASSERT_TRUE(sub.start(broker.port(), Root + QStringLiteral("/#"), QStringLiteral("lab")));
     }
@@ -119,6 +125,23 @@ struct BrokerBacklog : ::testing::Test {
             out.insert(qint64(m.json().value("seq").toDouble(-1)));
         return out;
     }
+    // The seqs of the live readings the broker confirmed (or was about to), by its log: the
+    // k-th reading it took from the program is seq k, as long as nothing went again.
+    std::set<qint64> confirmedByBroker() {
+        static const QRegularExpression mid(QStringLiteral("\\(.*\\bm(\\d+)[,)]"));
+        std::map<QString, qint64> seqOf;
+        std::set<qint64> out;
+        for (const QString& line : QString::fromUtf8(broker.log()).split(QLatin1Char('\n'))) {
+            const QString m = mid.match(line).captured(1);
+            if (line.contains(QLatin1String("Received PUBLISH from tamrix-comm")) &&
+                line.contains(QLatin1String("/reading'")))
+                seqOf.emplace(m, qint64(seqOf.size()));
+            else if (line.contains(QLatin1String("Sending PUBACK to tamrix-comm")) &&
+                     seqOf.count(m))
+                out.insert(seqOf[m]);
+        }
+        return out;
+    }
     static std::set<qint64> range(qint64 from, qint64 to) {
         std::set<qint64> out;
         for (qint64 n = from; n < to; ++n) out.insert(n);
@@ -139,6 +162,11 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
         broker.kill();
     else
         broker.stop();
+    // What a killed broker had confirmed is its own to lose: it keeps it in memory until it
+    // saves (every second here) or its subscriber takes it, and a subscriber that had not read
+    // it yet loses it with the connection. Everything else is the program's to send again.
+    std::set<qint64> brokers;
+    if (cell.outage == Outage::Killed) brokers = confirmedByBroker();
     ASSERT_TRUE(waitFor([&] { return publisher.state().phase == BrokerState::Away; }));
     file(40);
     if (cell.scenario == Scenario::RunEndsMeanwhile) endRun();
@@ -149,13 +177,20 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
         endRun();
     }
     const qint64 total = filed;
-    ASSERT_TRUE(waitFor([&] { return seqs() == range(0, total) && on("run").size() >= 2; }))
-        << seqs().size() << " of " << total << ": " << [&] {
+    std::set<qint64> owed;
+    std::ranges::set_difference(range(0, total), brokers, std::inserter(owed, owed.end()));
+    const auto ended = [&] {
+        const auto runs = on(QStringLiteral("run"));
+        return !runs.empty() && runs.back().json().value("event") == QStringLiteral("end");
+    };
+    ASSERT_TRUE(waitFor([&] { return std::ranges::includes(seqs(), owed) && ended(); }))
+        << seqs().size() << " of " << total << ", missing: " << [&] {
                QStringList missing;
-               for (qint64 n : range(0, total))
+               for (qint64 n : owed)
                    if (!seqs().count(n)) missing << QString::number(n);
                return missing.join(' ').toStdString();
            }();
+    EXPECT_TRUE(std::ranges::includes(range(0, total), seqs()));
 
     // Replayed and live readings each come in order; the replayed ones at their own times.
     std::map<bool, qint64> last{{false, -1}, {true, -1}};
@@ -176,8 +211,9 @@ TEST_P(BrokerOutage, EveryReadingArrivesOnceAfterDeduplicationAndInOrder) {
     // What was filed while the broker was away came back as replays.
     for (qint64 n = 20; n < 60; ++n) EXPECT_TRUE(replayed.count(n)) << n;
     const auto runs = on(QStringLiteral("run"));
-    EXPECT_EQ(runs.front().json().value("event"), QStringLiteral("start"));
-    EXPECT_EQ(runs.back().json().value("event"), QStringLiteral("end"));
+    // The run's start went live and was confirmed before the outage.
+    if (cell.outage == Outage::Stopped)
+        EXPECT_EQ(runs.front().json().value("event"), QStringLiteral("start"));
     EXPECT_EQ(runs.back().json().value("replay").toBool(),
               cell.scenario == Scenario::RunEndsMeanwhile);
     // The cursor has the whole run, and the run is complete for the broker.

@@ -4,6 +4,7 @@
 #include "lab/core/LabReplicator.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <atomic>
 #include <csignal>
 #include <thread>
@@ -11,20 +12,39 @@
 using namespace tamrix;
 using namespace tamrix::fakes;
 
+namespace {
+
+// Whether a connection that the server at 127.0.0.1:`port` accepted holds bytes its process
+// has not read: a request waits for a backend that does not answer.
+bool requestUnread(quint16 port) {
+    QFile f(QStringLiteral("/proc/net/tcp"));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.readLine(); // the heading
+    while (!f.atEnd()) {
+        const QList<QByteArray> field = f.readLine().simplified().split(' ');
+        if (field.size() < 5 || field[3] != "01") continue; // established only
+        bool ok = false;
+        const uint local = field[1].mid(field[1].indexOf(':') + 1).toUInt(&ok, 16);
+        const uint unread = field[4].mid(field[4].indexOf(':') + 1).toUInt(nullptr, 16);
+        if (ok && local == port && unread > 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TEST_F(LabTest, StoppingWhileTheServerHangsMidBatchIsPromptAndTheBatchGoesAgainOnce) {
     const QString path = dir.path(QStringLiteral("Runs.sqlite"));
     Recording r(path);
     r.record(500);
     const LabReplicator::Timing timing{50, 50, 200, 5};
     qint64 sent = 0;
-    int passes = 0;
     bool done = false;
     const auto watch = [&](LabReplicator& replicator) {
         QObject::connect(&replicator, &LabReplicator::passed,
                          [&](qint64 readings, bool complete, bool) {
                              sent += readings;
                              done = complete;
-                             ++passes;
                          });
     };
     auto first = std::make_unique<LabReplicator>(settings(), QStringLiteral("bay-3"), path, timing);
@@ -48,11 +68,12 @@ TEST_F(LabTest, StoppingWhileTheServerHangsMidBatchIsPromptAndTheBatchGoesAgainO
     });
     r.record(1500);
     r.end();
-    // The next pass takes the new readings and does not come back: the batch hangs.
-    passes = 0;
-    waitFor([&] { return passes > 0; }, 1000);
-    EXPECT_EQ(passes, 0) << "the server answered while stopped";
-    EXPECT_EQ(sent, 500);
+    // A pass takes the new readings and does not come back: the batch hangs, its request
+    // unread by the stopped backend. Passes before it found nothing new and sent nothing.
+    EXPECT_TRUE(waitFor([&] { return requestUnread(server->port()); }, 10000))
+        << "no batch went to the stopped backend";
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(sent, 500) << "readings were sent while the server was stopped";
 
     QElapsedTimer clock;
     clock.start();

@@ -12,6 +12,7 @@
 #include "publish/MqttPublisher.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 
 namespace tamrix {
@@ -107,7 +108,17 @@ void AlarmWatch::handle(const std::vector<AlarmEvent>& events) {
 
 void AlarmWatch::show() {
     if (!m_window) return;
-    m_banner->setAlarms(m_engine.alarms());
+    // The banner appearing or growing lays the whole window out again; that waits until the
+    // tick (or the click whose button the banner is about to replace) has returned, and
+    // however many changes come before then, the banner is rebuilt once from the list as it
+    // then stands.
+    if (!m_bannerPending) {
+        m_bannerPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bannerPending = false;
+            m_banner->setAlarms(m_engine.alarms());
+        });
+    }
     m_window->setAlarmCount(alarmCountText(m_engine.unacknowledgedCount()));
     std::vector<int> sensors;
     for (const Alarm& a : m_engine.alarms())

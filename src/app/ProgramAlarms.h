@@ -61,6 +61,7 @@ public:
 
 private:
     void handle(const std::vector<AlarmEvent>& events);
+    // The count and the read-outs' marks at once, the banner once the events run.
     void show();
 
     AlarmWatchParts m_parts;
@@ -68,6 +69,7 @@ private:
     DesktopNotifier m_notifier;
     frmMain* m_window = nullptr;
     AlarmBanner* m_banner = nullptr;
+    bool m_bannerPending = false;
     QDateTime m_diskCheckedAt;
     std::optional<double> m_freeMegabytes;
 };

@@ -3,6 +3,7 @@
 // mosquitto broker on 127.0.0.1: what is raised shows in the banner, the status bar and the
 // read-outs, is published (the retained list and the events) and handed on for the run's
 // record; Ctrl+K acknowledges it all. A run with line faults raises only the link's alarm.
+#include "app/ProgramAlarms.h"
 #include "BrokerProcess.h"
 #include "FakeDialogs.h"
 #include "FakeShell.h"
@@ -16,6 +17,7 @@
 #include "archive/core/RunStore.h"
 #include "monitor/CrystalLifeBar.h"
 #include "monitor/frmMain.h"
+#include "platform/SystemClock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -249,4 +252,57 @@ TEST_F(ProgramAlarms, EditAlarmsTakesTheRulesAtOnceAndTheSettingsKeepThem) {
     const QByteArray text = ini.readAll();
     EXPECT_TRUE(text.contains("CrystalLowPercent=100")) << text.constData();
     EXPECT_TRUE(text.contains("CrystalFailed=0")) << text.constData();
+}
+
+// The banner appearing lays the window out again, which the tick must not pay for: the tick
+// that raises an alarm leaves the window as it was, and the banner shows it once the events
+// run. An alarm raised and cleared before then is listed once, as cleared. Rules of their own
+// (beside the program's, which find nothing) and ticks called by hand, so the test says which
+// tick raises.
+TEST_F(ProgramAlarms, TheBannerShowsAfterTheTickThatRaisedItOnceForAllItsChanges) {
+    startProgram({}, "[Alarms]\r\nDiskLowMB=0\r\n");
+    QTest::qWait(600);
+    ASSERT_TRUE(program->alarms().engine().alarms().empty()) << "fresh crystals";
+    SystemClock clock;
+    AlarmSettings rules;
+    rules.DiskLowMB = 0;
+    rules.CrystalLowPercent = 100; // every crystal has less than all of its life left
+    AlarmWatch watch(
+        {clock, program->instrument(), program->link(), rules, program->publisher(), {}, {}});
+    watch.attach(window());
+    QCoreApplication::processEvents();
+    QWidget* averages = window().findChild<QWidget*>(QStringLiteral("fraAverages"));
+    const QRect before = averages->geometry();
+    ASSERT_FALSE(watch.banner()->isVisible());
+
+    watch.ticked(true);
+    ASSERT_EQ(watch.engine().alarms().size(), 3u);
+    EXPECT_FALSE(watch.banner()->isVisible()) << "shown inside the tick";
+    EXPECT_EQ(averages->geometry(), before) << "laid out inside the tick";
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(watch.banner()->isVisible());
+    EXPECT_GT(averages->geometry().top(), before.top());
+    EXPECT_EQ(watch.banner()->findChild<QLabel*>(QStringLiteral("lblAlarmState_1"))->text(),
+              QStringLiteral("ALARM"));
+
+    // Raised, then cleared, before the events run: each alarm listed once, as cleared.
+    rules.CrystalLowPercent = 0;
+    watch.settingsChanged();
+    watch.ticked(true);
+    watch.acknowledgeAll();
+    rules.CrystalLowPercent = 100;
+    watch.settingsChanged();
+    watch.ticked(true);
+    rules.CrystalLowPercent = 0;
+    watch.settingsChanged();
+    watch.ticked(true);
+    EXPECT_EQ(watch.banner()->findChild<QLabel*>(QStringLiteral("lblAlarmState_1"))->text(),
+              QStringLiteral("ALARM"))
+        << "the banner was rebuilt inside the ticks";
+    QCoreApplication::processEvents();
+    const auto rows = watch.banner()->findChildren<QLabel*>(
+        QRegularExpression(QStringLiteral("^lblAlarmState_")));
+    EXPECT_EQ(rows.size(), 3);
+    for (QLabel* state : rows) EXPECT_EQ(state->text(), QStringLiteral("Cleared"));
 }

@@ -41,10 +41,12 @@ TEST_F(ProgramKill, ARunKilledMidwayKeepsItsCommittedReadingsAndIsInterrupted) {
     const QByteArray archive = "[Archive]\r\nEnable=1\r\nFile=Runs.sqlite\r\n";
     startProgram(archive);
     ASSERT_TRUE(mainWindowOnline()) << shot("kill-start");
-    // The run buttons take the focus by Tab; Open Shutter starts a run as START does.
+    // The run buttons take the focus by Tab; Open Shutter starts a run as START does. A press
+    // that started a run is given time to reach the archive on a busy machine: the next Tab and
+    // space would press another button.
     for (int i = 0; i < 8 && !runOpen(); ++i) {
         ASSERT_TRUE(m_desktop.keys({QStringLiteral("Tab"), QStringLiteral("space")}));
-        DesktopSession::waitUntil([&] { return runOpen(); }, 1500);
+        DesktopSession::waitUntil([&] { return runOpen(); }, 5000);
     }
     ASSERT_TRUE(runOpen()) << shot("kill-no-run");
     const qint64 id = runs()[0].id;

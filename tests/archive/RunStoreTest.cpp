@@ -7,12 +7,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace tamrix;
 using namespace tamrix::fakes;
@@ -275,4 +279,40 @@ TEST(RunStore, OneRecorderAtATimeAndABusyFileIsTriedAgainQuietly) {
     EXPECT_EQ(recorder.flushIfDue(2), QString());
     EXPECT_EQ(recorder.pending(), 0);
     EXPECT_EQ(recorder.readings(run.id).size(), 1u);
+}
+
+TEST(RunStore, AReaderOnTheNewFileDelaysTheRecordersSetUpButDoesNotFailIt) {
+    // A reader beside the program (the run browser, another tool) may look into the file the
+    // moment the recorder has made it and before it is a WAL archive: its read lock keeps the
+    // recorder from switching the journal for a moment.
+    ScratchDir dir;
+    const QString path = dir.path(QStringLiteral("Runs.sqlite"));
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    std::promise<bool> locked;
+    std::future<bool> isLocked = locked.get_future();
+    std::thread reader([&] {
+        {
+            QSqlDatabase d =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            d.setDatabaseName(path);
+            QSqlQuery q(d);
+            const bool held = d.open() && q.exec(QStringLiteral("BEGIN")) &&
+                              q.exec(QStringLiteral("SELECT count(*) FROM sqlite_schema")) &&
+                              q.next();
+            locked.set_value(held);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            q.finish();
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    });
+    const bool held = isLocked.get();
+    RunStore recorder;
+    const QString error = held ? recorder.open(path, RunStore::Access::Record) : QString();
+    reader.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(error.toStdString(), "");
+    EXPECT_EQ(peek(path, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    RunInfo run = madeUpRun();
+    EXPECT_EQ(recorder.beginRun(run).toStdString(), "");
 }

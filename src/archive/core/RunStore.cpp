@@ -160,7 +160,13 @@ QString RunStore::open(const QString& path, Access access) {
                 .arg(shown, d.lastError().text());
     if (error.isEmpty()) exec(d, QStringLiteral("PRAGMA trusted_schema=OFF"));
     if (error.isEmpty()) error = checkIsArchive();
+    // A reader that looks into a new file before it is a WAL archive holds it for a moment:
+    // the set-up waits for it as readers do; recording itself never waits.
+    if (error.isEmpty() && access == Access::Record)
+        exec(d, QStringLiteral("PRAGMA busy_timeout=2000"));
     if (error.isEmpty() && access != Access::Read) error = createOrMigrate();
+    if (error.isEmpty() && access == Access::Record)
+        exec(d, QStringLiteral("PRAGMA busy_timeout=0"));
     if (error.isEmpty() && access == Access::Record) m_interruptedAtOpen = closeInterruptedRuns();
     if (!error.isEmpty()) {
         d = QSqlDatabase();

@@ -41,11 +41,15 @@ TEST_F(ProgramKill, ARunKilledMidwayKeepsItsCommittedReadingsAndIsInterrupted) {
     const QByteArray archive = "[Archive]\r\nEnable=1\r\nFile=Runs.sqlite\r\n";
     startProgram(archive);
     ASSERT_TRUE(mainWindowOnline()) << shot("kill-start");
-    // The run buttons take the focus by Tab; Open Shutter starts a run as START does. A press
-    // that started a run is given time to reach the archive on a busy machine: the next Tab and
-    // space would press another button.
+    // The run buttons take the focus by Tab; Open Shutter starts a run as START does. Where the
+    // focus starts depends on when the film list was filled: the first Tab may reach the film
+    // box, whose space opens its list, which would take every later key. Escape before each
+    // press closes a list the last one opened and leaves the focus on its box, so that the walk
+    // goes on along the window's chain. A press that started a run is given time to reach the
+    // archive on a busy machine: the next Tab and space would press another button.
     for (int i = 0; i < 8 && !runOpen(); ++i) {
-        ASSERT_TRUE(m_desktop.keys({QStringLiteral("Tab"), QStringLiteral("space")}));
+        ASSERT_TRUE(m_desktop.keys(
+            {QStringLiteral("Escape"), QStringLiteral("Tab"), QStringLiteral("space")}));
         DesktopSession::waitUntil([&] { return runOpen(); }, 5000);
     }
     ASSERT_TRUE(runOpen()) << shot("kill-no-run");

@@ -93,17 +93,25 @@ void measure(const char* name, Link& link, QtEventPump& pump) {
     pump.processPending();
 }
 
-// The link alone as a client of HOST:PORT: a command per line of standard input.
-int linkClient(const QString& where) {
+// A link over TCP to HOST:PORT (not yet connected), with what it runs on.
+struct TcpLinkTo {
     QtEventPump pump;
     SystemClock clock;
     FakeDialogs dialogs;
     QtTcpClient tcp;
-    Link link(pump, clock, dialogs);
-    link.Comm_SetSocketControl(&tcp);
-    link.comm.CommType = CommEthernet;
-    link.comm.EAddress = where.section(QLatin1Char(':'), 0, 0);
-    link.comm.EPort = where.section(QLatin1Char(':'), 1);
+    Link link{pump, clock, dialogs};
+    explicit TcpLinkTo(const QString& where) {
+        link.Comm_SetSocketControl(&tcp);
+        link.comm.CommType = CommEthernet;
+        link.comm.EAddress = where.section(QLatin1Char(':'), 0, 0);
+        link.comm.EPort = where.section(QLatin1Char(':'), 1);
+    }
+};
+
+// The link alone as a client of HOST:PORT: a command per line of standard input.
+int linkClient(const QString& where) {
+    TcpLinkTo to(where);
+    Link& link = to.link;
     if (!link.Comm_Connect()) return 1;
     char line[256];
     while (std::fgets(line, sizeof line, stdin)) {
@@ -121,15 +129,11 @@ int linkClient(const QString& where) {
 // blocks per tick after warm-up, and the share of the measurement set (link and commands), the
 // read-outs' text and the status bar's.
 void tickCost(const QString& where) {
-    QtEventPump pump;
-    SystemClock clock;
-    FakeDialogs dialogs;
-    QtTcpClient tcp;
-    Link link(pump, clock, dialogs);
-    link.Comm_SetSocketControl(&tcp);
-    link.comm.CommType = CommEthernet;
-    link.comm.EAddress = where.section(QLatin1Char(':'), 0, 0);
-    link.comm.EPort = where.section(QLatin1Char(':'), 1);
+    TcpLinkTo to(where);
+    Link& link = to.link;
+    FakeDialogs& dialogs = to.dialogs;
+    SystemClock& clock = to.clock;
+    QtEventPump& pump = to.pump;
     FilmTable films;
     Instrument cmds(link, films, dialogs, clock);
     History history;

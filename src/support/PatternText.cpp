@@ -48,7 +48,8 @@ PatternTexts::translated(const QString& text,
         case 0: return out;
         case 1: return out.arg(args[0]);
         case 2: return out.arg(args[0], args[1]);
-        default: return out.arg(args[0], args[1], args[2]);
+        case 3: return out.arg(args[0], args[1], args[2]);
+        default: return out.arg(args[0], args[1], args[2], args[3]);
         }
     }
     return std::nullopt;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarms/core/AlarmText.h"
 
+#include "support/PatternText.h"
+
 #include <QCoreApplication>
-#include <QRegularExpression>
-#include <QStringList>
-#include <vector>
+#include <iterator>
 
 namespace tamrix {
 
@@ -29,33 +29,9 @@ const char* const EventNames[] = {
     QT_TRANSLATE_NOOP("Alarm", "escalated"),
 };
 
-struct Matcher {
-    const char* pattern;
-    QRegularExpression re;
-};
-
-// Each pattern as an expression that gives its arguments back, in the order of %1, %2, ….
-const std::vector<Matcher>& matchers() {
-    static const std::vector<Matcher> all = [] {
-        std::vector<Matcher> out;
-        static const QRegularExpression marker(QStringLiteral("%\\d"));
-        for (const char* p : Patterns) {
-            const QString source = QString::fromUtf8(p);
-            QString re = QStringLiteral("^");
-            qsizetype at = 0;
-            for (auto it = marker.globalMatch(source); it.hasNext();) {
-                const auto m = it.next();
-                re += QRegularExpression::escape(source.mid(at, m.capturedStart() - at));
-                re += QStringLiteral("(.*?)");
-                at = m.capturedEnd();
-            }
-            re += QRegularExpression::escape(source.mid(at)) + QStringLiteral("$");
-            out.push_back(
-                {p, QRegularExpression(re, QRegularExpression::DotMatchesEverythingOption)});
-        }
-        return out;
-    }();
-    return all;
+const PatternTexts& patternTexts() {
+    static const PatternTexts texts("Alarm", {std::begin(Patterns), std::end(Patterns)});
+    return texts;
 }
 
 } // namespace
@@ -65,22 +41,7 @@ QString alarmSourcePattern(AlarmTextId id) {
 }
 
 QString translatedAlarmText(const QString& text) {
-    for (const Matcher& m : matchers()) {
-        const QRegularExpressionMatch found = m.re.match(text);
-        if (!found.hasMatch()) continue;
-        QString out = QCoreApplication::translate("Alarm", m.pattern);
-        // All arguments at once, so that one holding "%1" is not taken for a marker.
-        QStringList args;
-        for (int i = 1; i <= found.lastCapturedIndex(); ++i) args << found.captured(i);
-        switch (args.size()) {
-        case 0: return out;
-        case 1: return out.arg(args[0]);
-        case 2: return out.arg(args[0], args[1]);
-        case 3: return out.arg(args[0], args[1], args[2]);
-        default: return out.arg(args[0], args[1], args[2], args[3]);
-        }
-    }
-    return text;
+    return patternTexts().translated(text).value_or(text);
 }
 
 QString translatedAlarmEvent(const QString& text) {
